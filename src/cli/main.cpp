@@ -1,0 +1,6 @@
+#include "cli/CliMain.h"
+
+int main(int argc, char** argv)
+{
+    return quillet::cli::CliMain(argc, argv);
+}
