@@ -1,0 +1,42 @@
+#pragma once
+// Load, save, validation and factory reset of the settings file, shared by both programs.
+
+#include <string>
+
+#include "profile/StoreImage.h"
+
+namespace quillet {
+
+namespace ini { class IniDocument; }
+
+// Reads and validates the settings file; creates it with the validated values when missing.
+// Slots at and beyond the profile count keep what `image` held.
+void LoadStore(const std::string& path, StoreImage& image);
+// Writes the global settings and profiles 0..count-1 in one file replacement.
+bool SaveStore(const std::string& path, const StoreImage& image);
+
+void ReadGlobalSettings(const ini::IniDocument& doc, GlobalSettings& global);
+void WriteGlobalSettings(ini::IniDocument& doc, const GlobalSettings& global);
+bool WriteGlobalSettings(const std::string& path, const GlobalSettings& global);
+
+// "Profile%dSetting" of `section`, or "ProfileSetting" when `unnumbered`.
+std::string ProfileSectionName(int section, bool unnumbered);
+void ReadProfile(const ini::IniDocument& doc, int section, bool unnumbered, ProfileSettings& profile);
+void ReadProfile(const std::string& path, int section, bool unnumbered, ProfileSettings& profile);
+void WriteProfile(ini::IniDocument& doc, const ProfileSettings& profile, int section, bool unnumbered);
+bool WriteProfile(const std::string& path, const ProfileSettings& profile, int section, bool unnumbered);
+
+// Range checks; each returns whether it changed anything.
+bool ValidateGlobalSettings(StoreImage& image);
+bool ValidateProfile(ProfileSettings& profile, bool factoryReset);
+// Marks the fields that a factory reset restores.
+void ClearProfile(ProfileSettings& profile);
+// ClearProfile, then ValidateProfile with the factory-reset flag.
+void FactoryResetProfile(ProfileSettings& profile);
+
+// "Device" = 1 or 0 in section "Setting".
+bool WriteDeviceFlag(const std::string& path, bool present);
+// "DPI_Cur" of one profile section (written by the agent when the mouse changes stage).
+bool WriteCurrentDpiStage(const std::string& path, int section, int stage);
+
+}  // namespace quillet
