@@ -1,0 +1,82 @@
+#include "dialogs/CWarnDlg.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "platform/window/Messages.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
+
+namespace quillet::dialogs {
+
+using namespace quillet::skin;
+using namespace quillet::window;
+
+CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber)
+    : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), number_(messageNumber)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFindableTitle(QString::fromLatin1(kTitle));
+    background_ = LoadWindowBackground("Main2");
+    setGeometry(QRect(QPoint(0, 0), background_.isNull() ? kFallbackSize : background_.size()));
+
+    close_ = new CPngListBtn(this);
+    close_->setControlId(IdClose);
+    CreateSkinButton(close_, this, "WARN_POS", "1", background_);
+    ok_ = new CPngListBtn(this);
+    ok_->setControlId(IdOk);
+    CreateSkinButton(ok_, this, "WARN_POS", number_ == kConfirmMessage ? "3" : "2", background_);
+    cancel_ = new CPngListBtn(this);
+    cancel_->setControlId(IdCancel);
+    CreateSkinButton(cancel_, this, "WARN_POS", "4", background_);
+    if (number_ != kConfirmMessage) cancel_->hide();
+}
+
+QString CWarnDlg::messageText() const
+{
+    const QString text = ToQString(ReadSkinValue("WARN_TEXT", std::to_string(number_)));
+    if (!text.isEmpty()) return SkinTextWithBreaks(text);
+    return SkinTextWithBreaks(ToQString(ParseSkinRect(ReadSkinValue("WARN_POS", "12")).text));
+}
+
+bool CWarnDlg::Confirm(QWidget* parent, int messageNumber)
+{
+    CWarnDlg dlg(parent, messageNumber);
+    return dlg.doModal() == ResultOk;
+}
+
+qint64 CWarnDlg::onMessage(quint32 msg, quint64 wParam, qint64)
+{
+    if (msg != MsgCommand || HighWord(wParam) != NotifyClicked) return 0;
+    switch (LowWord(wParam)) {
+    case IdOk: endModal(ResultOk); break;
+    case IdClose:
+    case IdCancel: endModal(ResultCancel); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CWarnDlg::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) endModal(ResultCancel);
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) endModal(ResultOk);
+    else MessageWindow::keyPressEvent(e);
+}
+
+void CWarnDlg::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (background_.isNull()) p.fillRect(rect(), QColor(0x20, 0x20, 0x20));
+    else p.drawImage(0, 0, background_);
+    DrawSkinPicture(p, "WARN_PIC", "1");
+    p.setPen(Qt::white);
+    p.setFont(SkinFont(19, 400));
+    const QString text = ToQString(ReadSkinValue("WARN_TEXT", std::to_string(number_)));
+    DrawSkinText(p, "WARN_POS", "12", TextCenter | TextWordBreak | TextNoPrefix, text);
+}
+
+}  // namespace quillet::dialogs

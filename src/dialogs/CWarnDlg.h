@@ -1,0 +1,53 @@
+#pragma once
+// The numbered warning: a text from the skin's WARN_TEXT section with OK and close buttons,
+// and a cancel button for the reset confirmation (message 19).
+
+#include <QImage>
+
+#include "platform/window/MessageWindow.h"
+
+namespace quillet::skin {
+class CPngListBtn;
+}
+
+namespace quillet::dialogs {
+
+class CWarnDlg : public window::MessageWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "Norvale Quillet_Warning";
+    static constexpr int kConfirmMessage = 19;
+    // Window size when the skin has no background picture.
+    static constexpr QSize kFallbackSize{360, 200};
+
+    CWarnDlg(QWidget* parent, int messageNumber);
+
+    int messageNumber() const { return number_; }
+    // Runs modally; ResultOk or ResultCancel.
+    int doModal() { return runModal(); }
+    // The text shown (WARN_TEXT/n, or the text of WARN_POS/12 when that is empty).
+    QString messageText() const;
+
+    skin::CPngListBtn* closeButton() const { return close_; }
+    skin::CPngListBtn* okButton() const { return ok_; }
+    skin::CPngListBtn* cancelButton() const { return cancel_; }
+
+    // Opens a warning and returns whether the user confirmed with OK.
+    static bool Confirm(QWidget* parent, int messageNumber);
+
+protected:
+    qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    enum : int { IdClose = 1, IdOk = 2, IdCancel = 3 };
+
+    int number_;
+    QImage background_;
+    skin::CPngListBtn* close_;
+    skin::CPngListBtn* ok_;
+    skin::CPngListBtn* cancel_;
+};
+
+}  // namespace quillet::dialogs

@@ -1,0 +1,271 @@
+#include "skin/controls/CBitmapBtn.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "platform/window/Clock.h"
+#include "platform/window/Messages.h"
+#include "skin/picture/Picture.h"
+#include "skin/picture/SkinDraw.h"
+
+namespace quillet::skin {
+
+using window::Clock;
+
+namespace {
+constexpr qint64 kClickGapMs = 500;
+int FaceIndex(CBitmapBtn::Face f) { return int(f); }
+}  // namespace
+
+CBitmapBtn::CBitmapBtn(QWidget* parent) : MessageWindow(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    colors_[FaceIndex(Face::Normal)] = ColorRef(0xD0D0D0);
+    colors_[FaceIndex(Face::Over)] = ColorRef(0xFFFFFF);
+    colors_[FaceIndex(Face::Down)] = ColorRef(0xFFFFFF);
+    colors_[FaceIndex(Face::Selected)] = ColorRef(0xFFFFFF);
+    colors_[FaceIndex(Face::Disabled)] = ColorRef(0x7B7B7B);
+}
+
+void CBitmapBtn::setStatePictures(const QImage& normal, const QImage& over, const QImage& down,
+                                  const QImage& disabled)
+{
+    normal_ = normal;
+    over_ = over;
+    down_ = down;
+    disabled_ = disabled;
+    update();
+}
+
+void CBitmapBtn::cutStatePictures(const QImage& normal, const QImage& over, const QImage& down,
+                                  const QImage& disabled)
+{
+    const QRect r = geometry();
+    QImage n, o, d, x;
+    CropBitmap(n, normal, r);
+    CropBitmap(o, over, r);
+    CropBitmap(d, down, r);
+    CropBitmap(x, disabled, r);
+    setStatePictures(n, o, d, x);
+}
+
+void CBitmapBtn::setFilePicture(const QImage& picture, const QImage& selectedPicture)
+{
+    file_ = picture;
+    fileSelected_ = selectedPicture;
+    update();
+}
+
+void CBitmapBtn::setLabel(const QString& text, int iconWidth, int number)
+{
+    if (text == label_ && iconWidth == iconWidth_ && number == number_) return;
+    label_ = text;
+    iconWidth_ = iconWidth;
+    number_ = number;
+    update();
+}
+
+void CBitmapBtn::setLabelColors(QColor normal, QColor over)
+{
+    colors_[FaceIndex(Face::Normal)] = normal;
+    colors_[FaceIndex(Face::Over)] = over;
+    update();
+}
+
+void CBitmapBtn::setLabelColor(Face face, QColor color)
+{
+    colors_[FaceIndex(face)] = color;
+    update();
+}
+
+QColor CBitmapBtn::labelColor(Face face) const { return colors_[FaceIndex(face)]; }
+
+void CBitmapBtn::setBold(bool bold)
+{
+    weight_ = bold ? 700 : 400;
+    update();
+}
+
+void CBitmapBtn::setFontHeight(int height)
+{
+    fontHeight_ = height;
+    update();
+}
+
+void CBitmapBtn::setAlignment(int code)
+{
+    alignment_ = code;
+    update();
+}
+
+void CBitmapBtn::setLabelMargin(int left, int verticalOffset)
+{
+    marginLeft_ = left;
+    marginTop_ = verticalOffset;
+    update();
+}
+
+void CBitmapBtn::setSelected(bool selected)
+{
+    selected_ = selected;
+    hover_ = false;
+    update();
+}
+
+CBitmapBtn::Face CBitmapBtn::currentFace() const
+{
+    if (!isEnabled()) return Face::Disabled;
+    if (selected_) return Face::Selected;
+    if (pressed_) return Face::Down;
+    if (hover_) return Face::Over;
+    return Face::Normal;
+}
+
+const QImage& CBitmapBtn::facePicture(Face face) const
+{
+    auto orNormal = [this](const QImage& img) -> const QImage& { return img.isNull() ? normal_ : img; };
+    switch (face) {
+    case Face::Disabled:
+        if (selected_ && !selectedDisabled_.isNull()) return selectedDisabled_;
+        return orNormal(disabled_);
+    case Face::Selected:
+    case Face::Down: return orNormal(down_);
+    case Face::Over: return orNormal(over_);
+    case Face::Normal: break;
+    }
+    return normal_;
+}
+
+QFont CBitmapBtn::labelFont() const { return SkinFont(fontHeight_, weight_); }
+
+void CBitmapBtn::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const Face face = currentFace();
+    paintBackdrop(p);
+    paintFace(p, face);
+    if (label_.isEmpty()) paintFilePicture(p);
+    else paintLabel(p, face);
+    paintIcon(p, face);
+}
+
+void CBitmapBtn::paintFace(QPainter& p, Face face) { BlendPicture(p, QPoint(0, 0), facePicture(face)); }
+
+void CBitmapBtn::paintFilePicture(QPainter& p)
+{
+    const QImage& pic = selected_ && !fileSelected_.isNull() ? fileSelected_ : file_;
+    if (!pic.isNull()) p.drawImage(rect(), pic);
+}
+
+void CBitmapBtn::paintLabel(QPainter& p, Face face)
+{
+    p.setFont(labelFont());
+    p.setPen(colors_[FaceIndex(face)]);
+    const QRect client = rect();
+    QRect box;
+    unsigned flags = TextSingleLine | TextEndEllipsis | TextVCenter | TextNoPrefix;
+    switch (alignment_) {
+    case 0:
+        box = QRect(marginLeft_ + iconWidth_, marginTop_, client.width() - marginLeft_ - iconWidth_, client.height());
+        break;
+    case 1:
+        box = client.translated(0, marginTop_);
+        flags |= TextCenter;
+        break;
+    case 8:
+        box = QRect(0, 0, client.width(), client.height() - 12);
+        flags = (flags & ~TextVCenter) | TextBottom | TextCenter;
+        break;
+    case 100:
+        box = client.adjusted(marginLeft_ + iconWidth_, 0, -marginLeft_, 0).translated(0, marginTop_);
+        flags |= TextCenter;
+        break;
+    default:
+        box = client.adjusted(0, 0, -marginLeft_, 0).translated(0, marginTop_);
+        flags |= TextRight;
+        break;
+    }
+    DrawTextBox(p, box, label_, flags);
+}
+
+void CBitmapBtn::setHovered(bool hover)
+{
+    if (hover_ == hover) return;
+    hover_ = hover;
+    update();
+}
+
+void CBitmapBtn::sendCommand(quint16 code)
+{
+    Send(parentWidget(), window::MsgCommand, window::MakeParam(quint16(controlId()), code), Handle(this));
+}
+
+void CBitmapBtn::notifyClick()
+{
+    if (toggle_) setSelected(!selected_);
+    sendCommand(window::NotifyClicked);
+}
+
+void CBitmapBtn::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    if (QWidget* top = window(); top && !top->isActiveWindow()) top->activateWindow();
+    pressed_ = true;
+    update();
+    if (holdRepeat_) Post(parentWidget(), window::MsgButtonHoldStart, quint64(controlId()), Handle(this));
+}
+
+void CBitmapBtn::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    update();
+    QPointer<CBitmapBtn> self(this);
+    if (holdRepeat_) Post(parentWidget(), window::MsgButtonHoldEnd, quint64(controlId()), Handle(this));
+    if (!rect().contains(e->position().toPoint())) return;
+    const qint64 now = Clock::Now();
+    if (lastClick_ != 0 && now - lastClick_ <= kClickGapMs) return;
+    lastClick_ = now;
+    notifyClick();
+    if (!self) return;
+}
+
+void CBitmapBtn::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    // The press of a double click is a press as well.
+    pressed_ = true;
+    update();
+    if (Clock::Now() == lastClick_) return;
+    sendCommand(window::NotifyDoubleClicked);
+}
+
+void CBitmapBtn::mouseMoveEvent(QMouseEvent* e)
+{
+    // Held outside the button: no longer hovered, but the press continues.
+    setHovered(rect().contains(e->position().toPoint()));
+}
+
+void CBitmapBtn::enterEvent(QEnterEvent*) { setHovered(true); }
+
+void CBitmapBtn::leaveEvent(QEvent*) { setHovered(false); }
+
+void CBitmapBtn::focusOutEvent(QFocusEvent*) { setHovered(false); }
+
+void CBitmapBtn::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange) update();
+    MessageWindow::changeEvent(e);
+}
+
+void SetRadioGroup(const QList<CBitmapBtn*>& group, const QObject* clicked)
+{
+    for (CBitmapBtn* b : group)
+        if (b) b->setSelected(b == clicked);
+}
+
+}  // namespace quillet::skin

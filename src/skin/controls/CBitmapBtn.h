@@ -1,0 +1,102 @@
+#pragma once
+// The owner-drawn skinned button every clickable element is built from: one picture per
+// state, a label over it, click/double-click/hold notifications to the parent window.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include "platform/window/MessageWindow.h"
+
+namespace quillet::skin {
+
+class CBitmapBtn : public window::MessageWindow {
+    Q_OBJECT
+public:
+    enum class Face { Normal, Over, Down, Disabled, Selected };
+
+    explicit CBitmapBtn(QWidget* parent = nullptr);
+
+    // The state pictures, drawn at (0, 0). A null over/down/disabled picture shows normal.
+    void setStatePictures(const QImage& normal, const QImage& over, const QImage& down, const QImage& disabled);
+    void setSelectedDisabledPicture(const QImage& picture) { selectedDisabled_ = picture; update(); }
+    // Cuts the four state pictures at this button's rectangle out of whole-window pictures.
+    void cutStatePictures(const QImage& normal, const QImage& over, const QImage& down, const QImage& disabled);
+    // A picture file drawn scaled over the button when the label is empty (null clears it).
+    void setFilePicture(const QImage& picture, const QImage& selectedPicture = {});
+
+    // Label, icon width reserved at its left, and a number (-1 none); repaints only on change.
+    void setLabel(const QString& text, int iconWidth = 0, int number = -1);
+    QString label() const { return label_; }
+    int number() const { return number_; }
+    void setLabelColors(QColor normal, QColor over);
+    void setLabelColor(Face face, QColor color);
+    QColor labelColor(Face face) const;
+    void setBold(bool bold);
+    void setFontHeight(int height);
+    int fontHeight() const { return fontHeight_; }
+    // 0 left after the icon, 1 centred, 8 bottom-centred 12 px above the bottom edge,
+    // 100 centred within the margins, anything else right-aligned.
+    void setAlignment(int code);
+    void setLabelMargin(int left, int verticalOffset);
+    void setTooltipText(const QString& text) { setToolTip(text); }
+
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    void setToggleMode(bool on) { toggle_ = on; }
+    void setHoldRepeat(bool on) { holdRepeat_ = on; }
+
+    bool hovered() const { return hover_; }
+    bool pressed() const { return pressed_; }
+    // The picture that the next paint shows.
+    Face currentFace() const;
+    const QImage& facePicture(Face face) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+    // Drawing steps, in order; subclasses replace the ones they draw differently.
+    virtual void paintBackdrop(QPainter&) {}
+    virtual void paintFace(QPainter& p, Face face);
+    virtual void paintFilePicture(QPainter& p);
+    virtual void paintLabel(QPainter& p, Face face);
+    virtual void paintIcon(QPainter&, Face) {}
+    // The label font (subclasses may force a height).
+    virtual QFont labelFont() const;
+    // Sends the click notification; toggles first in toggle mode.
+    virtual void notifyClick();
+
+    void setHovered(bool hover);
+    void sendCommand(quint16 code);
+
+    QImage normal_, over_, down_, disabled_, selectedDisabled_;
+    QImage file_, fileSelected_;
+    QString label_;
+    int iconWidth_ = 0;
+    int number_ = -1;
+    QColor colors_[5];
+    int fontHeight_ = 19;
+    int weight_ = 400;
+    int alignment_ = 0;
+    int marginLeft_ = 12;
+    int marginTop_ = 0;
+    bool selected_ = false;
+    bool toggle_ = false;
+    bool holdRepeat_ = false;
+    bool hover_ = false;
+    bool pressed_ = false;
+    qint64 lastClick_ = 0;
+};
+
+// Selects the clicked button of a group and clears the others.
+void SetRadioGroup(const QList<CBitmapBtn*>& group, const QObject* clicked);
+
+}  // namespace quillet::skin

@@ -1,0 +1,44 @@
+#include "skin/controls/CBitmapListBtn.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "platform/window/Messages.h"
+#include "skin/picture/SkinDraw.h"
+
+namespace quillet::skin {
+
+CBitmapListBtn::CBitmapListBtn(QWidget* parent) : CBitmapBtnEx(parent) {}
+
+int CBitmapListBtn::LocaleFontHeight(int requested)
+{
+    switch (QLocale::system().language()) {
+    case QLocale::Arabic: return 23;
+    case QLocale::Japanese: return 17;
+    default: return requested;
+    }
+}
+
+QFont CBitmapListBtn::labelFont() const { return SkinFont(LocaleFontHeight(fontHeight_), weight_); }
+
+void CBitmapListBtn::wheelEvent(QWheelEvent* e)
+{
+    const quint16 code = e->angleDelta().y() > 0 ? window::ScrollLineUp : window::ScrollLineDown;
+    Send(parentWidget(), window::MsgVScroll, code, 0);
+    e->accept();
+}
+
+void CBitmapListBtn::mouseMoveEvent(QMouseEvent* e)
+{
+    CBitmapBtnEx::mouseMoveEvent(e);
+    if (QWidget* parent = parentWidget()) {
+        const QPointF at = mapTo(parent, e->position().toPoint());
+        QMouseEvent forwarded(QEvent::MouseMove, at, e->globalPosition(), e->button(), e->buttons(),
+                              e->modifiers());
+        QCoreApplication::sendEvent(parent, &forwarded);
+    }
+}
+
+}  // namespace quillet::skin

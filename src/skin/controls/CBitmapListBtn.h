@@ -1,0 +1,23 @@
+#pragma once
+// One row of a drop-down menu: wheel turns into a one-line scroll of the parent, pointer
+// moves go to the parent as well (which opens and closes sub-menus from them).
+
+#include "skin/controls/CBitmapBtnEx.h"
+
+namespace quillet::skin {
+
+class CBitmapListBtn : public CBitmapBtnEx {
+    Q_OBJECT
+public:
+    explicit CBitmapListBtn(QWidget* parent = nullptr);
+
+    // 23 for an Arabic system language, 17 for Japanese, otherwise the height given.
+    static int LocaleFontHeight(int requested);
+
+protected:
+    QFont labelFont() const override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+}  // namespace quillet::skin

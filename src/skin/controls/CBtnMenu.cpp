@@ -1,0 +1,279 @@
+#include "skin/controls/CBtnMenu.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "platform/window/Messages.h"
+#include "skin/controls/CBitmapListBtn.h"
+#include "skin/controls/MenuPicture.h"
+#include "skin/picture/Picture.h"
+
+namespace quillet::skin {
+
+using namespace quillet::window;
+
+CBtnMenu::CBtnMenu(QWidget* owner, quint16 menuId, CBtnMenu* parentMenu)
+    : MessageWindow(parentMenu ? static_cast<QWidget*>(parentMenu) : owner,
+                    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      owner_(owner), parentMenu_(parentMenu), menuId_(menuId)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+CBtnMenu::~CBtnMenu() { closeSubMenu(); }
+
+void CBtnMenu::setPictures(const QImage& normal, const QImage& over)
+{
+    normal_ = normal;
+    over_ = over;
+}
+
+bool CBtnMenu::loadPictures(const QString& normalPath, const QString& overPath)
+{
+    const bool a = LoadPictureFile(normalPath, normal_);
+    const bool b = LoadPictureFile(overPath, over_);
+    return a && b;
+}
+
+void CBtnMenu::setLabelPlacement(int alignment, int leftMargin)
+{
+    labelAlignment_ = alignment;
+    labelMargin_ = leftMargin;
+}
+
+int CBtnMenu::addEntry(const QString& text, quint32 id, bool enabled)
+{
+    BMPMENUINFO e;
+    e.text = text.left(kMaxEntryChars);
+    e.id = id;
+    e.enabled = enabled;
+    entries_.push_back(std::move(e));
+    return int(entries_.size()) - 1;
+}
+
+void CBtnMenu::addSubEntry(int index, const QString& text, quint32 id, bool enabled)
+{
+    if (index < 0 || index >= int(entries_.size())) return;
+    BMPMENUINFO e;
+    e.text = text.left(kMaxEntryChars);
+    e.id = id;
+    e.enabled = enabled;
+    entries_[std::size_t(index)].hasSubMenu = true;
+    entries_[std::size_t(index)].subEntries.push_back(std::move(e));
+}
+
+int CBtnMenu::shownRows() const { return qMin(visibleRows_, int(entries_.size())); }
+
+int CBtnMenu::menuHeight() const { return shownRows() * rowHeight_ + 2 * arrowHeight(); }
+
+CBitmapListBtn* CBtnMenu::row(int visibleIndex) const
+{
+    return visibleIndex >= 0 && visibleIndex < rows_.size() ? rows_[visibleIndex] : nullptr;
+}
+
+void CBtnMenu::build()
+{
+    qDeleteAll(rows_);
+    rows_.clear();
+    delete arrowUp_;
+    delete arrowDown_;
+    arrowUp_ = arrowDown_ = nullptr;
+
+    const int total = menuHeight();
+    fittedNormal_ = FitMenuPicture(normal_, total, rowHeight_);
+    fittedOver_ = FitMenuPicture(over_, total, rowHeight_);
+    const int w = normal_.isNull() ? 160 : normal_.width();
+    resize(w, qMax(total, 1));
+
+    const int top = arrowHeight();
+    if (scrolls()) {
+        arrowUp_ = new CBitmapBtn(this);
+        arrowUp_->setControlId(kArrowUpId);
+        arrowUp_->setGeometry(0, 0, w, rowHeight_);
+        arrowUp_->setLabel(QStringLiteral("\u25B2"));
+        arrowUp_->setAlignment(1);
+        arrowDown_ = new CBitmapBtn(this);
+        arrowDown_->setControlId(kArrowDownId);
+        arrowDown_->setGeometry(0, total - rowHeight_, w, rowHeight_);
+        arrowDown_->setLabel(QStringLiteral("\u25BC"));
+        arrowDown_->setAlignment(1);
+    }
+    for (int i = 0; i < shownRows(); ++i) {
+        auto* r = new CBitmapListBtn(this);
+        r->setControlId(i);
+        const QRect place(0, top + i * rowHeight_, w, rowHeight_);
+        r->setGeometry(place);
+        QImage n, o;
+        CropBitmap(n, fittedNormal_, place);
+        CropBitmap(o, fittedOver_, place);
+        r->setStatePictures(n, o, o, n);
+        r->setFontHeight(labelHeight_);
+        r->setAlignment(labelAlignment_);
+        r->setLabelMargin(labelMargin_, 0);
+        r->show();
+        rows_.append(r);
+    }
+    refreshRows();
+}
+
+void CBtnMenu::refreshRows()
+{
+    for (int i = 0; i < rows_.size(); ++i) {
+        const int index = first_ + i;
+        CBitmapListBtn* r = rows_[i];
+        if (index >= int(entries_.size())) {
+            r->setLabel(QString());
+            r->setEnabled(false);
+            continue;
+        }
+        const BMPMENUINFO& e = entries_[std::size_t(index)];
+        r->setLabel(e.text);
+        r->setEnabled(e.enabled);
+    }
+}
+
+void CBtnMenu::popup(const QPoint& anchor)
+{
+    build();
+    move(anchor);
+    show();
+    raise();
+}
+
+void CBtnMenu::scrollBy(int rows)
+{
+    const int last = qMax(0, int(entries_.size()) - shownRows());
+    const int next = qBound(0, first_ + rows, last);
+    if (next == first_) return;
+    closeSubMenu();
+    first_ = next;
+    refreshRows();
+}
+
+void CBtnMenu::closeSubMenu()
+{
+    if (childEntry_ >= 0 && childEntry_ < int(entries_.size())) entries_[std::size_t(childEntry_)].subMenuOpen = false;
+    childEntry_ = -1;
+    delete child_;
+    child_ = nullptr;
+}
+
+void CBtnMenu::openSubMenuFor(int entryIndex)
+{
+    if (entryIndex == childEntry_ && child_) return;
+    closeSubMenu();
+    if (entryIndex < 0 || entryIndex >= int(entries_.size())) return;
+    BMPMENUINFO& e = entries_[std::size_t(entryIndex)];
+    if (!e.hasSubMenu || !e.enabled) return;
+
+    auto* child = new CBtnMenu(this, quint16(entryIndex), this);
+    child->setPictures(normal_, over_);
+    child->setRowHeight(rowHeight_);
+    child->setVisibleRows(visibleRows_);
+    child->setLabelHeight(labelHeight_);
+    child->setLabelPlacement(labelAlignment_, labelMargin_);
+    for (const BMPMENUINFO& s : e.subEntries) child->addEntry(s.text, s.id, s.enabled);
+
+    const int visibleIndex = entryIndex - first_;
+    QPoint at = mapToGlobal(QPoint(width(), arrowHeight() + visibleIndex * rowHeight_));
+    const int childWidth = normal_.isNull() ? 160 : normal_.width();
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
+    if (at.x() + childWidth > area.left() + area.width()) at.rx() -= width() + childWidth;
+    if (at.y() + child->shownRows() * rowHeight_ > area.top() + area.height())
+        at.ry() -= (child->shownRows() - 1) * rowHeight_;
+
+    e.subMenuOpen = true;
+    childEntry_ = entryIndex;
+    child_ = child;
+    child->popup(at);
+}
+
+void CBtnMenu::pick(int entryIndex)
+{
+    if (entryIndex < 0 || entryIndex >= int(entries_.size())) return;
+    const BMPMENUINFO& e = entries_[std::size_t(entryIndex)];
+    if (!e.enabled || e.hasSubMenu) return;
+    if (parentMenu_) {
+        Send(parentMenu_, MsgSubMenuPick, MakeParam(quint16(entryIndex), menuId_), qint64(e.id));
+        return;
+    }
+    Post(owner_, MsgMenuPick, MakeParam(menuId_, quint16(entryIndex)), qint64(quint64(e.id & 0xFFFF) << 16));
+}
+
+qint64 CBtnMenu::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    if (msg == MsgCommand && HighWord(wParam) == NotifyClicked) {
+        const int id = LowWord(wParam);
+        if (id == kArrowUpId || id == kArrowDownId) {
+            scrollBy(id == kArrowUpId ? -1 : 1);
+            Post(owner_, MsgMenuScroll, quint64(menuId_) + (id == kArrowDownId ? 0x10000 : 0), 0);
+        } else {
+            pick(first_ + id);
+        }
+        return 0;
+    }
+    if (msg == MsgVScroll) {
+        scrollBy(LowWord(wParam) == ScrollLineUp ? -1 : 1);
+        return 0;
+    }
+    if (msg == MsgSubMenuPick) {
+        // A pick in the sub-menu of one of our entries.
+        const quint16 subIndex = LowWord(wParam);
+        const quint16 parentIndex = HighWord(wParam);
+        if (parentIndex >= entries_.size()) return 0;
+        const quint32 parentId = entries_[parentIndex].id;
+        Post(owner_, MsgMenuPick, MakeParam(subIndex, parentIndex),
+             qint64((quint64(parentId & 0xFFFF) << 16) | (quint64(lParam) & 0xFFFF)));
+        return 0;
+    }
+    return 0;
+}
+
+void CBtnMenu::mouseMoveEvent(QMouseEvent* e)
+{
+    const int y = e->position().toPoint().y() - arrowHeight();
+    if (y < 0 || y >= shownRows() * rowHeight_) return;
+    const int index = first_ + y / rowHeight_;
+    if (index != childEntry_) {
+        closeSubMenu();
+        openSubMenuFor(index);
+    }
+}
+
+void CBtnMenu::leaveEvent(QEvent*)
+{
+    // Off both the child and the row that opened it: the child closes.
+    if (!child_) return;
+    const QPoint cursor = QCursor::pos();
+    if (child_->geometry().contains(cursor)) return;
+    const int visibleIndex = childEntry_ - first_;
+    const QRect rowOnScreen(mapToGlobal(QPoint(0, arrowHeight() + visibleIndex * rowHeight_)),
+                            QSize(width(), rowHeight_));
+    if (!rowOnScreen.contains(cursor)) closeSubMenu();
+}
+
+void CBtnMenu::wheelEvent(QWheelEvent* e)
+{
+    scrollBy(e->angleDelta().y() > 0 ? -1 : 1);
+    e->accept();
+}
+
+void CBtnMenu::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!fittedNormal_.isNull()) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, fittedNormal_);
+    } else {
+        p.fillRect(rect(), Qt::black);
+    }
+}
+
+}  // namespace quillet::skin

@@ -1,0 +1,38 @@
+#pragma once
+// The number field: coloured, vertically centred text, optional signed-number filter.
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace quillet::skin {
+
+class CClrEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CClrEdit(QWidget* parent = nullptr);
+
+    void setTextColor(QColor color);
+    void setBackgroundColor(QColor color);
+    QColor textColor() const { return text_; }
+    QColor backgroundColor() const { return background_; }
+    void setSkinFont(const QString& face, int pixelHeight);
+    void setSignedNumberFilter(bool on) { signedFilter_ = on; }
+    bool signedNumberFilter() const { return signedFilter_; }
+    // Pixels the text is moved down to sit in the middle.
+    int topOffset() const { return topOffset_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void applyColors();
+    void centre();
+
+    QColor text_ = Qt::white;
+    QColor background_ = Qt::black;
+    bool signedFilter_ = false;
+    int topOffset_ = 0;
+};
+
+}  // namespace quillet::skin

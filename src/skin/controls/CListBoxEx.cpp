@@ -1,0 +1,149 @@
+#include "skin/controls/CListBoxEx.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include "platform/window/MessageWindow.h"
+#include "platform/window/Messages.h"
+#include "skin/picture/Picture.h"
+#include "skin/picture/SkinDraw.h"
+
+namespace quillet::skin {
+
+class CListBoxEx::RowDelegate : public QStyledItemDelegate {
+public:
+    explicit RowDelegate(CListBoxEx* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return QSize(list_->viewport()->width(), list_->rowHeight());
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QRect r = option.rect.adjusted(0, 1, 0, -1);
+        const QRect frame = r.adjusted(1, 0, -1, 0);
+        const bool selected = index.row() == list_->selectionIndex();
+        const QColor brush = list_->hasBackgroundBrush() ? list_->backgroundColor() : list_->palette().base().color();
+        p->save();
+        QColor textColor;
+        if (selected) {
+            p->fillRect(r, brush);
+            p->setPen(QPen(list_->frameColor(), 2));
+            p->drawRect(frame.adjusted(1, 1, -1, -1));
+            textColor = list_->selectedTextColor();
+        } else {
+            p->fillRect(r, Qt::black);
+            p->fillRect(r, brush);
+            p->setPen(QPen(Qt::black, 2));
+            p->drawRect(frame.adjusted(1, 1, -1, -1));
+            p->setPen(ColorRef(0x1A1A1A));
+            p->drawLine(r.left() + 20, r.bottom(), r.right() - 20, r.bottom());
+            textColor = list_->textColor();
+        }
+        if (!(index.flags() & Qt::ItemIsEnabled)) textColor = list_->palette().color(QPalette::Dark);
+        p->setPen(textColor);
+        p->setFont(SkinFont(19, 400));
+        DrawTextBox(*p, r.adjusted(25, 0, 0, 0), index.data().toString(),
+                    TextSingleLine | TextVCenter | TextNoPrefix | TextEndEllipsis);
+        p->restore();
+    }
+
+private:
+    CListBoxEx* list_;
+};
+
+CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
+{
+    setItemDelegate(new RowDelegate(this));
+    setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFrameShape(QFrame::NoFrame);
+    selectedText_ = palette().highlightedText().color();
+    text_ = palette().text().color();
+    frame_ = palette().highlight().color();
+}
+
+void CListBoxEx::addRow(const QString& text)
+{
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(Qt::UserRole, 0);
+}
+
+void CListBoxEx::selectRow(int index)
+{
+    selection_ = index;
+    setCurrentRow(index);
+    viewport()->update();
+}
+
+void CListBoxEx::setFrameColorAndBlackBackground()
+{
+    frame_ = ColorRef(0x6167FF);
+    hasBrush_ = true;
+    background_ = Qt::black;
+    applyLook();
+}
+
+void CListBoxEx::setTallRows()
+{
+    rowHeight_ = 40;
+    doItemsLayout();
+    applyLook();
+}
+
+void CListBoxEx::setWhiteText()
+{
+    selectedText_ = Qt::white;
+    text_ = Qt::white;
+    applyLook();
+}
+
+void CListBoxEx::applyLook()
+{
+    if (hasBrush_) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Base, background_);
+        setPalette(pal);
+    }
+    viewport()->update();
+}
+
+int CListBoxEx::rowNearest(const QPoint& viewportPoint) const
+{
+    if (count() == 0) return -1;
+    const QModelIndex hit = indexAt(viewportPoint);
+    if (hit.isValid()) return hit.row();
+    // Below the last row (or above the first): the nearest row.
+    const QRect last = visualItemRect(item(count() - 1));
+    if (viewportPoint.y() > last.bottom()) return count() - 1;
+    const QRect first = visualItemRect(item(verticalScrollBar()->value()));
+    if (viewportPoint.y() < first.top()) return verticalScrollBar()->value();
+    return qBound(0, verticalScrollBar()->value() + viewportPoint.y() / qMax(1, rowHeight_), count() - 1);
+}
+
+void CListBoxEx::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        const int row = rowNearest(e->position().toPoint());
+        window::MessageWindow::Post(parentWidget(), window::MsgListBoxPress, quint64(qint64(row)), 0);
+        if (row >= 0) selection_ = row;
+    }
+    QListWidget::mousePressEvent(e);
+    viewport()->update();
+}
+
+void CListBoxEx::wheelEvent(QWheelEvent* e)
+{
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + (e->angleDelta().y() > 0 ? -1 : 1));
+    e->accept();
+}
+
+}  // namespace quillet::skin

@@ -1,0 +1,214 @@
+#include "skin/controls/CPngHSliderBar.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "dialogs/CTipDlg.h"
+#include "platform/window/Messages.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/Picture.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+
+namespace quillet::skin {
+
+namespace {
+constexpr float kRoundingOffset = 0.5f;
+}
+
+CPngHSliderBar::CPngHSliderBar() : MessageWindow(nullptr)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+CPngHSliderBar::~CPngHSliderBar() { delete bubble_; }
+
+void CPngHSliderBar::create(QWidget* parent, int id, const QRect& rect)
+{
+    rect_ = rect;
+    setControlId(id);
+    setParent(parent);
+    minimum_ = 0;
+    maximum_ = 10;
+    position_ = 0;
+    setGeometry(rect);
+    show();
+    if (!bubble_) {
+        bubble_ = new dialogs::CTipDlg(nullptr);
+        bubble_->hide();
+    }
+}
+
+void CPngHSliderBar::setThumbPictures(const QImage& normal, const QImage& disabled, bool thumbAtTop)
+{
+    thumb_ = normal;
+    thumbDisabled_ = disabled;
+    thumbAtTop_ = thumbAtTop;
+    update();
+}
+
+void CPngHSliderBar::setBackdrop(const QImage& background, const QRect& rect)
+{
+    CropBitmap(backdrop_, background, rect);
+    update();
+}
+
+void CPngHSliderBar::setRange(int minimum, int maximum)
+{
+    if (minimum != minimum_ || maximum != maximum_) update();
+    minimum_ = minimum;
+    maximum_ = maximum;
+    if (position_ < minimum_) position_ = minimum_;
+    if (position_ > maximum_) position_ = maximum_;
+}
+
+void CPngHSliderBar::setPosition(int value)
+{
+    if (value == position_) return;
+    position_ = value;
+    update();
+}
+
+void CPngHSliderBar::place(const QRect& rect)
+{
+    rect_ = rect;
+    setGeometry(rect);
+    update();
+}
+
+int CPngHSliderBar::valueAt(const QPoint& clientPoint) const
+{
+    const int p = clientPoint.x() + rect_.left();
+    const int tw = thumb_.width();
+    const int half = tw / 2;
+    const int track = rect_.width() - tw;
+    const int d = p - rect_.left() - half;
+    if (d > track) return maximum_;
+    if (d < half) return minimum_;
+    if (maximum_ <= minimum_) return minimum_;
+    const float step = float(track) / float(maximum_ - minimum_);
+    const float q = float(d) / step;
+    const int k = int(q + kRoundingOffset);
+    return qMin(minimum_ + k, maximum_);
+}
+
+QPoint CPngHSliderBar::thumbPlace() const
+{
+    const int span = maximum_ - minimum_;
+    const int x = span == 0 ? 0 : int(float(width() - thumb_.width()) / float(span) * float(position_ - minimum_));
+    const int y = thumbAtTop_ ? 0 : rect_.height() - thumb_.height();
+    return QPoint(x, y);
+}
+
+const QImage& CPngHSliderBar::currentThumb() const
+{
+    return !isEnabled() && !thumbDisabled_.isNull() ? thumbDisabled_ : thumb_;
+}
+
+void CPngHSliderBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!backdrop_.isNull()) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, backdrop_);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        p.fillRect(rect(), Qt::black);
+    }
+    p.fillRect(QRect(0, height() / 2 - 1, width(), 3), QColor(0x4D, 0x4D, 0x4D, 0xFF));
+    BlendPicture(p, thumbPlace(), currentThumb());
+}
+
+void CPngHSliderBar::postValue(int value)
+{
+    Post(parentWidget(), window::MsgSliderChanged, quint64(qint64(value)), controlId());
+}
+
+void CPngHSliderBar::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    hideBubble();
+    dragging_ = true;
+}
+
+void CPngHSliderBar::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint at = e->position().toPoint();
+    if (dragging_) {
+        const int v = valueAt(at);
+        if (v != position_) postValue(v);
+        return;
+    }
+    if (!showBubble_ || !bubble_) return;
+    const bool onThumb = thumbRect().contains(at);
+    if (onThumb && !bubbleShown_) {
+        bubble_->setText(QString::number(position_));
+        const QPoint screen = mapToGlobal(thumbPlace());
+        bubble_->move(screen.x() - 9, screen.y() - 36);
+        bubble_->show();
+        bubbleShown_ = true;
+        setTimer(kBubbleTimer, kBubblePeriodMs);
+    } else if (!onThumb && bubbleShown_) {
+        hideBubble();
+    }
+}
+
+void CPngHSliderBar::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    postValue(valueAt(e->position().toPoint()));
+}
+
+void CPngHSliderBar::onTimer(int id)
+{
+    if (id != kBubbleTimer) return;
+    if (!bubbleShown_) {
+        killTimer(kBubbleTimer);
+        return;
+    }
+    const QRect screenThumb(mapToGlobal(thumbPlace()), thumbSize());
+    if (!screenThumb.contains(QCursor::pos())) hideBubble();
+}
+
+void CPngHSliderBar::hideBubble()
+{
+    killTimer(kBubbleTimer);
+    if (bubble_) bubble_->hide();
+    bubbleShown_ = false;
+}
+
+void CPngHSliderBar::hideEvent(QHideEvent* e)
+{
+    hideBubble();
+    MessageWindow::hideEvent(e);
+}
+
+void CPngHSliderBar::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange) update();
+    MessageWindow::changeEvent(e);
+}
+
+void CreateSkinSlider(QWidget* window, CPngHSliderBar* slider, int id, std::string_view section,
+                      std::string_view key, int minimum, int maximum, bool thumbAtTop, const QImage& background)
+{
+    const SkinRect r = ParseSkinRect(ReadSkinValue(section, key));
+    const QString name = ToQString(r.name).left(kMaxControlNameChars);
+    const ButtonPictures pics = LoadButtonPictures(name, false);
+    Q_UNUSED(pics);  // the track picture set is loaded with the thumb set, as the skin expects
+    const ButtonPictures bar = LoadButtonPictures(name + QStringLiteral("_bar"), false);
+    const QRect place = ToQRect(r);
+    if (!slider->created() || !thumbAtTop) {
+        slider->create(window, id, place);
+        slider->setThumbPictures(bar.normal, bar.over, thumbAtTop);
+        slider->setRange(minimum, maximum);
+    }
+    slider->setBackdrop(background, place);
+    slider->place(place);
+}
+
+}  // namespace quillet::skin

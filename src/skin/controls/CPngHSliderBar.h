@@ -1,0 +1,85 @@
+#pragma once
+// The horizontal value slider: a thumb picture over a backdrop and a track. It never moves
+// its own thumb: it posts MsgSliderChanged and the parent answers with setPosition().
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+
+#include <string_view>
+
+#include "platform/window/MessageWindow.h"
+
+#include "dialogs/CTipDlg.h"
+
+namespace quillet::skin {
+
+class CPngHSliderBar : public window::MessageWindow {
+    Q_OBJECT
+public:
+    static constexpr int kBubbleTimer = 1001;
+    static constexpr int kBubblePeriodMs = 500;
+
+    CPngHSliderBar();
+    ~CPngHSliderBar() override;
+
+    // rect in the parent's client coordinates; range 0..10, position 0, bubble created hidden.
+    void create(QWidget* parent, int id, const QRect& rect);
+    bool created() const { return parentWidget() != nullptr; }
+
+    void setThumbPictures(const QImage& normal, const QImage& disabled, bool thumbAtTop);
+    // The backdrop: this rectangle of the window's composed background.
+    void setBackdrop(const QImage& background, const QRect& rect);
+    void setRange(int minimum, int maximum);
+    void setPosition(int value);
+    int position() const { return position_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    void setShowValueBubble(bool show) { showBubble_ = show; }
+    // Moves the slider to a new rectangle of its parent.
+    void place(const QRect& rect);
+
+    // The value at a point of the slider (client coordinates).
+    int valueAt(const QPoint& clientPoint) const;
+    // The thumb's top-left corner (client coordinates) and its rectangle.
+    QPoint thumbPlace() const;
+    QRect thumbRect() const { return QRect(thumbPlace(), thumbSize()); }
+    QSize thumbSize() const { return thumb_.size(); }
+
+    bool dragging() const { return dragging_; }
+    bool bubbleShown() const { return bubbleShown_; }
+    dialogs::CTipDlg* bubble() const { return bubble_; }
+    const QImage& currentThumb() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void onTimer(int id) override;
+
+private:
+    void hideBubble();
+    void postValue(int value);
+
+    QRect rect_;
+    int minimum_ = 0;
+    int maximum_ = 10;
+    int position_ = 0;
+    bool thumbAtTop_ = false;
+    bool showBubble_ = true;
+    bool dragging_ = false;
+    bool bubbleShown_ = false;
+    QImage thumb_, thumbDisabled_, backdrop_;
+    QPointer<dialogs::CTipDlg> bubble_;
+};
+
+// Builds or renews a slider from section/key of the skin file: pictures N and N + "_bar"
+// (thumb: the bar's normal picture, disabled thumb: its over picture), range, backdrop
+// from background, place.
+void CreateSkinSlider(QWidget* window, CPngHSliderBar* slider, int id, std::string_view section,
+                      std::string_view key, int minimum, int maximum, bool thumbAtTop, const QImage& background);
+
+}  // namespace quillet::skin

@@ -1,0 +1,109 @@
+#include "skin/controls/CRename.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/window/Messages.h"
+#include "skin/picture/SkinDraw.h"
+
+namespace quillet::skin {
+
+int InlineEditValue = 0;
+bool InlineEditCommitPending = false;
+
+namespace {
+constexpr int kMaxReadChars = 8190;
+}
+
+CRename::CRename(QWidget* owner) : MessageWindow(owner) {}
+
+void CRename::open(QWidget* owner, const QRect& rect, const QString& text, int lengthLimit)
+{
+    if (parentWidget() != owner) setParent(owner);
+    setGeometry(rect);
+    show();
+    setText(text);
+    setPlainMode(true);
+    setLengthLimit(lengthLimit);
+    startEdit();
+}
+
+int CRename::LeadingNumber(const QString& text)
+{
+    qint64 v = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
+        v = qMin<qint64>(v * 10 + (c.unicode() - '0'), std::numeric_limits<int>::max());
+    }
+    return int(v);
+}
+
+void CRename::startEdit()
+{
+    if (edit_) endEdit();
+    edit_ = new QLineEdit(this);
+    edit_->setFrame(true);
+    edit_->setGeometry(rect());
+    edit_->setFont(SkinFont(18, 400));
+    edit_->setText(text_);
+    edit_->selectAll();
+    edit_->installEventFilter(this);
+    if (limit_ > 0) edit_->setMaxLength(limit_);
+    edit_->show();
+    edit_->setFocus(Qt::OtherFocusReason);
+    editing_ = true;
+}
+
+bool CRename::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != edit_) return MessageWindow::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (editing_) commit();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            if (editing_) endEdit();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        // The press of Esc must not close a dialog underneath.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        break;
+    }
+    case QEvent::FocusOut:
+        if (editing_) commit();
+        return true;
+    default: break;
+    }
+    return MessageWindow::eventFilter(watched, e);
+}
+
+void CRename::endEdit()
+{
+    editing_ = false;
+    if (edit_) {
+        edit_->removeEventFilter(this);
+        edit_->hide();
+        edit_->deleteLater();
+        edit_ = nullptr;
+    }
+    update();
+}
+
+void CRename::commit()
+{
+    const QString typed = edit_ ? edit_->text().left(kMaxReadChars) : QString();
+    endEdit();
+    if (plain_) InlineEditValue = LeadingNumber(typed);
+    if (typed != text_) text_ = typed;
+    Post(parentWidget(), window::MsgInlineEditDone, quint64(Handle(this)), 0);
+    InlineEditCommitPending = true;
+}
+
+}  // namespace quillet::skin

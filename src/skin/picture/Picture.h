@@ -1,0 +1,50 @@
+#pragma once
+// Picture operations on QImage. Pictures are held as 32-bit premultiplied ARGB
+// (bytes blue, green, red, alpha in memory).
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace quillet::skin {
+
+// Decoding refuses files and pictures above these sizes instead of exhausting memory.
+inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr qint64 kMaxPicturePixels = 32 * 1024 * 1024;
+
+// Opaque backgrounds and masks: any format Qt decodes. A missing, undecodable or oversized
+// file leaves target null and size 0 x 0; returns whether a picture was loaded.
+bool LoadPictureFile(const QString& path, QImage& target, QSize* size = nullptr);
+
+// Pictures with alpha: colour bytes become floor(c * a / 255); pictures without an alpha
+// channel keep their colours. Same failure rule as LoadPictureFile.
+bool LoadAlphaPicture(const QString& path, QImage& target, QSize* size = nullptr);
+
+// Replaces target by the (right - left) x (bottom - top) part of source starting at
+// (left, top); parts outside source are transparent. A null source leaves target unchanged.
+void CropBitmap(QImage& target, const QImage& source, const QRect& rect);
+void CropBitmap(QImage& target, const QImage& source, int left, int top, int right, int bottom);
+
+// A transparent 32-bit picture; when target is given it is replaced as well.
+QImage CreateDib32(int width, int height, QImage* target = nullptr);
+
+// A grey picture recoloured: intensity I = the pixel's blue byte, result
+// (trunc(I * B/255), trunc(I * G/255), trunc(I * R/255), I) with single-precision factors.
+QImage TintImage(const QImage& grey, quint8 red, quint8 green, quint8 blue);
+
+// Pure black (0x000000) becomes transparent; for pictures drawn with a colour key.
+QImage BlackAsTransparent(const QImage& picture);
+
+// Premultiplied source-over blend of a picture at a point (constant alpha 255).
+inline void BlendPicture(QPainter& p, const QPoint& at, const QImage& picture)
+{
+    if (!picture.isNull()) p.drawImage(at, picture);
+}
+
+// A colour stored as red + 256 green + 65536 blue, as Qt colour.
+inline QColor ColorRef(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+}  // namespace quillet::skin
