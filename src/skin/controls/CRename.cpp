@@ -51,6 +51,7 @@ void CRename::startEdit()
     if (limit_ > 0) edit_->setMaxLength(limit_);
     edit_->show();
     edit_->setFocus(Qt::OtherFocusReason);
+    edit_->selectAll();
     editing_ = true;
 }
 

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "FixtureSkin.h"
+#include "dialogs/CTipDlg.h"
+#include "dialogs/CWarnDlg.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WindowTitles.h"
+#include "skin/picture/BitmapToRegion.h"
+#include "skin/controls/CPngListBtn.h"
+
+using namespace quillet::dialogs;
+using namespace quillet::window;
+
+namespace {
+
+class DialogTest : public testing::Test {
+protected:
+    // Runs the dialog and clicks a button once it is up.
+    int runAndClick(CWarnDlg& dlg, QWidget* button)
+    {
+        QTimer::singleShot(0, &dlg, [button] { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); });
+        return dlg.doModal();
+    }
+    FixtureSkin skin_;
+};
+
+TEST_F(DialogTest, PlainWarningHasCloseAndOk)
+{
+    CWarnDlg dlg(nullptr, 11);
+    EXPECT_EQ(dlg.size(), QSize(360, 200));
+    EXPECT_EQ(dlg.windowTitle(), "Norvale Quillet_Warning");
+    EXPECT_EQ(dlg.messageText(), "The left button \r\nmust stay somewhere");
+    EXPECT_EQ(dlg.okButton()->geometry(), QRect(140, 150, 80, 30));
+    EXPECT_EQ(dlg.closeButton()->geometry(), QRect(330, 5, 24, 24));
+    EXPECT_TRUE(WindowExists("Norvale Quillet_Warning"));
+    EXPECT_EQ(runAndClick(dlg, dlg.okButton()), ResultOk);
+    EXPECT_FALSE(dlg.cancelButton()->isVisible());
+}
+
+TEST_F(DialogTest, ResetConfirmationHasOkAndCancel)
+{
+    CWarnDlg dlg(nullptr, 19);
+    EXPECT_EQ(dlg.okButton()->geometry(), QRect(60, 150, 80, 30));
+    EXPECT_EQ(dlg.cancelButton()->geometry(), QRect(220, 150, 80, 30));
+    EXPECT_EQ(runAndClick(dlg, dlg.cancelButton()), ResultCancel);
+    QTimer::singleShot(0, &dlg, [&] { EXPECT_TRUE(dlg.cancelButton()->isVisible()); });
+    EXPECT_EQ(runAndClick(dlg, dlg.closeButton()), ResultCancel);
+}
+
+TEST_F(DialogTest, MissingTextShowsTheTextOfItsRectangle)
+{
+    CWarnDlg dlg(nullptr, 14);
+    EXPECT_EQ(dlg.messageText(), "Fallback text");
+    QImage shot = dlg.grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(360, 200));
+}
+
+TEST_F(DialogTest, OpeningManyWarningsLeavesNothingBehind)
+{
+    { CWarnDlg warm(nullptr, 11); }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto before = QApplication::allWidgets().size();
+    for (int i = 0; i < 50; ++i) {
+        CWarnDlg dlg(nullptr, i % 2 ? 11 : 19);
+        QTimer::singleShot(0, &dlg, [&] { dlg.endModal(ResultOk); });
+        EXPECT_EQ(dlg.doModal(), ResultOk);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
+    EXPECT_FALSE(WindowExists("Norvale Quillet_Warning"));
+}
+
+TEST_F(DialogTest, TipTakesItsMaskAndEllipsisForLongText)
+{
+    CTipDlg tip;
+    EXPECT_EQ(tip.size(), QSize(48, 40));
+    EXPECT_FALSE(tip.mask().contains(QPoint(0, 0)));
+    tip.setText("7");
+    QImage shot = tip.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(47, 39), QColor(0xFF, 0x67, 0x61));
+    tip.setText("A rather long text for a tiny bubble");
+    EXPECT_EQ(tip.grab().size(), QSize(48, 40));
+
+    skin_.remove("Skins/tip.bmp");
+    QStringList errors;
+    quillet::skin::SetErrorBoxHandler([&](QWidget*, const QString& t) { errors << t; });
+    CTipDlg bare;
+    EXPECT_EQ(errors, QStringList{"error"});
+    EXPECT_EQ(bare.size(), CTipDlg::kFallbackSize);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "FixtureSkin.h"
+#include "MessageRecorder.h"
+#include "platform/window/Messages.h"
+#include "skin/controls/CClrEdit.h"
+#include "skin/controls/CListBoxEx.h"
+#include "skin/controls/CSkinScrollBar.h"
+
+using namespace quillet::skin;
+using namespace quillet::window;
+
+namespace {
+
+TEST(ListBoxTest, PressReportsTheRowUnderThePointerOrTheNearest)
+{
+    FixtureSkin skin;
+    MessageRecorder dialog;
+    dialog.resize(300, 400);
+    auto* list = new CListBoxEx(&dialog);
+    list->setGeometry(0, 0, 200, 300);
+    list->setFrameColorAndBlackBackground();
+    list->setTallRows();
+    list->setWhiteText();
+    for (auto name : {"Macro 1", "Macro 2", "Macro 3"}) list->addRow(name);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->rowHeight(), 40);
+    EXPECT_EQ(list->frameColor(), QColor(0xFF, 0x67, 0x61));
+    EXPECT_EQ(list->visualItemRect(list->item(1)).top(), 40);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 45));
+    EXPECT_EQ(dialog.take(MsgListBoxPress), (std::vector<RecordedMessage>{{MsgListBoxPress, 1, 0}}));
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 250));
+    EXPECT_EQ(dialog.take(MsgListBoxPress), (std::vector<RecordedMessage>{{MsgListBoxPress, 2, 0}}));
+    list->selectRow(0);
+    EXPECT_EQ(list->selectionIndex(), 0);
+    EXPECT_FALSE(list->grab().isNull());
+}
+
+struct KeyCase {
+    const char* typed;
+    const char* result;
+};
+class SignedFilterTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(SignedFilterTest, OnlyDigitsAndMinusPass)
+{
+    CClrEdit edit;
+    edit.setSignedNumberFilter(true);
+    QTest::keyClicks(&edit, GetParam().typed);
+    EXPECT_EQ(edit.text(), GetParam().result);
+}
+INSTANTIATE_TEST_SUITE_P(Keys, SignedFilterTest,
+                         testing::Values(KeyCase{"a", ""}, KeyCase{"-", "-"}, KeyCase{"-12x3", "-123"},
+                                         KeyCase{"4.5", "45"}));
+
+TEST(ClrEditTest, TextSitsInTheMiddleAndColoursApply)
+{
+    CClrEdit edit;
+    edit.resize(80, 40);
+    edit.setSkinFont("DejaVu Sans", 16);
+    const QFontMetrics fm(edit.font());
+    EXPECT_EQ(edit.topOffset(), (40 - fm.leading() - fm.height()) / 2);
+    edit.setBackgroundColor(Qt::black);
+    edit.setTextColor(Qt::white);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(Qt::black));
+    QTest::keyClicks(&edit, "a");
+    EXPECT_EQ(edit.text(), "a");   // no filter by default
+}
+
+struct HitCase {
+    int along;
+    int hit;
+};
+class ScrollHitTest : public testing::TestWithParam<HitCase> {};
+
+TEST_P(ScrollHitTest, PartsAlongTheBar)
+{
+    // 200 px bar, 20 px cells, rows 0..99 with 10 visible, at position 45.
+    const auto g = ScrollBarGeometry::Compute(200, 20, 0, 99, 10, 45);
+    EXPECT_EQ(g.arrow, 20);
+    EXPECT_EQ(g.track, 160);
+    EXPECT_EQ(g.thumbLength, 16);
+    EXPECT_EQ(g.thumbOffset, (160 - 16) * 45 / 90);
+    EXPECT_EQ(int(g.hitAt(GetParam().along)), GetParam().hit);
+}
+INSTANTIATE_TEST_SUITE_P(Points, ScrollHitTest,
+                         testing::Values(HitCase{0, 0}, HitCase{19, 0}, HitCase{20, 2}, HitCase{91, 2},
+                                         HitCase{92, 5}, HitCase{107, 5}, HitCase{108, 3}, HitCase{179, 3},
+                                         HitCase{180, 1}, HitCase{199, 1}));
+
+TEST(ScrollBarTest, ShortBarsAndFullRanges)
+{
+    auto tiny = ScrollBarGeometry::Compute(30, 20, 0, 99, 10, 0);
+    EXPECT_EQ(tiny.arrow, 15);
+    EXPECT_EQ(tiny.track, 0);
+    auto noThumb = ScrollBarGeometry::Compute(200, 20, 0, 9, 10, 0);
+    EXPECT_EQ(noThumb.thumbLength, 0);
+    EXPECT_EQ(noThumb.thumbOffset, 80);
+    auto narrow = ScrollBarGeometry::Compute(51, 20, 0, 99, 10, 0);
+    EXPECT_EQ(narrow.thumbLength, 0);   // track of 11 px
+}
+
+TEST(ScrollBarTest, PressRepeatsUntilTheEnd)
+{
+    MessageRecorder parent;
+    parent.resize(100, 300);
+    auto* bar = new CSkinScrollBar(Qt::Vertical, &parent);
+    bar->setGeometry(0, 0, 50, 200);
+    QImage skin(9 * 20, 3 * 20, QImage::Format_ARGB32_Premultiplied);
+    skin.fill(Qt::gray);
+    bar->setBitmap(skin);
+    EXPECT_EQ(bar->width(), 20);
+    bar->setRange(0, 99, 10);
+    bar->setPosition(1);
+    parent.show();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(parent.take(MsgVScroll), (std::vector<RecordedMessage>{{MsgVScroll, ScrollLineUp, MessageWindow::Handle(bar)}}));
+    EXPECT_TRUE(bar->timerActive(CSkinScrollBar::kRepeatTimer));
+    bar->fireTimer(CSkinScrollBar::kRepeatTimer);
+    EXPECT_EQ(parent.take(MsgVScroll).size(), 1u);
+    bar->setPosition(0);   // the parent scrolled to the top
+    bar->fireTimer(CSkinScrollBar::kRepeatTimer);
+    EXPECT_TRUE(parent.take(MsgVScroll).empty());
+    EXPECT_FALSE(bar->timerActive(CSkinScrollBar::kRepeatTimer));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 5));
+
+    // Dragging the thumb: track messages while moving, the position on release.
+    const auto g = bar->geometryNow();
+    const int thumbMid = g.arrow + g.thumbOffset + g.thumbLength / 2;
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, thumbMid));
+    QTest::mouseMove(bar, QPoint(5, thumbMid + 80));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, thumbMid + 80));
+    const auto msgs = parent.take(MsgVScroll);
+    ASSERT_GE(msgs.size(), 2u);
+    EXPECT_EQ(LowWord(msgs.front().wParam), ScrollThumbTrack);
+    EXPECT_EQ(LowWord(msgs.back().wParam), ScrollThumbPosition);
+    EXPECT_EQ(HighWord(msgs.back().wParam), HighWord(msgs.front().wParam));
+}
+
+}  // namespace

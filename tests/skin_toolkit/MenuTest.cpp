@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "FixtureSkin.h"
+#include "MessageRecorder.h"
+#include "platform/window/Clock.h"
+#include "platform/window/Messages.h"
+#include "skin/controls/CBitmapListBtn.h"
+#include "skin/controls/CBtnMenu.h"
+#include "skin/controls/MenuPicture.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+
+using namespace quillet::skin;
+using namespace quillet::window;
+
+namespace {
+
+// A picture whose row y has the grey value y.
+QImage Ramp(int h)
+{
+    QImage img(30, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 30; ++x) img.setPixel(x, y, qRgb(y, y, y));
+    return img;
+}
+
+struct FitCase {
+    int total;
+    std::vector<std::pair<int, int>> rows;   // fitted row -> source row
+};
+class MenuFitTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(MenuFitTest, PictureFitsTheMenuHeight)
+{
+    const QImage fitted = FitMenuPicture(Ramp(100), GetParam().total, 24);
+    ASSERT_EQ(fitted.size(), QSize(30, GetParam().total));
+    for (auto [out, src] : GetParam().rows) EXPECT_EQ(qRed(fitted.pixel(5, out)), src) << "row " << out;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Heights, MenuFitTest,
+    testing::Values(
+        // edge < total < height: the top part, then the last edge rows.
+        FitCase{50, {{0, 0}, {25, 25}, {26, 76}, {49, 99}}},
+        // total <= edge: the first and the last half.
+        FitCase{20, {{0, 0}, {9, 9}, {10, 90}, {19, 99}}},
+        // total >= height: picture, middle band repeated from the edge, bottom part at the end.
+        FitCase{160, {{0, 0}, {23, 23}, {24, 24}, {80, 28}, {83, 31}, {84, 24}, {159, 99}}},
+        FitCase{100, {{0, 0}, {50, 50}, {99, 99}}}));
+
+class MenuTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::Override([this] { return now_ += 1000; });
+        owner_.resize(100, 100);
+        owner_.show();
+    }
+    void TearDown() override { Clock::Override({}); }
+
+    CBtnMenu* functionMenu(QPoint at = QPoint(10, 10))
+    {
+        auto* menu = new CBtnMenu(&owner_);
+        menu->loadPictures(SkinFilePath("Skins/Menu/function_drop down menu_normal.jpg"),
+                           SkinFilePath("Skins/Menu/function_drop down menu_over.jpg"));
+        menu->setRowHeight(24);
+        menu->setVisibleRows(19);
+        menu->setLabelPlacement(0, 5);
+        for (quint32 code : {0xA0u, 0xA1u, 0xA8u}) menu->addEntry(ToQString(FunctionText(code)), code);
+        menu->addEntry("Off", 0xAB, false);
+        menu->addSubEntry(2, ToQString(FunctionText(0xC0)), 0xC0);
+        menu->addSubEntry(2, ToQString(FunctionText(0xC1)), 0xC1);
+        menu->popup(at);
+        QCoreApplication::processEvents();
+        return menu;
+    }
+
+    FixtureSkin skin_;
+    qint64 now_ = 0;
+    MessageRecorder owner_;
+};
+
+TEST_F(MenuTest, RowsShowEntriesAndSlicesOfThePicture)
+{
+    std::unique_ptr<CBtnMenu> menu(functionMenu());
+    EXPECT_EQ(menu->shownRows(), 4);
+    EXPECT_EQ(menu->size(), QSize(120, 96));
+    EXPECT_EQ(menu->row(0)->label(), "Left button");
+    EXPECT_EQ(menu->row(2)->label(), "Edit keys");
+    EXPECT_FALSE(menu->row(3)->isEnabled());
+    EXPECT_EQ(menu->row(1)->geometry(), QRect(0, 24, 120, 24));
+    EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Normal), QColor(0xD0, 0xD0, 0xD0));
+    EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Over), QColor(0, 0, 0));
+    EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Disabled), QColor(0x46, 0x46, 0x46));
+    // Row 1 shows rows 24..47 of the fitted normal picture.
+    EXPECT_EQ(menu->row(1)->facePicture(CBitmapBtn::Face::Normal).pixel(3, 0), menu->fittedNormal().pixel(3, 24));
+}
+
+TEST_F(MenuTest, PicksCarryIndexMenuIdAndEntryId)
+{
+    std::unique_ptr<CBtnMenu> menu(functionMenu());
+    QTest::mouseClick(menu->row(1), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, 0x1FFFF, qint64(0xA1) << 16}}));
+
+    // The entry with a sub-menu and the disabled entry post nothing.
+    QTest::mouseClick(menu->row(2), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(menu->row(3), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(owner_.take(MsgMenuPick).empty());
+}
+
+TEST_F(MenuTest, SubMenuOpensBesideItsRowAndPassesPicksUp)
+{
+    std::unique_ptr<CBtnMenu> menu(functionMenu());
+    SendMove(menu->row(2), QPoint(20, 10));
+    QCoreApplication::processEvents();
+    CBtnMenu* child = menu->openSubMenu();
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(menu->entries()[2].subMenuOpen);
+    EXPECT_EQ(child->menuId(), 2);
+    EXPECT_EQ(child->pos(), menu->mapToGlobal(QPoint(120, 48)));
+    EXPECT_EQ(child->row(1)->label(), "Paste");
+
+    QTest::mouseClick(child->row(1), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(owner_.take(MsgMenuPick),
+              (std::vector<RecordedMessage>{{MsgMenuPick, (2u << 16) | 1u, (qint64(0xA8) << 16) | 0xC1}}));
+
+    // Another row closes it.
+    SendMove(menu->row(0), QPoint(20, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu->openSubMenu(), nullptr);
+    EXPECT_FALSE(menu->entries()[2].subMenuOpen);
+}
+
+TEST_F(MenuTest, SubMenuFlipsAtTheScreenEdges)
+{
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    std::unique_ptr<CBtnMenu> menu(functionMenu(QPoint(area.right() - 130, area.bottom() - 60)));
+    menu->openSubMenuFor(2);
+    CBtnMenu* child = menu->openSubMenu();
+    ASSERT_NE(child, nullptr);
+    const QPoint rowCorner = menu->mapToGlobal(QPoint(120, 48));
+    EXPECT_EQ(child->pos(), QPoint(rowCorner.x() - 120 - 120, rowCorner.y() - 24));
+}
+
+TEST_F(MenuTest, OpeningAndClosingManyTimesLeavesNothingBehind)
+{
+    // Settle what the first use creates once (fonts, screens).
+    delete functionMenu();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto before = QApplication::allWidgets().size();
+    for (int i = 0; i < 100; ++i) {
+        CBtnMenu* menu = functionMenu();
+        menu->openSubMenuFor(2);
+        QTest::mouseClick(menu->row(0), Qt::LeftButton, {}, QPoint(20, 10));
+        delete menu;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
+    EXPECT_EQ(owner_.take(MsgMenuPick).size(), 100u);
+}
+
+TEST_F(MenuTest, ScrollingMenuMovesByOneEntry)
+{
+    auto* menu = new CBtnMenu(&owner_, 7);
+    std::unique_ptr<CBtnMenu> guard(menu);
+    menu->setRowHeight(20);
+    menu->setVisibleRows(3);
+    for (int i = 0; i < 6; ++i) menu->addEntry(QString("Entry %1").arg(i), 100 + i);
+    menu->popup(QPoint(0, 0));
+    EXPECT_EQ(menu->menuHeight(), 3 * 20 + 2 * 20);
+    QTest::mouseClick(menu->findChildren<CBitmapBtn*>().at(1), Qt::LeftButton, {}, QPoint(5, 5));  // lower arrow
+    EXPECT_EQ(menu->firstVisible(), 1);
+    EXPECT_EQ(menu->row(0)->label(), "Entry 1");
+    EXPECT_EQ(owner_.take(MsgMenuScroll), (std::vector<RecordedMessage>{{MsgMenuScroll, 0x10007, 0}}));
+    QTest::mouseClick(menu->row(0), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, (1u << 16) | 7u, qint64(101) << 16}}));
+}
+
+}  // namespace
