@@ -9,5 +9,8 @@ extern const Command kShowCommand;
 extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kMacrosCommand;
+extern const Command kPatternsCommand;
+extern const Command kKeysCommand;
 
 }  // namespace quillet::cli
