@@ -12,6 +12,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileStore.h"
+#include "skin/values/SkinFile.h"
 
 namespace quillet::cli {
 
@@ -39,13 +40,16 @@ std::optional<std::vector<std::vector<Use>>> FindUses(const EntryStoreKind& kind
     if (!CheckReadable(settings, "settings file")) return std::nullopt;
     StoreImage image;
     LoadStore(settings, image);
+    skin::SelectSkinLanguage(image.global.language);
+    std::string baseName = skin::FunctionText(kind.baseNameId);
+    if (baseName.empty()) baseName = kind.baseName;
     const int count = std::clamp(image.global.profileCount, 1, kProfileSlots);
     for (int p = 0; p < count; ++p) {
         const auto& buttons = image.profiles[static_cast<std::size_t>(p)].buttons;
         for (int b = 0; b < kButtonCount; ++b) {
             const ButtonAssignment& a = buttons[static_cast<std::size_t>(b)];
             if (a.function != kind.function) continue;
-            const std::string name = kind.nameOf(storePath, a.source);
+            const std::string name = kind.nameOf(storePath, a.source, baseName);
             for (int i = 0; i < list.size(); ++i)
                 if (list.at(i).name == name || list.at(i).number == a.source)
                     uses[static_cast<std::size_t>(i)].push_back({p, b + 1});

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/EntryStoreCommand.h"
+#include "macro/MacroNames.h"
 #include "macro/MacroFile.h"
 #include "macro/MacroStore.h"
 #include "platform/paths/Paths.h"
@@ -9,10 +10,6 @@ namespace quillet::cli {
 
 namespace {
 
-// The configurator takes the base name from its language file; without a skin the
-// English text stands in.
-constexpr const char* kMacroBaseName = "Macro";
-
 bool PrepareStore(const std::string& path)
 {
     return path != paths::MacroStorePath() || paths::EnsureStoreFolder();
@@ -21,14 +18,16 @@ bool PrepareStore(const std::string& path)
 int RunMacros(const std::vector<std::string>& argv)
 {
     static const EntryStoreKind kind = {
-        "macro", "macros", "macro store", "macro file", "MacroProfile", fn::kMacro, 0, kMacroBaseName,
+        "macro", "macros", "macro store", "macro file", "MacroProfile", fn::kMacro, 0, kMacroBaseNameId, "Macro",
         [] { return paths::MacroStorePath(); },
         PrepareStore,
         [](const std::string& path, MacroList& list) { MacroStore(path).GetMacroSetting(list); },
         [](const std::string& path, const MacroList& list) { return MacroStore(path).SaveMacroSetting(list); },
         ExportMacroFile,
         ImportMacroFile,
-        [](const std::string& path, int number) { return MacroStore(path).MacroNameOf(number, kMacroBaseName); },
+        [](const std::string& path, int number, const std::string& base) {
+            return MacroStore(path).MacroNameOf(number, base);
+        },
         [](const MacroRecord& r) {
             std::string text = ", repeat type " + std::to_string(r.repeatType);
             if (r.repeatType == 1) text += " x" + std::to_string(r.repeatCount);

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/EntryStoreCommand.h"
+#include "macro/MacroNames.h"
 #include "platform/paths/Paths.h"
 #include "profile/ButtonAssignment.h"
 #include "recoil/PatternEvents.h"
@@ -9,10 +10,6 @@
 namespace quillet::cli {
 
 namespace {
-
-// The configurator takes the base name from its language file; without a skin the
-// English text stands in.
-constexpr const char* kPatternBaseName = "Recoil";
 
 // A store written before the configurator first ran would never get its presets.
 bool PrepareStore(const std::string& path)
@@ -26,14 +23,16 @@ int RunPatterns(const std::vector<std::string>& argv)
 {
     static const EntryStoreKind kind = {
         "pattern", "patterns", "pattern store", "pattern file", "BulletProfile", fn::kRecoil,
-        kFirstDeletablePattern, kPatternBaseName,
+        kFirstDeletablePattern, kPatternBaseNameId, "Pattern",
         [] { return paths::RecoilStorePath(); },
         PrepareStore,
         [](const std::string& path, MacroList& list) { RecoilStore(path).GetBulletSetting(list); },
         [](const std::string& path, const MacroList& list) { return RecoilStore(path).SaveBulletSetting(list); },
         ExportPatternFile,
         ImportPatternFile,
-        [](const std::string& path, int number) { return RecoilStore(path).PatternNameOf(number, kPatternBaseName); },
+        [](const std::string& path, int number, const std::string& base) {
+            return RecoilStore(path).PatternNameOf(number, base);
+        },
         [](const MacroRecord& r) {
             const int n = CountMovementEvents(r.events);
             return ", " + std::to_string(n) + (n == 1 ? " bullet" : " bullets");

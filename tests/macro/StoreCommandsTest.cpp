@@ -43,6 +43,7 @@ protected:
         list.Append(MacroRecord{4, "Jump", 0, 0, {}});
         list.Append(MacroRecord{0, "Fire", 0, 0, {}});
         list.Append(MacroRecord{2, "", 0, 0, {}});
+        list.Append(MacroRecord{7, "Macro 3", 0, 0, {}});  // the display name of unnamed number 2
         ASSERT_TRUE(MacroStore(macros).SaveMacroSetting(list));
         ASSERT_TRUE(RecoilStore(patterns).SeedPresets());
         ASSERT_EQ(Ctl({"patterns", "import", Fixture("recoil/spray.mmac"), "--store", patterns}).status, 0);
@@ -75,7 +76,8 @@ TEST_F(StoreCommandsTest, DeleteRefusesEntriesInUse)
         {"macros", "2", "MacroSetting", "macro 2 \"\" is in use (profile 1 button 6)"},
         {"patterns", "8", "BulletSetting", "pattern 8 \"Spray\" is in use (profile 0 button 2)"},
         {"patterns", "3", "BulletSetting", "is a preset"},
-        {"macros", "3", "MacroSetting", "macro '3' does not exist"},
+        {"macros", "3", "MacroSetting", "macro 3 \"Macro 3\" is in use (profile 1 button 6)"},
+        {"macros", "4", "MacroSetting", "macro '4' does not exist"},
     };
     for (const auto& c : refused) {
         const std::string store = folder.file(c.store);
@@ -88,7 +90,7 @@ TEST_F(StoreCommandsTest, DeleteRefusesEntriesInUse)
 
     const CtlResult ok = Ctl({"macros", "delete", "1", "--store", macros, "--file", settings});
     EXPECT_EQ(ok.status, 0) << ok.err;
-    EXPECT_EQ(MacroNames(), (std::vector<std::string>{"Jump", ""}));
+    EXPECT_EQ(MacroNames(), (std::vector<std::string>{"Jump", "", "Macro 3"}));
     // A settings file that cannot be read is no permission to delete.
     EXPECT_EQ(Ctl({"macros", "delete", "1", "--store", macros, "--file", folder.file("none")}).status, 1);
 }
@@ -108,13 +110,13 @@ TEST_F(StoreCommandsTest, ImportExportAndList)
     EXPECT_NE(again.err.find("jump.mac already exists"), std::string::npos);
     const CtlResult imported = Ctl({"macros", "import", folder.file("jump.mac"), "--store", macros});
     EXPECT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(MacroNames(), (std::vector<std::string>{"Jump", "Fire", "", "Jump-1"}));
+    EXPECT_EQ(MacroNames(), (std::vector<std::string>{"Jump", "Fire", "", "Macro 3", "Jump-1"}));
 
     const CtlResult list = Ctl({"macros", "list", "--store", macros, "--file", settings});
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("0: \"Jump\" (number 4, 0 events, repeat type 0) used by profile 1 button 4\n"),
               std::string::npos) << list.out;
-    EXPECT_NE(list.out.find("3: \"Jump-1\" (number 1,"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("4: \"Jump-1\" (number 1,"), std::string::npos) << list.out;
 
     // A full store takes no more.
     MacroList full;
