@@ -50,6 +50,10 @@ bool CWarnDlg::Confirm(QWidget* parent, int messageNumber)
 
 qint64 CWarnDlg::onMessage(quint32 msg, quint64 wParam, qint64)
 {
+    if (msg == MsgClose) {
+        endModal(ResultCancel);
+        return 0;
+    }
     if (msg != MsgCommand || HighWord(wParam) != NotifyClicked) return 0;
     switch (LowWord(wParam)) {
     case IdOk: endModal(ResultOk); break;

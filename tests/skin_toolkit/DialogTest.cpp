@@ -51,6 +51,13 @@ TEST_F(DialogTest, ResetConfirmationHasOkAndCancel)
     EXPECT_EQ(runAndClick(dlg, dlg.closeButton()), ResultCancel);
 }
 
+TEST_F(DialogTest, AnOpenWarningIsClosedByTitle)
+{
+    CWarnDlg dlg(nullptr, 13);
+    QTimer::singleShot(0, &dlg, [] { EXPECT_TRUE(PostToWindow("Norvale Quillet_Warning", MsgClose, 0, 0)); });
+    EXPECT_EQ(dlg.doModal(), ResultCancel);
+}
+
 TEST_F(DialogTest, MissingTextShowsTheTextOfItsRectangle)
 {
     CWarnDlg dlg(nullptr, 14);

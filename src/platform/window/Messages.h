@@ -6,7 +6,8 @@
 
 namespace quillet::window {
 
-// Standard messages the controls send to their parents.
+// Standard messages.
+inline constexpr quint32 MsgClose = 0x0010;         // close the window (a dialog ends with cancel)
 inline constexpr quint32 MsgCommand = 0x0111;       // wParam = id | code << 16, lParam = control
 inline constexpr quint32 MsgHScroll = 0x0114;       // wParam = code | position << 16, lParam = control
 inline constexpr quint32 MsgVScroll = 0x0115;

@@ -1,64 +1,39 @@
 #include "platform/window/WindowTitles.h"
 
-#include <QHash>
 #include <QPointer>
 
+#include <memory>
+
+#include "platform/ipc/TitledWindow.h"
 #include "platform/window/MessageWindow.h"
 
 namespace quillet::window {
 
-namespace {
-// Title -> window, newest registration first (like FindWindow returning the top one).
-QHash<QString, QList<QPointer<MessageWindow>>>& Table()
-{
-    static QHash<QString, QList<QPointer<MessageWindow>>> table;
-    return table;
-}
-}  // namespace
-
+// The title is served by the process-wide title table of the IPC layer: windows of this
+// process are reached directly, windows of the other program over the session bus.
 struct TitleRegistration::Impl {
-    QString title;
-    QPointer<MessageWindow> window;
+    std::unique_ptr<ipc::TitledWindow> titled;
 };
 
-TitleRegistration::TitleRegistration(const QString& title, MessageWindow* window)
-    : impl_(new Impl{title, window})
+TitleRegistration::TitleRegistration(const QString& title, MessageWindow* window) : impl_(new Impl)
 {
-    Table()[title].prepend(window);
+    QPointer<MessageWindow> target(window);
+    impl_->titled = std::make_unique<ipc::TitledWindow>(
+        title, [target](quint32 msg, quint64 w, qint64 l) -> qint64 { return target ? target->dispatch(msg, w, l) : 0; });
 }
 
-TitleRegistration::~TitleRegistration()
-{
-    auto it = Table().find(impl_->title);
-    if (it != Table().end()) {
-        it->removeAll(impl_->window);
-        it->removeAll(nullptr);
-        if (it->isEmpty()) Table().erase(it);
-    }
-    delete impl_;
-}
+TitleRegistration::~TitleRegistration() { delete impl_; }
 
-MessageWindow* FindLocalWindow(const QString& title)
-{
-    auto it = Table().constFind(title);
-    if (it == Table().constEnd()) return nullptr;
-    for (const auto& w : *it)
-        if (w) return w;
-    return nullptr;
-}
-
-bool WindowExists(const QString& title) { return FindLocalWindow(title) != nullptr; }
+bool WindowExists(const QString& title) { return ipc::WindowExists(title); }
 
 bool PostToWindow(const QString& title, quint32 msg, quint64 wParam, qint64 lParam)
 {
-    return MessageWindow::Post(FindLocalWindow(title), msg, wParam, lParam);
+    return ipc::PostToWindow(title, msg, wParam, lParam);
 }
 
 std::optional<qint64> SendToWindow(const QString& title, quint32 msg, quint64 wParam, qint64 lParam)
 {
-    MessageWindow* w = FindLocalWindow(title);
-    if (!w) return std::nullopt;
-    return w->dispatch(msg, wParam, lParam);
+    return ipc::SendToWindow(title, msg, wParam, lParam);
 }
 
 }  // namespace quillet::window

@@ -1,6 +1,7 @@
 #pragma once
 // Windows found by exact title. A window of this process is reached directly (posted =
-// queued, sent = direct call); the same calls reach windows of the other program.
+// queued, sent = direct call); the same calls reach windows of the other program over the
+// session bus (platform/ipc), so callers never care where their target lives.
 
 #include <QString>
 
@@ -26,7 +27,5 @@ private:
 bool WindowExists(const QString& title);
 bool PostToWindow(const QString& title, quint32 msg, quint64 wParam, qint64 lParam);
 std::optional<qint64> SendToWindow(const QString& title, quint32 msg, quint64 wParam, qint64 lParam);
-// The window of this process with that title, or null.
-MessageWindow* FindLocalWindow(const QString& title);
 
 }  // namespace quillet::window
