@@ -7,7 +7,7 @@
 
 #include "platform/window/MessageWindow.h"
 
-class QLineEdit;
+#include <QLineEdit>
 
 namespace quillet::skin {
 
