@@ -21,7 +21,11 @@ CTipDlg::CTipDlg(QWidget* parent)
     QSize size;
     LoadPictureFile(SkinFilePath("skins/tip.bmp"), mask, &size);
     resize(mask.isNull() ? kFallbackSize : size);
-    ShapeWindow(this, mask);
+    // Every slider has its bubble: a skin without the mask would otherwise raise one box
+    // per slider, so the box comes once per process.
+    static bool errorShown = false;
+    if (mask.isNull() && errorShown) return;
+    if (!ShapeWindow(this, mask)) errorShown = true;
 }
 
 void CTipDlg::setText(const QString& text)

@@ -98,6 +98,8 @@ TEST_F(DialogTest, TipTakesItsMaskAndEllipsisForLongText)
     CTipDlg bare;
     EXPECT_EQ(errors, QStringList{"error"});
     EXPECT_EQ(bare.size(), CTipDlg::kFallbackSize);
+    CTipDlg second;   // one box per process, not one per slider
+    EXPECT_EQ(errors.size(), 1);
 }
 
 }  // namespace
