@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "platform/window/Messages.h"
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CSkinScrollBar.h"
 #include "skin/controls/MenuPicture.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -127,7 +129,17 @@ TEST_F(MenuTest, SubMenuOpensBesideItsRowAndPassesPicksUp)
     EXPECT_EQ(owner_.take(MsgMenuPick),
               (std::vector<RecordedMessage>{{MsgMenuPick, (2u << 16) | 1u, (qint64(0xA8) << 16) | 0xC1}}));
 
+    // Leaving the child for a place outside both closes it.
+    QCursor::setPos(child->mapToGlobal(QPoint(10, 10)));
+    SendLeave(menu.get());
+    EXPECT_EQ(menu->openSubMenu(), child);
+    QCursor::setPos(QPoint(0, 590));
+    SendLeave(child);
+    EXPECT_EQ(menu->openSubMenu(), nullptr);
+
     // Another row closes it.
+    SendMove(menu->row(2), QPoint(20, 10));
+    ASSERT_NE(menu->openSubMenu(), nullptr);
     SendMove(menu->row(0), QPoint(20, 10));
     QCoreApplication::processEvents();
     EXPECT_EQ(menu->openSubMenu(), nullptr);
@@ -177,6 +189,14 @@ TEST_F(MenuTest, ScrollingMenuMovesByOneEntry)
     EXPECT_EQ(owner_.take(MsgMenuScroll), (std::vector<RecordedMessage>{{MsgMenuScroll, 0x10007, 0}}));
     QTest::mouseClick(menu->row(0), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, (1u << 16) | 7u, qint64(101) << 16}}));
+    // The scroll bar follows and scrolls the menu.
+    ASSERT_NE(menu->scrollBar(), nullptr);
+    EXPECT_EQ(menu->scrollBar()->position(), 1);
+    MessageWindow::Send(menu, MsgVScroll, MakeParam(ScrollThumbPosition, 3), 0);
+    EXPECT_EQ(menu->firstVisible(), 3);
+    EXPECT_EQ(menu->row(2)->label(), "Entry 5");
+    MessageWindow::Send(menu, MsgVScroll, ScrollPageDown, 0);
+    EXPECT_EQ(menu->firstVisible(), 3);   // already at the end
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QTest>
 
@@ -159,6 +160,25 @@ TEST_F(SliderTest, NoBubbleWhenTurnedOffOrHidden)
     ASSERT_TRUE(slider_.bubbleShown());
     slider_.hide();
     EXPECT_FALSE(slider_.bubble()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SliderTest, SlidersTakeTheirBubbleAndTimerWithThem)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto before = QApplication::allWidgets().size();
+    for (int i = 0; i < 50; ++i) {
+        CPngHSliderBar s;
+        CreateSkinSlider(&window_, &s, 10000 + i, "SENSITIVITY", "1", 1, 10, true, background_);
+        s.setPosition(5);
+        SendMove(&s, s.thumbPlace() + QPoint(2, 5));
+        EXPECT_TRUE(s.bubbleShown());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
 }
 
 }  // namespace

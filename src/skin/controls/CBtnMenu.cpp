@@ -9,12 +9,43 @@
 
 #include "platform/window/Messages.h"
 #include "skin/controls/CBitmapListBtn.h"
+#include "skin/controls/CSkinScrollBar.h"
 #include "skin/controls/MenuPicture.h"
 #include "skin/picture/Picture.h"
 
 namespace quillet::skin {
 
 using namespace quillet::window;
+
+namespace {
+
+constexpr int kBarCell = 12;
+
+// The scroll bar's cells: arrows, thumb and track in three shades per state.
+QImage ScrollBarCells()
+{
+    QImage cells(9 * kBarCell, 3 * kBarCell, QImage::Format_ARGB32_Premultiplied);
+    cells.fill(QColor(0x1A, 0x1A, 0x1A));
+    QPainter p(&cells);
+    for (int row = 0; row < 3; ++row) {
+        const QColor shade = QColor(0x4D + 0x20 * row, 0x4D + 0x20 * row, 0x4D + 0x20 * row);
+        for (int column : {0, 1}) {
+            const QRect cell(column * kBarCell, row * kBarCell, kBarCell, kBarCell);
+            QPolygon arrow;
+            if (column == 0) arrow << QPoint(cell.center().x(), cell.top() + 3) << QPoint(cell.left() + 2, cell.bottom() - 3)
+                                   << QPoint(cell.right() - 2, cell.bottom() - 3);
+            else arrow << QPoint(cell.center().x(), cell.bottom() - 3) << QPoint(cell.left() + 2, cell.top() + 3)
+                       << QPoint(cell.right() - 2, cell.top() + 3);
+            p.setBrush(shade);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(arrow);
+        }
+        p.fillRect(QRect(2 * kBarCell + 2, row * kBarCell, kBarCell - 4, kBarCell), shade);
+    }
+    return cells;
+}
+
+}  // namespace
 
 CBtnMenu::CBtnMenu(QWidget* owner, quint16 menuId, CBtnMenu* parentMenu)
     : MessageWindow(parentMenu ? static_cast<QWidget*>(parentMenu) : owner,
@@ -83,7 +114,9 @@ void CBtnMenu::build()
     rows_.clear();
     delete arrowUp_;
     delete arrowDown_;
+    delete bar_;
     arrowUp_ = arrowDown_ = nullptr;
+    bar_ = nullptr;
 
     const int total = menuHeight();
     fittedNormal_ = FitMenuPicture(normal_, total, rowHeight_);
@@ -103,11 +136,18 @@ void CBtnMenu::build()
         arrowDown_->setGeometry(0, total - rowHeight_, w, rowHeight_);
         arrowDown_->setLabel(QStringLiteral("\u25BC"));
         arrowDown_->setAlignment(1);
+        bar_ = new CSkinScrollBar(Qt::Vertical, this);
+        bar_->setGeometry(w - kBarCell, top, kBarCell, shownRows() * rowHeight_);
+        bar_->setBitmap(ScrollBarCells());
+        bar_->setRange(0, int(entries_.size()) - 1, shownRows());
+        bar_->setPosition(first_);
+        bar_->show();
     }
+    const int rowWidth = bar_ ? w - kBarCell : w;
     for (int i = 0; i < shownRows(); ++i) {
         auto* r = new CBitmapListBtn(this);
         r->setControlId(i);
-        const QRect place(0, top + i * rowHeight_, w, rowHeight_);
+        const QRect place(0, top + i * rowHeight_, rowWidth, rowHeight_);
         r->setGeometry(place);
         QImage n, o;
         CropBitmap(n, fittedNormal_, place);
@@ -146,13 +186,16 @@ void CBtnMenu::popup(const QPoint& anchor)
     raise();
 }
 
-void CBtnMenu::scrollBy(int rows)
+void CBtnMenu::scrollBy(int rows) { scrollTo(first_ + rows); }
+
+void CBtnMenu::scrollTo(int first)
 {
     const int last = qMax(0, int(entries_.size()) - shownRows());
-    const int next = qBound(0, first_ + rows, last);
+    const int next = qBound(0, first, last);
     if (next == first_) return;
     closeSubMenu();
     first_ = next;
+    if (bar_) bar_->setPosition(first_);
     refreshRows();
 }
 
@@ -160,7 +203,11 @@ void CBtnMenu::closeSubMenu()
 {
     if (childEntry_ >= 0 && childEntry_ < int(entries_.size())) entries_[std::size_t(childEntry_)].subMenuOpen = false;
     childEntry_ = -1;
-    delete child_;
+    if (child_) {
+        // Possibly called from an event of the child itself: it goes when the event is done.
+        child_->hide();
+        child_->deleteLater();
+    }
     child_ = nullptr;
 }
 
@@ -220,7 +267,15 @@ qint64 CBtnMenu::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         return 0;
     }
     if (msg == MsgVScroll) {
-        scrollBy(LowWord(wParam) == ScrollLineUp ? -1 : 1);
+        switch (LowWord(wParam)) {
+        case ScrollLineUp: scrollBy(-1); break;
+        case ScrollLineDown: scrollBy(1); break;
+        case ScrollPageUp: scrollBy(-shownRows()); break;
+        case ScrollPageDown: scrollBy(shownRows()); break;
+        case ScrollThumbTrack:
+        case ScrollThumbPosition: scrollTo(HighWord(wParam)); break;
+        default: break;
+        }
         return 0;
     }
     if (msg == MsgSubMenuPick) {
@@ -248,6 +303,13 @@ void CBtnMenu::mouseMoveEvent(QMouseEvent* e)
 }
 
 void CBtnMenu::leaveEvent(QEvent*)
+{
+    checkSubMenuPointer();
+    // The parent may close this menu (later, not under this handler).
+    if (parentMenu_) parentMenu_->checkSubMenuPointer();
+}
+
+void CBtnMenu::checkSubMenuPointer()
 {
     // Off both the child and the row that opened it: the child closes.
     if (!child_) return;

@@ -15,6 +15,7 @@ namespace quillet::skin {
 
 class CBitmapListBtn;
 class CBitmapBtn;
+class CSkinScrollBar;
 
 struct BMPMENUINFO {
     QString text;             // at most 259 characters
@@ -65,6 +66,10 @@ public:
     void openSubMenuFor(int entryIndex);
     void closeSubMenu();
     void scrollBy(int rows);
+    void scrollTo(int first);
+    CSkinScrollBar* scrollBar() const { return bar_; }
+    // Checks whether the pointer left both the open sub-menu and its row; closes it then.
+    void checkSubMenuPointer();
 
 protected:
     qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
@@ -99,6 +104,7 @@ private:
     QList<CBitmapListBtn*> rows_;
     CBitmapBtn* arrowUp_ = nullptr;
     CBitmapBtn* arrowDown_ = nullptr;
+    CSkinScrollBar* bar_ = nullptr;
     QPointer<CBtnMenu> child_;
 };
 
