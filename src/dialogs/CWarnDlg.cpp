@@ -20,8 +20,10 @@ CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFindableTitle(QString::fromLatin1(kTitle));
-    background_ = LoadWindowBackground("Main2");
-    setGeometry(QRect(QPoint(0, 0), background_.isNull() ? kFallbackSize : background_.size()));
+    background_ = ApplyWindowBackground(this, "Main2", kFallbackSize);
+    // Over the middle of the window that opened it (a top-level at 0,0 would sit in the
+    // corner of the screen); children are placed from 0,0 of the dialog.
+    if (parent) move(parent->window()->geometry().center() - rect().center());
 
     close_ = new CPngListBtn(this);
     close_->setControlId(IdClose);

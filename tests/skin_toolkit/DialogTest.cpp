@@ -10,6 +10,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
 #include "skin/picture/BitmapToRegion.h"
+#include "skin/picture/SkinDraw.h"
 #include "skin/controls/CPngListBtn.h"
 
 using namespace quillet::dialogs;
@@ -100,6 +101,25 @@ TEST_F(DialogTest, TipTakesItsMaskAndEllipsisForLongText)
     EXPECT_EQ(bare.size(), CTipDlg::kFallbackSize);
     CTipDlg second;   // one box per process, not one per slider
     EXPECT_EQ(errors.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShapedDialogTest, MissingMaskShowsErrorAndTheWindowStillOpens)
+{
+    FixtureSkin skin;
+    QStringList errors;
+    quillet::skin::SetErrorBoxHandler([&](QWidget*, const QString& t) { errors << t; });
+    MessageWindow editor(nullptr, Qt::FramelessWindowHint);
+    const QImage bg = quillet::skin::ApplyWindowBackground(&editor, "Main2", QSize(10, 10));
+    EXPECT_EQ(editor.size(), QSize(360, 200));
+    EXPECT_FALSE(quillet::skin::ApplyWindowMask(&editor));
+    EXPECT_EQ(errors, QStringList{"error"});
+    editor.show();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.mask().isEmpty());
 }
 
 }  // namespace

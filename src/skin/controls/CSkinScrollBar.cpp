@@ -45,6 +45,7 @@ CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
     : MessageWindow(parent), orientation_(orientation)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
 
 void CSkinScrollBar::setBitmap(const QImage& bitmap)
@@ -102,7 +103,7 @@ void CSkinScrollBar::paintEvent(QPaintEvent*)
     auto partRect = [&](int start, int len) {
         return vertical ? QRect(0, start, width(), len) : QRect(start, 0, len, height());
     };
-    auto rowFor = [&](int part) { return pressed_ == part ? 2 : 0; };
+    auto rowFor = [&](int part) { return pressed_ == part ? 2 : hovered_ == part ? 1 : 0; };
     const int trackColumn = vertical ? 3 : 4;
     // Track tiled, then arrows and thumb.
     const QRect track = partRect(g.arrow, g.track);
@@ -149,7 +150,14 @@ void CSkinScrollBar::mousePressEvent(QMouseEvent* e)
 void CSkinScrollBar::mouseMoveEvent(QMouseEvent* e)
 {
     lastPointer_ = e->position().toPoint();
-    if (!dragging_) return;
+    if (!dragging_) {
+        const int hit = geometryNow().hitAt(along(lastPointer_));
+        if (hit != hovered_) {
+            hovered_ = hit;
+            update();
+        }
+        return;
+    }
     const ScrollBarGeometry g = ScrollBarGeometry::Compute(
         length(), orientation_ == Qt::Vertical ? cell_.height() : cell_.width(), minimum_, maximum_, page_, position_);
     const int room = g.track - g.thumbLength;
@@ -173,6 +181,12 @@ void CSkinScrollBar::mouseReleaseEvent(QMouseEvent* e)
         notify(window::ScrollThumbPosition, dragPosition_);
     }
     pressed_ = ScrollBarGeometry::Nowhere;
+    update();
+}
+
+void CSkinScrollBar::leaveEvent(QEvent*)
+{
+    hovered_ = ScrollBarGeometry::Nowhere;
     update();
 }
 

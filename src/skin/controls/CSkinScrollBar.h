@@ -43,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void onTimer(int id) override;
 
 private:
@@ -56,6 +57,7 @@ private:
     QSize cell_;
     int minimum_ = 0, maximum_ = 0, page_ = 1, position_ = 0;
     int pressed_ = ScrollBarGeometry::Nowhere;
+    int hovered_ = ScrollBarGeometry::Nowhere;
     bool dragging_ = false;
     int dragPosition_ = 0;
     int dragGrab_ = 0;

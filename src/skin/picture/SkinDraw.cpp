@@ -1,7 +1,9 @@
 #include "skin/picture/SkinDraw.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 
+#include "skin/picture/BitmapToRegion.h"
 #include "skin/picture/Picture.h"
 #include "skin/values/SkinFile.h"
 #include "skin/values/SkinPath.h"
@@ -54,6 +56,21 @@ QImage LoadWindowBackground(std::string_view mainScreenKey)
     const std::string name = ReadSkinValue("MAINSCREEN", mainScreenKey);
     if (!name.empty()) LoadPictureFile(SkinFilePath("skins/" + name), background);
     return background;
+}
+
+QImage ApplyWindowBackground(QWidget* window, std::string_view mainScreenKey, const QSize& fallback)
+{
+    QImage background = LoadWindowBackground(mainScreenKey);
+    window->resize(background.isNull() ? fallback : background.size());
+    return background;
+}
+
+bool ApplyWindowMask(QWidget* window)
+{
+    QImage mask;
+    const std::string name = ReadSkinValue("MAINMASK", "Mask");
+    if (!name.empty()) LoadPictureFile(SkinFilePath("skins/" + name), mask);
+    return ShapeWindow(window, mask);
 }
 
 QString SkinFilePath(std::string_view relative) { return ToQString(SkinPath(relative)); }

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+class QWidget;
+
 #include "skin/picture/TextBox.h"
 #include "skin/values/SkinRect.h"
 
@@ -35,6 +37,12 @@ void DrawSkinPicture(QPainter& p, std::string_view section, std::string_view key
 
 // The picture of MAINSCREEN/key from "skins/"; null when it cannot be read.
 QImage LoadWindowBackground(std::string_view mainScreenKey);
+
+// Loads the picture of MAINSCREEN/key and sizes window to it (fallback when there is
+// none: the window still needs a size). Returns the picture (null when missing).
+QImage ApplyWindowBackground(QWidget* window, std::string_view mainScreenKey, const QSize& fallback);
+// Cuts window's shape from the MAINMASK/Mask picture; the "error" box when it cannot.
+bool ApplyWindowMask(QWidget* window);
 
 // A path below the skin root ("skins/x.png"), resolved case-insensitively.
 QString SkinFilePath(std::string_view relative);
