@@ -5,4 +5,9 @@
 
 namespace quillet::cli {
 
+extern const Command kShowCommand;
+extern const Command kSetCommand;
+extern const Command kExportCommand;
+extern const Command kImportCommand;
+
 }  // namespace quillet::cli
