@@ -9,6 +9,10 @@ const std::vector<Command>& AllCommands()
         kSetCommand,
         kExportCommand,
         kImportCommand,
+        kApplyCommand,
+        kResetCommand,
+        kStatusCommand,
+        kSimCommand,
     };
     return commands;
 }

@@ -10,4 +10,10 @@ extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
 
+// The running agent (AgentCommands.cpp).
+extern const Command kApplyCommand;
+extern const Command kResetCommand;
+extern const Command kStatusCommand;
+extern const Command kSimCommand;
+
 }  // namespace quillet::cli
