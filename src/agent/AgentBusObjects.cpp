@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QMetaObject>
+#include <QThread>
 
 namespace quillet::agent {
 
@@ -29,7 +30,10 @@ bool AgentStatusObject::Status(int& activeProfile, int& dpiStage, bool& trayShow
     return status.devicePresent;
 }
 
-SimulatedMouseObject::SimulatedMouseObject(CMyWnd* window) : QObject(window), window_(window) {}
+SimulatedMouseObject::SimulatedMouseObject(CMyWnd* window, std::shared_ptr<hid::SimulatedMouse> mouse)
+    : window_(window), mouse_(std::move(mouse))
+{
+}
 
 void SimulatedMouseObject::DeviceChanges()
 {
@@ -40,22 +44,22 @@ void SimulatedMouseObject::DeviceChanges()
 
 void SimulatedMouseObject::Plug()
 {
-    window_->Simulated()->Plug();
+    mouse_->Plug();
     DeviceChanges();
 }
 
 void SimulatedMouseObject::Unplug()
 {
-    window_->Simulated()->Unplug();
+    mouse_->Unplug();
     DeviceChanges();
 }
 
-int SimulatedMouseObject::PressDpiButton() { return window_->Simulated()->PressDpiButton(); }
-void SimulatedMouseObject::RefuseNext(int count) { window_->Simulated()->RefuseNext(count); }
-QByteArray SimulatedMouseObject::SettingsReport() { return Bytes(window_->Simulated()->SettingsReport()); }
-QByteArray SimulatedMouseObject::ButtonReport() { return Bytes(window_->Simulated()->ButtonReport()); }
-bool SimulatedMouseObject::IsPlugged() { return window_->Simulated()->IsPlugged(); }
-int SimulatedMouseObject::PendingRefusals() { return window_->Simulated()->PendingRefusals(); }
+int SimulatedMouseObject::PressDpiButton() { return mouse_->PressDpiButton(); }
+void SimulatedMouseObject::RefuseNext(int count) { mouse_->RefuseNext(count); }
+QByteArray SimulatedMouseObject::SettingsReport() { return Bytes(mouse_->SettingsReport()); }
+QByteArray SimulatedMouseObject::ButtonReport() { return Bytes(mouse_->ButtonReport()); }
+bool SimulatedMouseObject::IsPlugged() { return mouse_->IsPlugged(); }
+int SimulatedMouseObject::PendingRefusals() { return mouse_->PendingRefusals(); }
 
 AgentBusObjects::AgentBusObjects(CMyWnd* window) : QObject(window)
 {
@@ -64,8 +68,12 @@ AgentBusObjects::AgentBusObjects(CMyWnd* window) : QObject(window)
         return;
     bus.registerObject(kAgentPath, new AgentStatusObject(window), QDBusConnection::ExportAllSlots);
     if (window->Simulated()) {
-        simulated_ = true;
-        bus.registerObject(kSimulatedPath, new SimulatedMouseObject(window), QDBusConnection::ExportAllSlots);
+        simulatedThread_ = new QThread(this);
+        simulatedThread_->setObjectName(QStringLiteral("simulated mouse"));
+        simulated_ = new SimulatedMouseObject(window, window->Simulated());
+        simulated_->moveToThread(simulatedThread_);
+        simulatedThread_->start();
+        bus.registerObject(kSimulatedPath, simulated_, QDBusConnection::ExportAllSlots);
     }
 }
 
@@ -73,8 +81,12 @@ AgentBusObjects::~AgentBusObjects()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterObject(kAgentPath);
-    if (simulated_)
+    if (simulated_) {
         bus.unregisterObject(kSimulatedPath);
+        simulatedThread_->quit();
+        simulatedThread_->wait();
+        delete simulated_;
+    }
 }
 
 }  // namespace quillet::agent

@@ -7,6 +7,11 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <memory>
+
+class QThread;
+namespace quillet::hid { class SimulatedMouse; }
+
 namespace quillet::agent {
 
 class CMyWnd;
@@ -26,11 +31,13 @@ private:
     CMyWnd* window_;
 };
 
+// Lives on a thread of its own: the mouse can be unplugged or pressed while the agent's window
+// thread is busy with a command, as a real one can.
 class SimulatedMouseObject : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.SimulatedMouse")
 public:
-    explicit SimulatedMouseObject(CMyWnd* window);
+    SimulatedMouseObject(CMyWnd* window, std::shared_ptr<hid::SimulatedMouse> mouse);
 
 public Q_SLOTS:
     void Plug();
@@ -45,7 +52,8 @@ public Q_SLOTS:
 private:
     // A plug or unplug makes one device change per interface, as the real mouse does.
     void DeviceChanges();
-    CMyWnd* window_;
+    CMyWnd* window_;  // only posted to
+    std::shared_ptr<hid::SimulatedMouse> mouse_;
 };
 
 class AgentBusObjects : public QObject {
@@ -55,7 +63,8 @@ public:
     ~AgentBusObjects() override;
 
 private:
-    bool simulated_ = false;
+    QThread* simulatedThread_ = nullptr;
+    SimulatedMouseObject* simulated_ = nullptr;
 };
 
 }  // namespace quillet::agent
