@@ -9,5 +9,7 @@ extern const Command kShowCommand;
 extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kReportCommand;
+extern const Command kDecodeCommand;
 
 }  // namespace quillet::cli
