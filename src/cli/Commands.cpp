@@ -9,6 +9,8 @@ const std::vector<Command>& AllCommands()
         kSetCommand,
         kExportCommand,
         kImportCommand,
+        kReportCommand,
+        kDecodeCommand,
         kMacrosCommand,
         kPatternsCommand,
         kKeysCommand,

@@ -9,6 +9,8 @@ extern const Command kShowCommand;
 extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kReportCommand;
+extern const Command kDecodeCommand;
 extern const Command kMacrosCommand;
 extern const Command kPatternsCommand;
 extern const Command kKeysCommand;
