@@ -55,6 +55,12 @@ int RunStatus(const std::vector<std::string>& args)
               << "active profile: " << status->activeProfile << '\n'
               << "dpi stage: " << status->dpiStage << '\n'
               << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n';
+    if (agent.simulated()) {
+        std::string error;
+        if (const auto state = agent.simulatedState(error))
+            std::cout << "simulated mouse: " << (state->plugged ? "plugged" : "unplugged") << ", "
+                      << state->pendingRefusals << " refusals pending\n";
+    }
     return 0;
 }
 
@@ -67,12 +73,14 @@ int RunSim(const std::vector<std::string>& args)
     if (words.empty())
         return Fail("sim needs one of: plug, unplug, dpi, refuse N, state");
     const std::string& what = words[0];
-    const std::size_t wantWords = what == "refuse" ? 2 : 1;
     if (what != "plug" && what != "unplug" && what != "dpi" && what != "refuse" && what != "state")
         return Fail("unknown sim command '" + what + "' (plug, unplug, dpi, refuse N, state)");
-    if (words.size() != wantWords)
-        return Fail(what == "refuse" ? "sim refuse needs the number of requests to refuse"
-                                     : "sim " + what + " takes no further argument");
+    if (what == "refuse" && words.size() != 2)
+        return Fail("sim refuse needs the number of requests to refuse");
+    if (what == "state" && (words.size() > 2 || (words.size() == 2 && words[1] != "settings" && words[1] != "buttons")))
+        return Fail("sim state takes 'settings', 'buttons' or nothing");
+    if (what != "refuse" && what != "state" && words.size() != 1)
+        return Fail("sim " + what + " takes no further argument");
     int count = 0;
     if (what == "refuse") {
         const auto n = CliArgs::ParseInt(words[1]);
@@ -90,10 +98,12 @@ int RunSim(const std::vector<std::string>& args)
         const auto state = agent.simulatedState(error);
         if (!state)
             return Fail(error);
-        std::cout << "plugged: " << (state->plugged ? "yes" : "no") << '\n'
-                  << "refusals pending: " << state->pendingRefusals << '\n'
-                  << "settings: " << HexLine(state->settings) << '\n'
-                  << "buttons: " << HexLine(state->buttons) << '\n';
+        // The lines of 'quilletctl report settings' and 'report buttons', for diff.
+        const bool all = words.size() == 1;
+        if (all || words[1] == "settings")
+            std::cout << HexLine(state->settings) << '\n';
+        if (all || words[1] == "buttons")
+            std::cout << HexLine(state->buttons) << '\n';
         return 0;
     }
     if (what == "dpi") {
@@ -126,12 +136,15 @@ const Command kStatusCommand{"status", "status",
                              "and its current DPI stage (both as stored, counted from 0).\n"
                              "Exit status 1 when the agent is not running.",
                              RunStatus};
-const Command kSimCommand{"sim", "sim plug|unplug|dpi|refuse N|state",
+const Command kSimCommand{"sim", "sim plug|unplug|dpi|refuse N|state [settings|buttons]",
                           "Drives the simulated mouse of an agent started with QUILLET_DEVICE=simulated:\n"
                           "  plug, unplug   attach or detach it\n"
                           "  dpi            press its DPI button (next stage)\n"
                           "  refuse N       refuse the next N feature requests\n"
-                          "  state          print its settings and button reports as hex lines",
+                          "  state          print its settings and button reports as hex lines, as\n"
+                          "                 'quilletctl report settings' and 'report buttons' print them\n"
+                          "                 (or only one: state settings, state buttons)\n"
+                          "'quilletctl status' also tells whether it is plugged and how many refusals are pending.",
                           RunSim};
 
 }  // namespace quillet::cli

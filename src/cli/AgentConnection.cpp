@@ -63,10 +63,10 @@ std::vector<uint8_t> Bytes(const QVariant& value)
 std::string HexLine(const std::vector<uint8_t>& bytes)
 {
     std::string out;
-    out.reserve(bytes.size() * 3);
-    char pair[4];
+    out.reserve(bytes.size() * 2);
+    char pair[3];
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::snprintf(pair, sizeof pair, i ? " %02X" : "%02X", bytes[i]);
+        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
         out += pair;
     }
     return out;

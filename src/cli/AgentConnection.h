@@ -8,7 +8,7 @@
 
 namespace quillet::cli {
 
-// Bytes as upper-case hex pairs separated by single spaces.
+// Bytes as one line of lower-case hex digits (the form of 'quilletctl report').
 std::string HexLine(const std::vector<uint8_t>& bytes);
 
 class AgentConnection {

@@ -184,9 +184,23 @@ std::vector<Message> AgentFixture::MessagesOf(quint32 msg) const
 QString AgentFixture::SimLine(const QString& which)
 {
     QString out;
-    EXPECT_EQ(Ctl({"sim", "state"}, &out), 0);
-    for (const QString& line : out.split('\n'))
-        if (line.startsWith(which + ": "))
-            return line.mid(which.size() + 2);
-    return {};
+    EXPECT_EQ(Ctl({"sim", "state", which}, &out), 0);
+    return out.trimmed();
+}
+
+QString AgentFixture::ReportLine(const QString& which)
+{
+    QString out;
+    EXPECT_EQ(Ctl({"report", which}, &out), 0);
+    return out.trimmed();
+}
+
+int AgentFixture::PendingRefusals()
+{
+    QString out;
+    Ctl({"status"}, &out);
+    const int at = out.indexOf("simulated mouse: ");
+    if (at < 0)
+        return -1;
+    return out.mid(at).section(", ", 1, 1).section(' ', 0, 0).toInt();
 }

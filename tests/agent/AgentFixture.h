@@ -50,8 +50,11 @@ protected:
     void OpenOsd();
     std::vector<Message> MessagesOf(quint32 msg) const;
 
-    // The simulated firmware's reports as `quilletctl sim state` prints them.
+    // "settings" or "buttons" of the simulated firmware (`quilletctl sim state`) and of the
+    // stored active profile (`quilletctl report`), each as one hex line.
     QString SimLine(const QString& which);
+    QString ReportLine(const QString& which);
+    int PendingRefusals();
 
     QString home_;
     QProcessEnvironment env_;

@@ -1,8 +1,6 @@
 // The real agent with the simulated mouse, on a private session bus.
 #include "AgentFixture.h"
 
-#include "device/ButtonReport.h"
-#include "device/SettingsReport.h"
 #include "platform/hid/SimulatedMouse.h"
 #include "platform/ini/IniFile.h"
 #include "profile/ProfileStore.h"
@@ -68,7 +66,7 @@ TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
 {
     StartAgent();
     // What the configurator does: save everything, then send the apply.
-    const quillet::StoreImage image = WriteSettings(3, [](quillet::ProfileSettings& p) {
+    WriteSettings(3, [](quillet::ProfileSettings& p) {
         p.dpiCurrent = 5;
         p.pollRate = 1;
         p.liftHeight = 1;
@@ -76,17 +74,17 @@ TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
         p.buttons[2].function = 0xD0;
         p.scrollPage = 1;
     });
-    const quillet::ProfileSettings& profile = image.profiles[3];
-    const auto settingsBytes = quillet::device::BuildSettingsReport(profile);
-    const QString settings = Hex(std::vector<uint8_t>(settingsBytes.begin(), settingsBytes.end()));
-    const QString buttons = Hex(quillet::device::BuildButtonReport(profile).bytes);
+    const QString settings = ReportLine("settings");
+    const QString buttons = ReportLine("buttons");
+    ASSERT_EQ(settings.size(), 80);
+    ASSERT_NE(SimLine("settings"), settings) << "the profile differs from the mouse's";
 
     ASSERT_EQ(Ctl({"sim", "refuse", "2"}), 0);
     QString out;
     EXPECT_EQ(Ctl({"apply"}, &out), 0);
     EXPECT_EQ(SimLine("settings"), settings);
     EXPECT_EQ(SimLine("buttons"), buttons);
-    EXPECT_EQ(SimLine("refusals pending"), "0");
+    EXPECT_EQ(PendingRefusals(), 0);
     const std::string pointer = (home_ + "/config/Norvale/Quillet/Pointer").toStdString();
     EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "WheelScrollLines", ""), "4294967295");
 
@@ -94,7 +92,7 @@ TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
     WriteSettings(3, [](quillet::ProfileSettings& p) { p.dpiCurrent = 1; });
     ASSERT_EQ(Ctl({"sim", "refuse", "6"}), 0);
     EXPECT_EQ(Ctl({"apply"}), 0);
-    EXPECT_EQ(SimLine("refusals pending"), "1");
+    EXPECT_EQ(PendingRefusals(), 1);
     EXPECT_EQ(SimLine("settings"), settings);
     EXPECT_EQ(Ctl({"status"}), 0);
 }
