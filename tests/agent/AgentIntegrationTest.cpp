@@ -208,3 +208,29 @@ TEST_F(AgentFixture, CommandsWithoutAnAgentSayItClearly)
         EXPECT_TRUE(said.contains("not running")) << said.toStdString();
     }
 }
+
+TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
+{
+    const QString agent = QStringLiteral("Norvale Quillet_Hid");
+    auto tray = [&] {
+        QString out;
+        Ctl({"status"}, &out);
+        return out.contains("tray icon: shown");
+    };
+    StartAgent();
+    EXPECT_TRUE(tray()) << "shown after the start-up read-back (flag 1 by default)";
+    // The menu's second item hides it; the next apply with the flag 1 shows it again.
+    EXPECT_EQ(quillet::ipc::SendToWindow(agent, kCommand, 6002, 0), std::optional<qint64>(0));
+    EXPECT_FALSE(tray());
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_TRUE(tray());
+    // An apply with the flag 0 hides it, also when the mouse refuses the profile.
+    WriteSettings(0);
+    quillet::ini::WriteProfileInt(settingsPath(), "Setting", "Show_TrayIcon", 0);
+    ASSERT_EQ(Ctl({"sim", "refuse", "5"}), 0);
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_FALSE(tray());
+    // A right click opens the menu only on a real desktop; other mouse messages do nothing.
+    EXPECT_EQ(quillet::ipc::SendToWindow(agent, 0x465, 128, 0x200), std::optional<qint64>(0));
+    EXPECT_EQ(Ctl({"status"}), 0);
+}
