@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <csignal>
 #include <fstream>
 #include <random>
 
@@ -233,4 +234,24 @@ TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
     // A right click opens the menu only on a real desktop; other mouse messages do nothing.
     EXPECT_EQ(quillet::ipc::SendToWindow(agent, 0x465, 128, 0x200), std::optional<qint64>(0));
     EXPECT_EQ(Ctl({"status"}), 0);
+}
+
+TEST_F(AgentFixture, RunsWithoutASessionBus)
+{
+    WriteSettings(1);
+    quillet::WriteDeviceFlag(settingsPath(), false);
+    QProcessEnvironment env = env_;
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_ + "/no-bus");
+    QProcess agent;
+    agent.setProcessEnvironment(env);
+    agent.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
+    ASSERT_TRUE(agent.waitForStarted(5000));
+    // It still reads the mouse back; it just cannot be reached.
+    EXPECT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 1; }, 5000));
+    EXPECT_EQ(agent.state(), QProcess::Running);
+    EXPECT_EQ(Ctl({"status"}), 1);
+    ::kill(static_cast<pid_t>(agent.processId()), SIGTERM);
+    ASSERT_TRUE(agent.waitForFinished(5000));
+    EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(agent.exitCode(), 0);
 }

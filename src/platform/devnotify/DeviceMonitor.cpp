@@ -18,17 +18,27 @@ namespace quillet::platform {
 
 DeviceMonitor::DeviceMonitor(int settleMs, QObject* parent) : QObject(parent)
 {
-    settle_ = new QTimer(this);
-    settle_->setSingleShot(true);
-    settle_->setInterval(settleMs);
-    connect(settle_, &QTimer::timeout, this, &DeviceMonitor::deviceChanged);
-
+    makeSettleTimer(settleMs);
     struct stat st {};
     const bool udevDaemon = ::stat("/run/udev/control", &st) == 0;
     if (udevDaemon && startUdev())
         return;
     startKernelUevents();
-    startInotify();
+    startInotify("/dev");
+}
+
+DeviceMonitor::DeviceMonitor(const QString& devFolder, int settleMs, QObject* parent) : QObject(parent)
+{
+    makeSettleTimer(settleMs);
+    startInotify(devFolder.toLocal8Bit());
+}
+
+void DeviceMonitor::makeSettleTimer(int settleMs)
+{
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(settleMs);
+    connect(settle_, &QTimer::timeout, this, &DeviceMonitor::deviceChanged);
 }
 
 DeviceMonitor::~DeviceMonitor()
@@ -129,13 +139,13 @@ void DeviceMonitor::readKernel()
     }
 }
 
-bool DeviceMonitor::startInotify()
+bool DeviceMonitor::startInotify(const QByteArray& folder)
 {
     inotifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotifyFd_ < 0)
         return false;
     // IN_ATTRIB: a node whose access rights are set up after it appeared.
-    if (::inotify_add_watch(inotifyFd_, "/dev", IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
+    if (::inotify_add_watch(inotifyFd_, folder.constData(), IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
         ::close(inotifyFd_);
         inotifyFd_ = -1;
         return false;

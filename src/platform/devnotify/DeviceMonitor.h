@@ -20,6 +20,8 @@ public:
     // settleMs: the events of one plug-in (one per interface of the device) are reported once,
     // after no further event came for this long.
     explicit DeviceMonitor(int settleMs = 150, QObject* parent = nullptr);
+    // Only the inotify watch, on `devFolder` (the fallback's part, on its own for tests).
+    DeviceMonitor(const QString& devFolder, int settleMs, QObject* parent = nullptr);
     ~DeviceMonitor() override;
 
     // Which sources listen ("udev", "uevent+inotify", "none").
@@ -32,7 +34,8 @@ private:
     void onEvent();
     bool startUdev();
     bool startKernelUevents();
-    bool startInotify();
+    bool startInotify(const QByteArray& folder);
+    void makeSettleTimer(int settleMs);
     void readUdev();
     void readKernel();
     void readInotify();
