@@ -118,9 +118,9 @@ TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
     OpenConfigurator();
     WaitPastReadBackWindow();
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
-    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); }));
-    for (const Message& m : MessagesOf(kDeviceState))
-        EXPECT_EQ(m, (Message{kDeviceState, 0x917, 0}));
+    // One device change per interface, each read-back fails: one notice each.
+    ASSERT_TRUE(WaitFor([&] { return MessagesOf(kDeviceState).size() >= 4; }));
+    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(4, Message{kDeviceState, 0x917, 0}));
     EXPECT_EQ(SettingsInt("Setting", "Device"), 1) << "the flag keeps its last value";
     QString status;
     Ctl({"status"}, &status);
