@@ -19,6 +19,11 @@ int CHidApp::Run(int argc, char** argv)
     if (!mutex)
         return 0;  // another agent runs: end without a window and without a message
 
+    // Started without a desktop (a remote shell, a container): run without a tray rather than
+    // fail for want of a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("hid"));

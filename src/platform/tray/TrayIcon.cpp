@@ -1,6 +1,7 @@
 #include "platform/tray/TrayIcon.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
@@ -38,6 +39,9 @@ TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::show()
 {
+    // Nothing to show on without a screen (tests, a remote shell).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
     if (!icon_) {
         icon_ = new QSystemTrayIcon(MakeIcon(), this);
         icon_->setToolTip(tooltip_);
