@@ -1,22 +1,37 @@
 #!/bin/sh
 # Idle behaviour and apply cost of the agent `hid`, measured on whole processes.
-#   bench/agent/agent-bench.sh [BUILD_DIR] [IDLE_SECONDS]
+#   bench/agent/agent-bench.sh [--display] [BUILD_DIR] [IDLE_SECONDS]
+# Without --display the agent runs on Qt's offscreen platform; with it, on the X display (a
+# virtual one through xvfb-run when none is set), so the platform plugin's memory counts too.
 # 1. Idle without a mouse (real hidraw backend, nothing attached): wake-ups per second of all the
 #    agent's threads (growth of their context-switch counters) and resident memory.
 # 2. Apply: MsgApplyProfile round trips against an agent with the simulated mouse; the apply
 #    holds a fixed 300 ms pause between its two reports, the rest is our cost.
 # Runs on a private session bus; needs dbus-run-session.
 set -eu
+display=""
+if [ "${1:-}" = "--display" ]; then
+    display="--display"
+    shift
+fi
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-10}
+if [ -n "$display" ] && [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a "$0" --display "$build" "$seconds"
+fi
 if [ -z "${QUILLET_BENCH_ON_BUS:-}" ]; then
-    QUILLET_BENCH_ON_BUS=1 exec dbus-run-session -- "$0" "$build" "$seconds"
+    QUILLET_BENCH_ON_BUS=1 exec dbus-run-session -- "$0" $display "$build" "$seconds"
 fi
 home=$(mktemp -d)
 chmod 700 "$home"
 trap 'kill $pid 2>/dev/null || true; rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen
-unset XDG_CURRENT_DESKTOP DISPLAY WAYLAND_DISPLAY QUILLET_DEVICE QUILLET_DEVICE_STATE
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home"
+unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY QUILLET_DEVICE QUILLET_DEVICE_STATE QT_QPA_PLATFORM
+if [ -z "$display" ]; then
+    export QT_QPA_PLATFORM=offscreen
+    unset DISPLAY
+fi
+echo "platform: ${QT_QPA_PLATFORM:-display $DISPLAY}"
 
 switches() {  # voluntary + involuntary context switches of every thread of $1
     cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'

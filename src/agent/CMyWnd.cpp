@@ -57,7 +57,8 @@ void CMyWnd::Create()
 
     Load();
 
-    tray_ = new platform::TrayIcon(QStringLiteral("Norvale Quillet"), this);
+    tray_ = new platform::TrayIcon(QStringLiteral("Norvale Quillet"), kCommandStartConfigurator, kCommandHideIcon,
+                                   [this](bool opening) { return TrayMenuTexts(opening); }, this);
     connect(tray_, &platform::TrayIcon::mouseMessage, this,
             [this](quint32 message) { PostToSelf(ipc::MsgTrayNotify, 128, message); });
     connect(tray_, &platform::TrayIcon::commandChosen, this,

@@ -9,9 +9,11 @@
 #include "profile/StoreImage.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace quillet::ipc { class TitledWindow; }
 namespace quillet::platform {
@@ -70,6 +72,8 @@ private:
     void AddTrayIcon();
     void RemoveTrayIcon();
     void ShowTrayMenu();
+    // The menu's texts; when it opens, from freshly loaded settings.
+    std::pair<QString, QString> TrayMenuTexts(bool opening);
     void StartConfigurator();
     int ActiveNumber() const;
     void PostToSelf(quint32 msg, quint64 wParam, qint64 lParam);

@@ -136,12 +136,17 @@ void CMyWnd::OnSessionChange(int kind)
 
 void CMyWnd::ShowTrayMenu()
 {
-    Load();
-    const auto [first, second] = TrayMenuTexts(paths::ProgramFolder(), copy_.global.language);
     if (tray_)
-        tray_->popupMenu(QString::fromStdString(first), kCommandStartConfigurator, QString::fromStdString(second),
-                         kCommandHideIcon);
+        tray_->popupMenu();
     PostToSelf(ipc::WmNull, 0, 0);
+}
+
+std::pair<QString, QString> CMyWnd::TrayMenuTexts(bool opening)
+{
+    if (opening)
+        Load();
+    const auto [first, second] = agent::TrayMenuTexts(paths::ProgramFolder(), copy_.global.language);
+    return {QString::fromStdString(first), QString::fromStdString(second)};
 }
 
 void CMyWnd::StartConfigurator()

@@ -13,7 +13,6 @@ namespace quillet::platform {
 namespace {
 
 constexpr quint32 kLButtonDblClk = 0x0203;
-constexpr quint32 kRButtonDown = 0x0204;
 
 QIcon MakeIcon()
 {
@@ -31,25 +30,60 @@ QIcon MakeIcon()
     return QIcon(pixmap);
 }
 
+bool Offscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 }  // namespace
 
-TrayIcon::TrayIcon(const QString& tooltip, QObject* parent) : QObject(parent), tooltip_(tooltip) {}
+TrayIcon::TrayIcon(const QString& tooltip, int firstCommand, int secondCommand, MenuTexts texts, QObject* parent)
+    : QObject(parent), tooltip_(tooltip), firstCommand_(firstCommand), secondCommand_(secondCommand),
+      texts_(std::move(texts))
+{
+}
 
-TrayIcon::~TrayIcon() = default;
+TrayIcon::~TrayIcon()
+{
+    delete icon_;
+    delete menu_;
+}
+
+void TrayIcon::ensureMenu()
+{
+    if (menu_)
+        return;
+    menu_ = new QMenu;
+    first_ = menu_->addAction(QString());
+    second_ = menu_->addAction(QString());
+    connect(menu_, &QMenu::aboutToShow, this, [this] { refreshTexts(true); });
+    connect(first_, &QAction::triggered, this, [this] { Q_EMIT commandChosen(firstCommand_); });
+    connect(second_, &QAction::triggered, this, [this] { Q_EMIT commandChosen(secondCommand_); });
+}
+
+void TrayIcon::refreshTexts(bool opening)
+{
+    if (!texts_)
+        return;
+    const auto [first, second] = texts_(opening);
+    first_->setText(first);
+    second_->setText(second);
+}
 
 void TrayIcon::show()
 {
-    // Nothing to show on without a screen (tests, a remote shell).
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    // Nothing to show without a screen (tests, a remote shell).
+    if (Offscreen())
         return;
     if (!icon_) {
-        icon_ = new QSystemTrayIcon(MakeIcon(), this);
+        ensureMenu();
+        refreshTexts(false);  // hosts that copy the menu up front see real texts
+        icon_ = new QSystemTrayIcon(MakeIcon());
         icon_->setToolTip(tooltip_);
+        icon_->setContextMenu(menu_);
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::DoubleClick)
                 Q_EMIT mouseMessage(kLButtonDblClk);
-            else if (reason == QSystemTrayIcon::Context)
-                Q_EMIT mouseMessage(kRButtonDown);
         });
     }
     icon_->show();
@@ -61,21 +95,12 @@ void TrayIcon::hide()
         icon_->hide();
 }
 
-bool TrayIcon::visible() const
+void TrayIcon::popupMenu()
 {
-    return icon_ && icon_->isVisible();
-}
-
-void TrayIcon::popupMenu(const QString& first, int firstCommand, const QString& second, int secondCommand)
-{
-    QMenu menu;
-    QAction* a = menu.addAction(first);
-    QAction* b = menu.addAction(second);
-    QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen == a)
-        Q_EMIT commandChosen(firstCommand);
-    else if (chosen == b)
-        Q_EMIT commandChosen(secondCommand);
+    if (Offscreen())
+        return;
+    ensureMenu();
+    menu_->exec(QCursor::pos());  // aboutToShow refreshes the texts
 }
 
 }  // namespace quillet::platform
