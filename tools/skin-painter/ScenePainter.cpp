@@ -100,34 +100,36 @@ QImage ScenePainter::EditorMask(QSize size, QRect inside) {
     return img;
 }
 
-QImage ScenePainter::SidebarFrame(QSize size) {
+QImage ScenePainter::MainChrome(QSize size, int sidebar, int stripBottom, int tabBottom) {
+    // Main window only: the sidebar, the darker top strip over the page panel, and the
+    // lines and corner ticks of the page area.
     QImage img = Blank(size);
     QPainter p(&img);
     Prepare(p);
-    p.fillRect(img.rect(), colour::kSidebar);
-    p.fillRect(QRect(size.width() - 1, 0, 1, size.height()), colour::kLine);
-    p.fillRect(QRect(0, 0, size.width(), 3), colour::kAccent);
-    p.fillRect(QRect(16, 127, size.width() - 32, 1), colour::kLineDim);
-    p.fillRect(QRect(16, 640, size.width() - 32, 1), colour::kLineDim);
-    return img;
-}
-
-QImage ScenePainter::PanelFrame(QSize size, int stripBottom, int tabBottom) {
-    QImage img = Blank(size);
-    QPainter p(&img);
-    Prepare(p);
-    p.fillRect(QRect(0, 0, size.width(), 3), colour::kAccent);
-    p.fillRect(QRect(0, 0, size.width(), stripBottom), QColor(0, 0, 0, 60));
-    p.fillRect(QRect(0, stripBottom, size.width(), 1), colour::kLine);
-    p.fillRect(QRect(0, tabBottom, size.width(), 1), colour::kLine);
-    p.fillRect(QRect(size.width() - 1, 0, 1, size.height()), colour::kLineDim);
-    // Corner ticks at the page area.
+    p.fillRect(QRect(0, 0, sidebar, size.height()), colour::kSidebar);
+    p.fillRect(QRect(sidebar - 1, 0, 1, size.height()), colour::kLine);
+    p.fillRect(QRect(16, stripBottom, sidebar - 32, 1), colour::kLineDim);
+    p.fillRect(QRect(16, 640, sidebar - 32, 1), colour::kLineDim);
+    p.fillRect(QRect(sidebar, 0, size.width() - sidebar, stripBottom), QColor(0, 0, 0, 60));
+    p.fillRect(QRect(sidebar, stripBottom, size.width() - sidebar, 1), colour::kLine);
+    p.fillRect(QRect(sidebar, tabBottom, size.width() - sidebar, 1), colour::kLine);
     p.setPen(QPen(colour::kAccent, 2));
-    const int t = tabBottom + 10, b = size.height() - 10, l = 10, r = size.width() - 10;
+    const int t = tabBottom + 10, b = size.height() - 10, l = sidebar + 10, r = size.width() - 40;
     p.drawLine(l, t, l + 14, t); p.drawLine(l, t, l, t + 14);
     p.drawLine(r, t, r - 14, t); p.drawLine(r, t, r, t + 14);
     p.drawLine(l, b, l + 14, b); p.drawLine(l, b, l, b - 14);
     p.drawLine(r, b, r - 14, b); p.drawLine(r, b, r, b - 14);
+    return img;
+}
+
+QImage ScenePainter::PanelFrame(QSize size) {
+    // The page panel of the main window, also the frame of the editors drawn over it.
+    QImage img = Blank(size);
+    QPainter p(&img);
+    Prepare(p);
+    p.fillRect(QRect(0, 0, size.width(), 3), colour::kAccent);
+    p.fillRect(QRect(0, 0, 1, size.height()), colour::kLineDim);
+    p.fillRect(QRect(size.width() - 1, 0, 1, size.height()), colour::kLineDim);
     return img;
 }
 
@@ -169,6 +171,27 @@ QImage ScenePainter::Mouse(QSize size, const QList<int>& rowCentres) {
     const qreal ox = 30, oy = (size.height() - H) / 2;
     auto pt = [&](qreal x, qreal y) { return QPointF(ox + x * W, oy + y * H); };
     Glow(p, pt(0.5, 0.5), H * 0.55, QColor(255, 103, 97, 28));
+    // Buttons 1 to 7: left, right, middle, DPI up, forward, back, DPI down.
+    const QPointF dots[7] = {pt(0.25, 0.18), pt(0.75, 0.18), pt(0.5, 0.15), pt(0.5, 0.27),
+                             pt(0.01, 0.47), pt(0.01, 0.59), pt(0.5, 0.33)};
+    const qreal lx = size.width() - 1;
+    const qreal elbow = ox + W + 40;
+    for (int i = 0; i < 7 && i < rowCentres.size(); ++i) {
+        QPointF d = dots[i];
+        qreal y = rowCentres[i];
+        // Leaders leave the body's right side in row order, so they never cross; the part
+        // from the button to the side is hidden under the body.
+        const QPointF exit = pt(0.9, 0.2 + i * 0.1);
+        QPainterPath lead;
+        lead.moveTo(d);
+        lead.lineTo(exit);
+        lead.lineTo(QPointF(elbow + i * 3, exit.y()));
+        lead.lineTo(QPointF(elbow + 36 + i * 3, y));
+        lead.lineTo(QPointF(lx, y));
+        p.setPen(QPen(QColor(255, 103, 97, 120), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(lead);
+    }
     QPainterPath body;
     body.moveTo(pt(0.5, 0.0));
     body.cubicTo(pt(0.95, 0.0), pt(1.0, 0.25), pt(0.98, 0.5));
@@ -194,23 +217,6 @@ QImage ScenePainter::Mouse(QSize size, const QList<int>& rowCentres) {
     p.drawRoundedRect(QRectF(pt(0.45, 0.31), pt(0.55, 0.35)), 3, 3);
     p.drawRoundedRect(QRectF(pt(-0.03, 0.42), pt(0.05, 0.52)), 3, 3);
     p.drawRoundedRect(QRectF(pt(-0.03, 0.54), pt(0.05, 0.64)), 3, 3);
-    // Buttons 1 to 7: left, right, middle, DPI up, forward, back, DPI down.
-    const QPointF dots[7] = {pt(0.25, 0.18), pt(0.75, 0.18), pt(0.5, 0.15), pt(0.5, 0.27),
-                             pt(0.01, 0.47), pt(0.01, 0.59), pt(0.5, 0.33)};
-    const qreal lx = size.width() - 1;
-    const qreal elbow = ox + W + 40;
-    for (int i = 0; i < 7 && i < rowCentres.size(); ++i) {
-        QPointF d = dots[i];
-        qreal y = rowCentres[i];
-        QPainterPath lead;
-        lead.moveTo(d);
-        lead.lineTo(QPointF(elbow - 20 + i * 4, d.y()));
-        lead.lineTo(QPointF(elbow + 20 + i * 4, y));
-        lead.lineTo(QPointF(lx, y));
-        p.setPen(QPen(QColor(255, 103, 97, 120), 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(lead);
-    }
     for (int i = 0; i < 7; ++i) {
         p.setPen(QPen(QColor(16, 17, 21), 1.5));
         p.setBrush(colour::kAccent);

@@ -16,8 +16,8 @@ public:
     static QImage MainBackdrop(QSize size);
     // Mask: white outside, black inside the given rectangle (rounded corners).
     static QImage EditorMask(QSize size, QRect inside);
-    static QImage SidebarFrame(QSize size);
-    static QImage PanelFrame(QSize size, int stripBottom, int tabBottom);
+    static QImage MainChrome(QSize size, int sidebar, int stripBottom, int tabBottom);
+    static QImage PanelFrame(QSize size);
     static QImage Logo(QSize size);
     // The mouse, its seven buttons numbered, and a leader from each to its row's height
     // (y of each row's centre in the picture's coordinates, top to bottom = buttons 1 to 7).

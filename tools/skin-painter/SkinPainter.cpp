@@ -163,8 +163,8 @@ bool SkinPainter::WriteAll() {
         const QString file = QFileInfo(it.key()).fileName();
         const QSize size = it.value();
         QImage img;
-        if (file == "frame_panel.png") img = ScenePainter::PanelFrame(size, 127, 165);
-        else if (file == "frame_side.png") img = ScenePainter::SidebarFrame(size);
+        if (file == "frame_panel.png") img = ScenePainter::PanelFrame(size);
+        else if (file == "frame_main.png") img = ScenePainter::MainChrome(size, 313, 127, 165);
         else if (file == "logo.png") img = ScenePainter::Logo(size);
         else if (file == "mouse.png") img = ScenePainter::Mouse(size, rowCentres_);
         else if (file == "light.png") img = ScenePainter::LightStrip(size);
