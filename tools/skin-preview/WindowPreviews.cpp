@@ -406,8 +406,8 @@ QImage FitMenuPicture(const QImage& pic, int total, int edge) {
 
 QImage Menu(const PreviewCanvas& c, const QString& name, int rowHeight, const QStringList& entries, int hover,
             int labelHeight = 18) {
-    const QImage normal = c.LoadPicture("skins/Menu/" + name + "_menu_normal.jpg");
-    const QImage over = c.LoadPicture("skins/Menu/" + name + "_menu_over.jpg");
+    const QImage normal = c.LoadPicture("skins/Menu/" + name + "_normal.jpg");
+    const QImage over = c.LoadPicture("skins/Menu/" + name + "_over.jpg");
     if (normal.isNull() || over.isNull()) return {};
     const int total = rowHeight * entries.size();
     const QImage n = FitMenuPicture(normal, total, rowHeight), o = FitMenuPicture(over, total, rowHeight);
@@ -442,11 +442,11 @@ PreviewImage Menus(const st::SkinLayout& l, const QString& root) {
                                    Menu(probe, "function_drop down menu", 24, sub1, 2),
                                    Menu(probe, "function_drop down menu", 24, sub2, 0),
                                    Menu(probe, "function_drop down menu", 24, sub3, 4),
-                                   Menu(probe, "DPI", 24, dpi, 4),
-                                   Menu(probe, "Light", 33, light, 1),
-                                   Menu(probe, "Light", 33, langs, 0),
-                                   Menu(probe, "PressureGun", 24, bullets, 2),
-                                   Menu(probe, "Profile_Edit", 24, rows, 0)};
+                                   Menu(probe, "DPI_menu", 24, dpi, 4),
+                                   Menu(probe, "Light_menu", 33, light, 1),
+                                   Menu(probe, "Light_menu", 33, langs, 0),
+                                   Menu(probe, "PressureGun_menu", 24, bullets, 2),
+                                   Menu(probe, "Profile_Edit_menu", 24, rows, 0)};
     int width = 20, height = 0;
     for (const auto& m : menus) { width += m.width() + 20; height = std::max(height, m.height()); }
     PreviewCanvas c(l, root, QSize(width, height + 40));
