@@ -1,4 +1,3 @@
-#include "cli/Command.h"
 #include "cli/Commands.h"
 
 namespace quillet::cli {
@@ -6,7 +5,13 @@ namespace quillet::cli {
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
-        // Each line comes from the command's own file (see Commands.h).
+        kShowCommand,
+        kSetCommand,
+        kExportCommand,
+        kImportCommand,
+        kMacrosCommand,
+        kPatternsCommand,
+        kKeysCommand,
     };
     return commands;
 }

@@ -5,4 +5,12 @@
 
 namespace quillet::cli {
 
+extern const Command kShowCommand;
+extern const Command kSetCommand;
+extern const Command kExportCommand;
+extern const Command kImportCommand;
+extern const Command kMacrosCommand;
+extern const Command kPatternsCommand;
+extern const Command kKeysCommand;
+
 }  // namespace quillet::cli

@@ -1,0 +1,67 @@
+#include <sys/stat.h>
+
+#include <iostream>
+
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "cli/SettingsFile.h"
+#include "profile/ProfileExchange.h"
+
+namespace quillet::cli {
+
+namespace {
+
+int RunExport(const std::vector<std::string>& argv)
+{
+    CliArgs args(argv, {"--file"}, {"--force"});
+    if (!args.ok()) return Fail(args.error());
+    if (args.positional().size() != 2) return Fail("export needs PROFILE FILE (see quilletctl export --help)");
+    auto file = OpenSettingsFile(args);
+    if (!file) return 1;
+    auto slot = ParseSlot(args.positional()[0], file->image);
+    if (!slot) return 1;
+    const std::string& out = args.positional()[1];
+    struct stat st {};
+    if (::stat(out.c_str(), &st) == 0 && !args.flag("--force"))
+        return Fail(out + " already exists; add --force to replace it");
+    if (!ExportProfile(out, file->image.profiles[*slot]))
+        return Fail("cannot write " + out + " (does its folder exist?)");
+    return 0;
+}
+
+int RunImport(const std::vector<std::string>& argv)
+{
+    CliArgs args(argv, {"--file"}, {});
+    if (!args.ok()) return Fail(args.error());
+    if (args.positional().size() != 2) return Fail("import needs FILE PROFILE (see quilletctl import --help)");
+    const std::string& in = args.positional()[0];
+    if (!CheckReadable(in, "profile file")) return 1;
+    auto file = OpenSettingsFile(args);
+    if (!file) return 1;
+    auto slot = ParseSlot(args.positional()[1], file->image);
+    if (!slot) return 1;
+    if (!ImportProfile(file->path, file->image, *slot, in))
+        return Fail("cannot write settings file " + file->path);
+    std::cout << "Imported " << in << " into profile " << *slot << " as \"" << file->image.profiles[*slot].name
+              << "\"\n";
+    return 0;
+}
+
+}  // namespace
+
+const Command kExportCommand = {
+    "export", "export PROFILE FILE [--file PATH] [--force]",
+    "Writes profile slot PROFILE of the settings file (yours, or PATH) to FILE as a profile\n"
+    "exchange file: one section \"ProfileSetting\" with the profile's keys, button assignments\n"
+    "with their macro and recoil events included. An existing FILE is replaced only with --force.",
+    RunExport};
+
+const Command kImportCommand = {
+    "import", "import FILE PROFILE [--file PATH]",
+    "Reads the profile exchange file FILE into profile slot PROFILE of the settings file (yours,\n"
+    "or PATH) and writes it there. The profile is named after FILE without \".ini\"; when another\n"
+    "slot already has that name, \"(1)\", \"(2)\", ... is added. Send it to the mouse with\n"
+    "`quilletctl apply`.",
+    RunImport};
+
+}  // namespace quillet::cli

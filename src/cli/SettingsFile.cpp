@@ -1,0 +1,62 @@
+#include "cli/SettingsFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "platform/paths/Paths.h"
+#include "profile/ProfileStore.h"
+
+namespace quillet::cli {
+
+bool CheckReadable(const std::string& path, const char* what)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(std::string("cannot read ") + what + " " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular) Fail(std::string("cannot read ") + what + " " + path + ": not a regular file");
+    return regular;
+}
+
+std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
+{
+    SettingsFile f;
+    if (auto file = args.value("--file")) {
+        f.path = *file;
+        if (!CheckReadable(f.path, "settings file")) return std::nullopt;
+    } else {
+        f.path = paths::SettingsFilePath();
+        struct stat st {};
+        if (::stat(f.path.c_str(), &st) != 0) {
+            std::cerr << "quilletctl: no settings file at " << f.path
+                      << " yet; using the defaults (the configurator creates it)\n";
+        } else if (!CheckReadable(f.path, "settings file")) {
+            return std::nullopt;
+        }
+    }
+    LoadStore(f.path, f.image);
+    return f;
+}
+
+std::optional<int> ParseSlot(const std::string& text, const StoreImage& image)
+{
+    auto slot = CliArgs::ParseInt(text);
+    const int count = image.global.profileCount;
+    if (!slot || *slot < 0 || *slot >= count) {
+        Fail("profile '" + text + "' does not exist: the settings file has profiles 0 to " +
+             std::to_string(count - 1));
+        return std::nullopt;
+    }
+    return slot;
+}
+
+}  // namespace quillet::cli

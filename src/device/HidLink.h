@@ -1,0 +1,88 @@
+#pragma once
+// HidLink: the connection to the mouse.
+//
+// It finds the mouse among the HID interfaces by vendor and product id, keeps one handle for
+// the input interface (input report length 4) and one for the feature interface whose length
+// the next command needs, exchanges feature reports, and runs a reader thread that passes DPI
+// stage reports (02 00 s 00) to the owner as MsgDpiStageChanged (0x500, wParam = s).
+//
+// Threads: every call except the reader's runs on the owner's thread. The input handle is
+// handed to the reader under a lock; replacing it cancels the read in progress first, and the
+// old handle is closed only once the reader has let go of it. While no input interface is
+// open the reader sleeps until one is.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/hid/HidBackend.h"
+
+namespace quillet::device {
+
+inline constexpr uint32_t kMsgDpiStageChanged = 0x500;
+inline constexpr uint16_t kVendorId = 0x3938;
+inline constexpr uint16_t kProductId = 0x1101;
+inline constexpr int kInputReportLength = 4;
+
+class HidLink {
+public:
+    // Receives the messages of the reader thread (called on the reader thread: post, don't work).
+    using PostFunction = std::function<void(uint32_t msg, uintptr_t wParam, intptr_t lParam)>;
+    // Receives the diagnostic trace line of every input report.
+    using TraceFunction = std::function<void(const std::string& line)>;
+
+    explicit HidLink(std::shared_ptr<hid::HidBackend> backend);
+    ~HidLink();  // stops the reader and closes both handles
+    HidLink(const HidLink&) = delete;
+    HidLink& operator=(const HidLink&) = delete;
+
+    // Second accepted ids besides 0x3938 / 0x1101 (0x0603 / 0x1020 until set).
+    void SetAlternativeIds(uint16_t vendor, uint16_t product);
+
+    // Closes both handles and opens the matching interfaces again: the last one with feature
+    // length `featureLength` becomes the feature handle, the last with input length 4 the input
+    // handle. True when a feature interface was found.
+    bool OpenDevice(int featureLength);
+    // One feature report through the feature handle; byte 0 is the report ID.
+    bool SetFeatureReport(const uint8_t* buffer, std::size_t length);
+    bool GetFeatureReport(uint8_t* buffer, std::size_t length);
+    void CloseFeatureHandle();
+
+    // Stores the target, opens the input interface and starts the reader.
+    bool StartLink(PostFunction target);
+    // Ends the reader (also done by the destructor).
+    void StopLink();
+
+    void SetTrace(TraceFunction trace);
+    bool HasFeatureHandle() const { return feature_ != nullptr; }
+    bool HasInputHandle() const;
+
+    // The reader's filter; public so that it can be exercised directly.
+    void OnInputReport(const uint8_t* report, int length);
+
+private:
+    bool Accepted(uint16_t vendor, uint16_t product) const;
+    void PublishInput(std::shared_ptr<hid::HidHandle> handle);
+    void InputReader();
+
+    std::shared_ptr<hid::HidBackend> backend_;
+    uint16_t altVendor_ = 0x0603;
+    uint16_t altProduct_ = 0x1020;
+    std::shared_ptr<hid::HidHandle> feature_;  // owner's thread only
+
+    mutable std::mutex mutex_;  // guards what the reader shares
+    std::condition_variable wake_;
+    std::shared_ptr<hid::HidHandle> input_;
+    uint64_t inputGeneration_ = 0;
+    bool stop_ = false;
+    PostFunction target_;
+    TraceFunction trace_;
+    std::thread reader_;
+};
+
+}  // namespace quillet::device

@@ -1,0 +1,174 @@
+#include "macro/MacroStore.h"
+
+#include <algorithm>
+#include <array>
+
+#include "macro/MacroNames.h"
+#include "platform/ini/IniFile.h"
+#include "platform/paths/Paths.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr std::string_view kSetting = "Setting";
+constexpr std::string_view kTotal = "Total";
+
+// Name, events and repeat fields of one section into `record`; the events are cleared
+// first, so a missing or damaged "Macro" value leaves none.
+void ReadSection(const ini::IniDocument& doc, std::string_view section, MacroRecord& record)
+{
+    record.name = doc.GetString(section, "Name", "");
+    record.events = {};
+    doc.GetStruct(section, "Macro", record.events.data(), sizeof record.events);
+    record.repeatCount = static_cast<uint8_t>(doc.GetInt(section, "ReaptTimes", 0));
+    record.repeatType = static_cast<uint8_t>(doc.GetInt(section, "ReaptType", 0));
+}
+
+int StoredTotal(const ini::IniDocument& doc)
+{
+    return std::clamp(doc.GetInt(kSetting, kTotal, 0), 0, MacroList::kMaxEntries);
+}
+
+void Register(ini::IniDocument& doc, int number)
+{
+    const int total = doc.GetInt(kSetting, kTotal, 0);
+    doc.SetInt(kSetting, std::to_string(total), number);
+    doc.SetInt(kSetting, kTotal, total + 1);
+}
+
+void WriteRecord(ini::IniDocument& doc, int number, const MacroRecord& record)
+{
+    const std::string section = MacroStore::SectionName(number);
+    doc.SetString(section, "Name", record.name);
+    doc.SetInt(section, "ReaptTimes", record.repeatCount);
+    doc.SetInt(section, "ReaptType", record.repeatType);
+    doc.SetStruct(section, "Macro", record.events.data(), sizeof record.events);
+}
+
+constexpr std::array<uint8_t, 7> kBuiltInKeys = {0x36, 0x38, 0x2C, 0x49, 0x41, 0x39, 0x31};
+
+}  // namespace
+
+MacroStore::MacroStore(std::string path) : path_(std::move(path)) {}
+
+MacroStore MacroStore::User() { return MacroStore(paths::MacroStorePath()); }
+
+std::string MacroStore::SectionName(int number) { return "MacroProfile" + std::to_string(number); }
+
+void MacroStore::GetMacroSetting(MacroList& list) const
+{
+    list.Clear();
+    const ini::IniDocument doc = ini::IniFile::Load(path_);
+    const int total = StoredTotal(doc);
+    for (int i = 0; i < total; ++i) {
+        MacroRecord record;
+        record.number = doc.GetInt(kSetting, std::to_string(i), i);
+        ReadSection(doc, SectionName(record.number), record);
+        list.Append(std::move(record));
+    }
+}
+
+std::string MacroStore::ReadMacroRecord(MacroList& list, int index) const
+{
+    MacroRecord& record = list.at(index);
+    ReadSection(ini::IniFile::Load(path_), SectionName(record.number), record);
+    return record.name;
+}
+
+bool MacroStore::SaveMacroSetting(const MacroList& list) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        doc = ini::IniDocument();
+        doc.SetInt(kSetting, kTotal, list.size());
+        for (int i = 0; i < list.size(); ++i) doc.SetInt(kSetting, std::to_string(i), list.at(i).number);
+        for (const MacroRecord& r : list) {
+            const std::string section = SectionName(r.number);
+            doc.SetString(section, "Name", r.name);
+            doc.SetStruct(section, "Macro", r.events.data(), sizeof r.events);
+            doc.SetInt(section, "ReaptTimes", r.repeatCount);
+            doc.SetInt(section, "ReaptType", r.repeatType);
+        }
+    });
+}
+
+bool MacroStore::RegisterNewMacro(int number) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { Register(doc, number); });
+}
+
+bool MacroStore::WriteMacroRecord(int number, const MacroRecord& record) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { WriteRecord(doc, number, record); });
+}
+
+bool MacroStore::AddMacro(int number, const MacroRecord& record) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        Register(doc, number);
+        WriteRecord(doc, number, record);
+    });
+}
+
+MacroRecord MacroStore::LoadMacroRecord(int number) const
+{
+    MacroRecord record;
+    record.number = number;
+    ReadSection(ini::IniFile::Load(path_), SectionName(number), record);
+    return record;
+}
+
+int MacroStore::MacroNumberAt(int index) const
+{
+    if (index < 0) return -1;
+    return ini::GetProfileInt(path_, kSetting, std::to_string(index), -1);
+}
+
+std::string MacroStore::MacroNameOf(int number, std::string_view baseName) const
+{
+    if (number == -1) return std::string(baseName);
+    std::string name = ini::GetProfileString(path_, SectionName(number), "Name", "");
+    return name.empty() ? NumberedName(baseName, number + 1) : name;
+}
+
+void MacroStore::CopyMacroToButton(ButtonAssignment& button) const
+{
+    if (button.function != fn::kMacro || button.source == -1) return;
+    CopyMacroToButton(ini::IniFile::Load(path_), button);
+}
+
+void MacroStore::CopyMacroToButton(const ini::IniDocument& doc, ButtonAssignment& button) const
+{
+    if (button.function != fn::kMacro || button.source == -1) return;
+    button.events = {};
+    button.eventCount = 0;
+    doc.GetStruct(SectionName(button.source), "Macro", button.events.data(), sizeof button.events);
+    button.eventCount = static_cast<uint8_t>(CountEvents(button.events));
+}
+
+DeleteResult MacroStore::DeleteMacro(MacroList& list, int index, const std::vector<int>& marks) const
+{
+    const DeleteResult result = DeleteEntry(list, index, marks, 0);
+    if (result == DeleteResult::Deleted) SaveMacroSetting(list);
+    return result;
+}
+
+MacroEventArray BuiltInMacro(int function)
+{
+    MacroEventArray events{};
+    if (function < fn::kOneKeyFirst || function > fn::kOneKeyLast) return events;
+    const uint8_t key = kBuiltInKeys[static_cast<std::size_t>(function - fn::kOneKeyFirst)];
+    events[0] = {key, 0, 1};
+    events[1] = {event_code::kDelay, 0, 30};
+    events[2] = {key, 0, 0};
+    return events;
+}
+
+void CopyBuiltInToButton(ButtonAssignment& button)
+{
+    if (button.function < fn::kOneKeyFirst || button.function > fn::kOneKeyLast) return;
+    button.events = BuiltInMacro(button.function);
+    button.eventCount = 3;
+}
+
+}  // namespace quillet

@@ -1,0 +1,62 @@
+#include "profile/ProfileExchange.h"
+
+#include <algorithm>
+
+#include "platform/ini/IniFile.h"
+#include "platform/ini/IniValue.h"
+#include "profile/ProfileStore.h"
+
+namespace quillet {
+
+std::string ImportNameFromFile(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() >= 4 && ini::ToLowerAscii(name.substr(name.size() - 4)) == ".ini")
+        name.resize(name.size() - 4);
+    return ini::TruncateChars(name, kNameWidth - 1);
+}
+
+std::string MakeUniqueProfileName(const StoreImage& image, int slot, const std::string& base)
+{
+    const int count = std::clamp<int>(image.global.profileCount, 0, kProfileSlots);
+    std::string name = base;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i != slot && image.profiles[i].name == name) {
+            name = base + "(" + std::to_string(++n) + ")";
+            i = -1;  // scan again from the first slot
+        }
+    }
+    // A suffix can push a long name past the field; cut the base, keep the suffix.
+    if (name.size() > base.size()) {
+        std::string suffix = name.substr(base.size());
+        std::string cut = ini::TruncateChars(base, kNameWidth - 1 - suffix.size());
+        if (cut != base) return MakeUniqueProfileName(image, slot, cut);
+    }
+    return name;
+}
+
+bool ExportProfile(const std::string& file, const ProfileSettings& profile)
+{
+    return ini::IniFile::Update(file, [&](ini::IniDocument& doc) {
+        doc = ini::IniDocument();
+        WriteProfile(doc, profile, 0, true);
+    });
+}
+
+bool ImportProfile(const std::string& settingsPath, StoreImage& image, int slot, const std::string& file)
+{
+    if (slot < 0 || slot >= kProfileSlots) return false;
+    ProfileSettings imported;
+    ReadProfile(ini::IniFile::Load(file), 0, true, imported);
+    ValidateProfile(imported, false);
+    image.profiles[slot] = std::move(imported);
+    image.profiles[slot].name = MakeUniqueProfileName(image, slot, ImportNameFromFile(file));
+    image.global.order[slot] = slot;
+    return ini::IniFile::Update(settingsPath, [&](ini::IniDocument& doc) {
+        WriteProfile(doc, image.profiles[slot], slot, false);
+        WriteGlobalSettings(doc, image.global);
+    });
+}
+
+}  // namespace quillet

@@ -1,0 +1,24 @@
+#pragma once
+// Profile exchange files: one "ProfileSetting" section holding a profile exactly as the settings
+// file does.
+
+#include <string>
+
+#include "profile/StoreImage.h"
+
+namespace quillet {
+
+// The profile name an imported file gives: its file name without folder and ".ini".
+std::string ImportNameFromFile(const std::string& path);
+
+// Makes `profile slot`'s name unique among slots 0..count-1: base, base(1), base(2), ...
+std::string MakeUniqueProfileName(const StoreImage& image, int slot, const std::string& base);
+
+// Writes the profile as the only section of `file`, replacing what the file held.
+bool ExportProfile(const std::string& file, const ProfileSettings& profile);
+
+// Reads `file` into `slot`, names it after the file (unique), points the slot's order entry at
+// its own section and writes that profile and the "Setting" section to the settings file.
+bool ImportProfile(const std::string& settingsPath, StoreImage& image, int slot, const std::string& file);
+
+}  // namespace quillet

@@ -1,0 +1,195 @@
+#include "recoil/RecoilStore.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "configurator/trace/TraceLog.h"
+#include "macro/MacroNames.h"
+#include "platform/ini/IniFile.h"
+#include "platform/paths/Paths.h"
+#include "recoil/PatternEvents.h"
+#include "recoil/RecoilPresets.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr std::string_view kSetting = "Setting";
+constexpr std::string_view kTotal = "Total";
+
+void ReadEvents(const ini::IniDocument& doc, std::string_view section, MacroEventArray& events)
+{
+    events = {};
+    doc.GetStruct(section, "Macro", events.data(), sizeof events);
+}
+
+void Register(ini::IniDocument& doc, int number)
+{
+    const int total = doc.GetInt(kSetting, kTotal, 0);
+    doc.SetInt(kSetting, std::to_string(total), number);
+    doc.SetInt(kSetting, kTotal, total + 1);
+}
+
+void WriteRecord(ini::IniDocument& doc, int number, const PatternRecord& record)
+{
+    const std::string section = RecoilStore::SectionName(number);
+    const int count = ClampBulletCount(record.bulletCount);
+    const MacroEventArray events = BuildPatternEvents(number, count, record.steps);
+    doc.SetString(section, "Name", record.name);
+    doc.SetInt(section, "ReaptTimes", 0);
+    doc.SetInt(section, "ReaptType", record.repeatType);
+    doc.SetInt(section, "BulletNum", count);
+    doc.SetStruct(section, "Macro", events.data(), sizeof events);
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+RecoilStore::RecoilStore(std::string path) : path_(std::move(path)) {}
+
+RecoilStore RecoilStore::User() { return RecoilStore(paths::RecoilStorePath()); }
+
+std::string RecoilStore::SectionName(int number) { return "BulletProfile" + std::to_string(number); }
+
+void RecoilStore::GetBulletSetting(MacroList& list) const
+{
+    TraceLog("GetBulletSetting_in");
+    list.Clear();
+    TraceLog("GetBulletSetting_1");
+    const ini::IniDocument doc = ini::IniFile::Load(path_);
+    TraceLog("GetBulletSetting_2");
+    const int total = std::clamp(doc.GetInt(kSetting, kTotal, 0), 0, MacroList::kMaxEntries);
+    TraceLogFormat("nTotal : %d", total);
+    for (int i = 0; i < total; ++i) {
+        MacroRecord record;
+        record.number = doc.GetInt(kSetting, std::to_string(i), i);
+        const std::string section = SectionName(record.number);
+        record.name = doc.GetString(section, "Name", "");
+        ReadEvents(doc, section, record.events);
+        list.Append(std::move(record));
+        TraceLogFormat("nTotal : %d, i = %d", total, i);
+        TraceLog("end");
+    }
+    TraceLog("GetBulletSetting_end");
+}
+
+std::string RecoilStore::ReadPatternRecord(MacroList& list, int index) const
+{
+    MacroRecord& record = list.at(index);
+    const ini::IniDocument doc = ini::IniFile::Load(path_);
+    const std::string section = SectionName(record.number);
+    record.name = doc.GetString(section, "Name", "");
+    ReadEvents(doc, section, record.events);
+    return record.name;
+}
+
+bool RecoilStore::SaveBulletSetting(const MacroList& list) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        doc = ini::IniDocument();
+        doc.SetInt(kSetting, kTotal, list.size());
+        for (int i = 0; i < list.size(); ++i) doc.SetInt(kSetting, std::to_string(i), list.at(i).number);
+        for (const MacroRecord& r : list) {
+            const std::string section = SectionName(r.number);
+            doc.SetString(section, "Name", r.name);
+            doc.SetStruct(section, "Macro", r.events.data(), sizeof r.events);
+            doc.SetInt(section, "BulletNum", -1);
+        }
+    });
+}
+
+bool RecoilStore::RegisterNewPattern(int number) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { Register(doc, number); });
+}
+
+bool RecoilStore::WritePatternRecord(int number, const PatternRecord& record) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { WriteRecord(doc, number, record); });
+}
+
+bool RecoilStore::AddPattern(int number, const PatternRecord& record) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        Register(doc, number);
+        WriteRecord(doc, number, record);
+    });
+}
+
+PatternRecord RecoilStore::LoadPatternRecord(int number) const
+{
+    const ini::IniDocument doc = ini::IniFile::Load(path_);
+    const std::string section = SectionName(number);
+    PatternRecord record;
+    record.number = number;
+    record.name = doc.GetString(section, "Name", "");
+    int count = doc.GetInt(section, "BulletNum", 1);
+    record.repeatCount = doc.GetInt(section, "ReaptTimes", 0);
+    record.repeatType = doc.GetInt(section, "ReaptType", 0);
+    ReadEvents(doc, section, record.events);
+    if (count == -1) count = CountMovementEvents(record.events);
+    record.bulletCount = ClampBulletCount(count);
+    record.steps = ReadBulletSteps(record.events, record.bulletCount);
+    return record;
+}
+
+int RecoilStore::PatternNumberAt(int index) const
+{
+    if (index < 0) return -1;
+    return ini::GetProfileInt(path_, kSetting, std::to_string(index), -1);
+}
+
+std::string RecoilStore::PatternNameOf(int number, std::string_view baseName) const
+{
+    if (number == -1) return std::string(baseName);
+    std::string name = ini::GetProfileString(path_, SectionName(number), "Name", "");
+    return name.empty() ? NumberedName(baseName, number + 1) : name;
+}
+
+bool RecoilStore::SeedPresets() const
+{
+    if (FileExists(path_)) return false;
+    bool seeded = false;
+    const bool written = ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        if (doc.HasSection(kSetting)) return;  // another process seeded it meanwhile
+        for (int n = 0; n < kPresetCount; ++n) {
+            const PatternRecord preset = PresetRecord(n);
+            const std::string section = SectionName(n);
+            Register(doc, n);
+            doc.SetString(section, "Name", preset.name);
+            doc.SetInt(section, "BulletNum", 1);
+            doc.SetStruct(section, "Macro", preset.events.data(), sizeof preset.events);
+        }
+        seeded = true;
+    });
+    return written && seeded;
+}
+
+void RecoilStore::CopyPatternToButton(ButtonAssignment& button) const
+{
+    if (button.function != fn::kRecoil || button.source == -1) return;
+    CopyPatternToButton(ini::IniFile::Load(path_), button);
+}
+
+void RecoilStore::CopyPatternToButton(const ini::IniDocument& doc, ButtonAssignment& button) const
+{
+    if (button.function != fn::kRecoil || button.source == -1) return;
+    button.eventCount = 0;
+    ReadEvents(doc, SectionName(button.source), button.events);
+    button.eventCount = static_cast<uint8_t>(CountEvents(button.events));
+}
+
+DeleteResult RecoilStore::DeletePattern(MacroList& list, int index, const std::vector<int>& marks) const
+{
+    const DeleteResult result = DeleteEntry(list, index, marks, kFirstDeletablePattern);
+    if (result == DeleteResult::Deleted) SaveBulletSetting(list);
+    return result;
+}
+
+}  // namespace quillet

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "macro/MacroStore.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/IniValue.h"
+#include "../support/TempDir.h"
+
+namespace quillet {
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(QUILLET_TEST_FIXTURES) + "/" + name; }
+
+
+using test::ReadFile;
+using test::TempDir;
+
+MacroRecord Record(int number, const char* name, std::initializer_list<MacroEvent> events,
+                   uint8_t type = 0, uint8_t count = 0)
+{
+    MacroRecord r;
+    r.number = number;
+    r.name = name;
+    r.repeatType = type;
+    r.repeatCount = count;
+    std::size_t i = 0;
+    for (const MacroEvent& e : events) r.events[i++] = e;
+    return r;
+}
+
+std::string Hex(const MacroEventArray& events) { return ini::EncodeStruct(events.data(), sizeof events); }
+
+class MacroStoreTest : public ::testing::Test {
+protected:
+    TempDir folder;
+    MacroStore store{folder.file("MacroSetting")};
+    MacroRecord jump = Record(3, "Jump", {{0x57, 0, 1}, {255, 0, 40}, {0x57, 0, 0}}, 1, 5);
+    MacroRecord fire = Record(0, "Fire", {{1, 0, 1}, {1, 0, 0}});
+};
+
+TEST_F(MacroStoreTest, SaveWritesTheWholeFileInOrderAndReadsBack)
+{
+    test::WriteFile(store.path(), "[MacroProfile8]\nName=Old\n");
+    MacroList list;
+    list.Append(jump);
+    list.Append(fire);
+    ASSERT_TRUE(store.SaveMacroSetting(list));
+
+    EXPECT_EQ(ReadFile(store.path()),
+              "[Setting]\nTotal=2\n0=3\n1=0\n"
+              "[MacroProfile3]\nName=Jump\nMacro=" + Hex(jump.events) + "\nReaptTimes=5\nReaptType=1\n"
+              "[MacroProfile0]\nName=Fire\nMacro=" + Hex(fire.events) + "\nReaptTimes=0\nReaptType=0\n");
+
+    MacroList back;
+    store.GetMacroSetting(back);
+    ASSERT_EQ(back.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const MacroRecord& want = list.at(i);
+        const MacroRecord& got = back.at(i);
+        EXPECT_EQ(got.number, want.number);
+        EXPECT_EQ(got.name, want.name);
+        EXPECT_EQ(got.repeatType, want.repeatType);
+        EXPECT_EQ(got.repeatCount, want.repeatCount);
+        EXPECT_EQ(Hex(got.events), Hex(want.events));
+    }
+}
+
+TEST_F(MacroStoreTest, AddingEqualsKeyByKeyWrites)
+{
+    ASSERT_TRUE(store.AddMacro(3, jump));
+    ASSERT_TRUE(store.AddMacro(0, fire));
+    const std::string other = folder.file("KeyByKey");
+    MacroStore(other).RegisterNewMacro(3);
+    MacroStore(other).WriteMacroRecord(3, jump);
+    MacroStore(other).RegisterNewMacro(0);
+    MacroStore(other).WriteMacroRecord(0, fire);
+    EXPECT_EQ(ReadFile(store.path()), ReadFile(other));
+    EXPECT_EQ(ReadFile(store.path()),
+              "[Setting]\n0=3\nTotal=2\n1=0\n"
+              "[MacroProfile3]\nName=Jump\nReaptTimes=5\nReaptType=1\nMacro=" + Hex(jump.events) + "\n"
+              "[MacroProfile0]\nName=Fire\nReaptTimes=0\nReaptType=0\nMacro=" + Hex(fire.events) + "\n");
+
+    const MacroRecord loaded = store.LoadMacroRecord(3);
+    EXPECT_EQ(loaded.name, "Jump");
+    EXPECT_EQ(loaded.EventCount(), 3);
+    EXPECT_EQ(loaded.repeatCount, 5);
+    EXPECT_EQ(store.MacroNumberAt(1), 0);
+    EXPECT_EQ(store.MacroNumberAt(2), -1);
+    EXPECT_EQ(store.MacroNumberAt(-1), -1);
+}
+
+TEST_F(MacroStoreTest, MissingAndDamagedValuesFallBackToDefaults)
+{
+    MacroStore fixture(Fixture("macro/MacroSetting"));
+    MacroList list;
+    fixture.GetMacroSetting(list);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list.at(0).number, 5);
+    EXPECT_EQ(list.at(0).name, "Jump");
+    EXPECT_EQ(list.at(0).EventCount(), 3);
+    EXPECT_EQ(list.at(0).repeatType, 1);
+    EXPECT_EQ(list.at(0).repeatCount, 2);
+    EXPECT_EQ(list.at(1).number, 1);          // key "1" missing: the index
+    EXPECT_EQ(list.at(1).name, "Damaged");
+    EXPECT_EQ(list.at(1).EventCount(), 0);    // checksum wrong
+    EXPECT_EQ(list.at(1).repeatCount, 0);
+    EXPECT_EQ(list.at(2).number, 9);
+    EXPECT_EQ(list.at(2).EventCount(), 0);    // length wrong
+
+    MacroList none;
+    none.Append(jump);
+    MacroStore(folder.file("absent")).GetMacroSetting(none);
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("absent")));
+}
+
+TEST_F(MacroStoreTest, TotalIsLimitedToTheListSize)
+{
+    test::WriteFile(store.path(), "[Setting]\nTotal=150\n");
+    MacroList list;
+    store.GetMacroSetting(list);
+    EXPECT_EQ(list.size(), 100);
+    EXPECT_EQ(list.at(99).number, 99);
+    test::WriteFile(store.path(), "[Setting]\nTotal=-4\n");
+    store.GetMacroSetting(list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(MacroStoreTest, NamesOfNumbers)
+{
+    ASSERT_TRUE(store.AddMacro(3, jump));
+    ASSERT_TRUE(store.AddMacro(7, Record(7, "", {})));
+    EXPECT_EQ(store.MacroNameOf(-1, "Macro"), "Macro");
+    EXPECT_EQ(store.MacroNameOf(3, "Macro"), "Jump");
+    EXPECT_EQ(store.MacroNameOf(7, "Macro"), "Macro 8");
+    EXPECT_EQ(store.MacroNameOf(42, "Macro"), "Macro 43");
+}
+
+TEST_F(MacroStoreTest, DeletionMovesEntriesDownAndRespectsUse)
+{
+    MacroList list;
+    list.Append(jump);
+    list.Append(fire);
+    list.Append(Record(5, "Walk", {{0x1A, 0, 1}}));
+    ASSERT_TRUE(store.SaveMacroSetting(list));
+
+    EXPECT_EQ(store.DeleteMacro(list, 1, {0, 3, 0}), DeleteResult::InUse);
+    EXPECT_EQ(store.DeleteMacro(list, 0, {0, 3, 0}), DeleteResult::Deleted);
+    MacroList back;
+    store.GetMacroSetting(back);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back.at(0).name, "Fire");
+    EXPECT_EQ(back.at(1).name, "Walk");
+    EXPECT_EQ(back.at(1).number, 5);
+    EXPECT_FALSE(ini::IniFile::Load(store.path()).HasSection("MacroProfile3"));
+
+    EXPECT_EQ(store.DeleteMacro(list, 0, {}), DeleteResult::Deleted);
+    EXPECT_EQ(store.DeleteMacro(list, 0, {}), DeleteResult::Deleted);
+    EXPECT_EQ(ReadFile(store.path()), "[Setting]\nTotal=0\n");
+}
+
+TEST_F(MacroStoreTest, ButtonsGetStoredAndBuiltInEvents)
+{
+    ASSERT_TRUE(store.AddMacro(3, jump));
+    ButtonAssignment b;
+    b.function = fn::kMacro;
+    b.source = 3;
+    b.repeatType = 2;
+    b.events[10] = {0x20, 0, 1};  // stale events are cleared
+    store.CopyMacroToButton(b);
+    EXPECT_EQ(b.eventCount, 3);
+    EXPECT_EQ(Hex(b.events), Hex(jump.events));
+    EXPECT_EQ(b.repeatType, 2);   // repeat fields stay as assigned
+
+    ButtonAssignment none;
+    none.function = fn::kMacro;
+    none.source = -1;
+    none.events[0] = {0x14, 0, 1};
+    store.CopyMacroToButton(none);
+    EXPECT_EQ(none.eventCount, 0);
+    EXPECT_EQ(none.events[0].code, 0x14);
+
+    const struct { uint8_t function; uint8_t key; } builtIns[] = {
+        {0xAC, 0x36}, {0xAD, 0x38}, {0xAE, 0x2C}, {0xAF, 0x49}, {0xB0, 0x41}, {0xB1, 0x39}, {0xB2, 0x31},
+    };
+    for (const auto& c : builtIns) {
+        ButtonAssignment k;
+        k.function = c.function;
+        CopyBuiltInToButton(k);
+        EXPECT_EQ(k.eventCount, 3);
+        EXPECT_EQ(Hex(k.events), Hex(Record(0, "", {{c.key, 0, 1}, {255, 0, 30}, {c.key, 0, 0}}).events));
+    }
+    ButtonAssignment other;
+    other.function = 0xA0;
+    CopyBuiltInToButton(other);
+    EXPECT_EQ(other.eventCount, 0);
+}
+
+}  // namespace
+}  // namespace quillet
