@@ -19,6 +19,7 @@
 #include "SkinLayout.h"
 #include "SkinManifest.h"
 #include "platform/ini/IniFile.h"
+#include "skin/values/SkinFile.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ protected:
         layout_ = st::SkinLayout::Load(path_);
         ASSERT_TRUE(layout_.Loaded()) << path_;
     }
-    // The value as the programs read it (the INI layer's lookup rules).
+    // The value as the programs read it.
     std::string Value(const std::string& section, const std::string& key) const {
-        return doc_.GetString(section, key, "");
+        return quillet::skin::ReadSkinValue(path_, section, key);
     }
     st::LayoutRect Rect(const std::string& section, const std::string& key) const {
         return st::ParseRectValue(Value(section, key));

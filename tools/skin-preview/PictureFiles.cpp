@@ -2,41 +2,17 @@
 
 #include <filesystem>
 
+#include "skin/values/SkinPath.h"
+
 namespace quillet::skintools {
 
 namespace fs = std::filesystem;
 
 std::optional<std::string> ResolvePicture(const std::string& programFolder, const std::string& relative) {
-    fs::path current = programFolder;
-    std::string rel = relative;
-    for (auto& c : rel)
-        if (c == '\\') c = '/';
-    std::size_t pos = 0;
-    while (pos <= rel.size()) {
-        std::size_t end = rel.find('/', pos);
-        if (end == std::string::npos) end = rel.size();
-        std::string part = rel.substr(pos, end - pos);
-        pos = end + 1;
-        if (part.empty()) continue;
-        std::error_code ec;
-        if (fs::exists(current / part, ec)) {
-            current /= part;
-        } else {
-            bool found = false;
-            for (const auto& entry : fs::directory_iterator(current, ec)) {
-                if (EqualNoCase(entry.path().filename().string(), part)) {
-                    current = entry.path();
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) return std::nullopt;
-        }
-        if (pos > rel.size()) break;
-    }
+    const std::string path = quillet::skin::ResolveCaseInsensitive(programFolder, relative);
     std::error_code ec;
-    if (!fs::is_regular_file(current, ec)) return std::nullopt;
-    return current.string();
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    return path;
 }
 
 std::vector<std::string> ButtonSetFiles(const LayoutRect& rect) {

@@ -1,9 +1,10 @@
 #include "SkinLayout.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "skin/values/SkinRect.h"
 
 namespace quillet::skintools {
 
@@ -23,37 +24,16 @@ std::string Trim(std::string_view s) {
 }
 
 LayoutRect ParseRectValue(std::string_view value) {
+    // The programs' own parser, so the tools see exactly what the windows will.
+    const quillet::skin::SkinRect parsed = quillet::skin::ParseSkinRect(value);
     LayoutRect r;
-    std::string_view rest = value;
-    if (auto comma = value.find(','); comma != std::string_view::npos) {
-        r.name = std::string(value.substr(0, comma));
-        rest = value.substr(comma + 1);
-    }
-    // Up to four leading decimal fields; reading stops at the first that is not a number.
-    int fields[4] = {0, 0, 0, 0};
-    std::size_t pos = 0;
-    for (int i = 0; i < 4; ++i) {
-        std::size_t p = pos;
-        while (p < rest.size() && rest[p] == ' ') ++p;
-        std::size_t start = p;
-        if (p < rest.size() && (rest[p] == '-' || rest[p] == '+')) ++p;
-        std::size_t digits = p;
-        while (p < rest.size() && std::isdigit(static_cast<unsigned char>(rest[p]))) ++p;
-        if (p == digits) break;
-        fields[i] = std::atoi(std::string(rest.substr(start, p - start)).c_str());
-        if (p >= rest.size() || rest[p] != ',') break;
-        pos = p + 1;
-    }
-    r.left = fields[0];
-    r.top = fields[1];
-    r.right = fields[0] + fields[2];
-    r.bottom = fields[1] + fields[3];
-    r.single = rest.find("TRUE") != std::string_view::npos;
-    if (auto last = rest.rfind(','); last != std::string_view::npos) {
-        std::string_view cut = rest.substr(0, last);
-        if (auto textComma = cut.rfind(','); textComma != std::string_view::npos)
-            r.text = std::string(cut.substr(textComma + 1));
-    }
+    r.name = parsed.name;
+    r.left = parsed.left;
+    r.top = parsed.top;
+    r.right = parsed.right;
+    r.bottom = parsed.bottom;
+    r.text = parsed.text;
+    r.single = parsed.single;
     return r;
 }
 
