@@ -211,9 +211,10 @@ TEST_P(SkinFiles, UseAFontWithCzechGlyphsAndFitTheirTexts) {
         if (e.kind != "button") continue;
         const st::LayoutRect r = Rect(e.section, e.key);
         if (r.text.empty()) continue;
-        int icon = 0;
+        int icon = 0, marker = 8;
         if (r.name.find("btnPng") != std::string::npos) icon = r.Height() + 8;
-        EXPECT_LE(12 + icon + body.horizontalAdvance(QString::fromStdString(r.text)) + 8, r.Width())
+        if (r.name.rfind("btnOption", 0) == 0) marker = 30;  // the option dot at the right
+        EXPECT_LE(12 + icon + body.horizontalAdvance(QString::fromStdString(r.text)) + marker, r.Width())
             << e.section << "/" << e.key << " \"" << r.text << "\"";
     }
     // Text rectangles: the first line is centred, so n lines need (2n - 1) line heights.

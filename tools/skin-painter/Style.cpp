@@ -9,7 +9,7 @@ SetStyle StyleOfSet(const QString& name) {
         {"btnMain", SetStyle::Flat},        {"btnSide", SetStyle::Flat},
         {"btnListCmd", SetStyle::Flat},     {"btnEdit", SetStyle::Flat},
         {"btnWide", SetStyle::Flat},        {"btnCancel", SetStyle::Flat},
-        {"btnGame", SetStyle::Option},      {"btnToggle", SetStyle::Flat},
+        {"btnGame", SetStyle::Flat},      {"btnToggle", SetStyle::Flat},
         {"btnMainOk", SetStyle::Accent},    {"btnOk", SetStyle::Accent},
         {"btnRecord", SetStyle::Accent},    {"btnRecording", SetStyle::Recording},
         {"btnPng", SetStyle::Tab},          {"btnListTab", SetStyle::Tab},

@@ -493,33 +493,51 @@ QImage RenderButtonSets(const st::SkinLayout& layout, const QString& root) {
             if (!sets.contains(Q(r.name))) sets.insert(Q(r.name), r);
         }
     }
+    // A set's pictures have the size of the rectangles that use it (the list's row buttons
+    // excepted): show them at the size of their normal picture.
+    PreviewCanvas probe(layout, root, QSize(1, 1));
+    auto setName = [](const QString& n) { return n.contains("btnPng") ? QString("btnPng") : n; };
+    auto pictureOf = [&](const QString& name, int state) {
+        const char* suffix[4] = {"_normal.png", "_over.png", "_down.png", "_disable.png"};
+        QImage pic = name == "slider" ? probe.LoadPicture("skins/slider_bar_" + QString(state == 3 ? "over" : "normal") + ".png")
+                                      : probe.LoadPicture("skins/" + name + suffix[state]);
+        return pic.isNull() ? probe.LoadPicture("skins/" + name + "_normal.png") : pic;
+    };
     int rowsHeight = 0, widest = 0;
-    for (const auto& r : sets) { rowsHeight += std::max(r.Height(), 24) + 14; widest = std::max(widest, r.Width()); }
+    for (auto it = sets.cbegin(); it != sets.cend(); ++it) {
+        const QSize size = pictureOf(setName(it.key()), 0).size();
+        rowsHeight += std::max(size.height(), 24) + 14;
+        widest = std::max(widest, size.width());
+    }
     const int col = std::max(widest, 60) + 24;
     PreviewCanvas c(layout, root, QSize(200 + 4 * col, rowsHeight + 40));
     QPainter& p = c.Painter();
     p.fillRect(c.Image().rect(), QColor(18, 19, 23));
-    p.setFont(PreviewCanvas::SkinFont(14));
     const char* stateNames[4] = {"normal", "over", "down", "disable"};
+    const QColor labels[4] = {QColor(0xD0, 0xD0, 0xD0), QColor(0, 0, 0), QColor(255, 255, 255), QColor(0x46, 0x46, 0x46)};
+    p.setFont(PreviewCanvas::SkinFont(14));
     for (int i = 0; i < 4; ++i) {
         p.setPen(QColor(150, 150, 150));
         p.drawText(QRect(200 + i * col, 4, col, 24), Qt::AlignLeft | Qt::AlignVCenter, stateNames[i]);
     }
     int y = 32;
     for (auto it = sets.cbegin(); it != sets.cend(); ++it) {
+        const QString name = setName(it.key());
+        const QSize size = pictureOf(name, 0).size();
         p.setFont(PreviewCanvas::SkinFont(14));
         p.setPen(QColor(150, 150, 150));
-        p.drawText(QRect(12, y, 180, it->Height()), Qt::AlignLeft | Qt::AlignVCenter, it.key());
+        p.drawText(QRect(12, y, 180, std::max(size.height(), 24)), Qt::AlignLeft | Qt::AlignVCenter, it.key());
         for (int i = 0; i < 4; ++i) {
-            const QString name = it.key().contains("btnPng") ? "btnPng" : it.key();
-            const char* suffix[4] = {"_normal.png", "_over.png", "_down.png", "_disable.png"};
-            QImage pic = c.LoadPicture("skins/" + name + suffix[i]);
-            if (name == "slider") pic = c.LoadPicture("skins/slider_bar_" + QString(i == 3 ? "over" : "normal") + ".png");
-            if (pic.isNull()) pic = c.LoadPicture("skins/" + name + "_normal.png");
-            const QRect target(200 + i * col, y, it->Width(), it->Height());
-            p.drawImage(target.topLeft(), pic, QRect(QPoint(0, 0), target.size()));
+            const QPoint at(200 + i * col, y);
+            p.drawImage(at, pictureOf(name, i));
+            if (!it->text.empty()) {  // the label of the set's first use, in the state's colour
+                p.setFont(PreviewCanvas::SkinFont(19));
+                p.setPen(labels[i]);
+                p.drawText(QRect(at + QPoint(12, 0), size - QSize(20, 0)), Qt::AlignLeft | Qt::AlignVCenter,
+                           QString::fromStdString(it->text));
+            }
         }
-        y += std::max(it->Height(), 24) + 14;
+        y += std::max(size.height(), 24) + 14;
     }
     p.end();
     return c.Image();
