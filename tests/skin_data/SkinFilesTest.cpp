@@ -63,10 +63,10 @@ bool Resolves(const std::string& relative) { return st::ResolvePicture(kProgram,
 
 QRect ToQRect(const st::LayoutRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-// A font "height" is the character cell; DejaVu Sans' cell is about 1.164 em.
+// As the skinned controls make their fonts: the height is the pixel size.
 QFont SkinFont(const std::string& face, int height) {
     QFont f(QString::fromStdString(face));
-    f.setPixelSize(qRound(height / 1.164));
+    f.setPixelSize(height);
     return f;
 }
 

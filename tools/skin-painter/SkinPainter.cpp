@@ -188,7 +188,7 @@ bool SkinPainter::WriteAll() {
     for (int i = 1; i <= 6; ++i)
         Save(ScenePainter::ProfilePicture(profile, i), QString("skins/DefaultPic/Profile %1.jpg").arg(i));
     const struct { const char* name; int width; int period; int rows; } menus[] = {
-        {"function_drop down menu", 280, 24, 8}, {"DPI_menu", 140, 24, 8}, {"Light_menu", 260, 33, 6},
+        {"function_drop down menu", 310, 24, 8}, {"DPI_menu", 140, 24, 8}, {"Light_menu", 260, 33, 6},
         {"PressureGun_menu", 120, 24, 8}, {"Profile_Edit_menu", 160, 24, 4}};
     for (const auto& m : menus) {
         Save(ScenePainter::MenuRows(m.width, m.period, m.rows, false), QString("skins/Menu/%1_normal.jpg").arg(m.name));

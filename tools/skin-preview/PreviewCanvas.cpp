@@ -41,9 +41,9 @@ PreviewCanvas::PreviewCanvas(const st::SkinLayout& layout, QString programFolder
 }
 
 QFont PreviewCanvas::SkinFont(int height, int weight) {
-    // A font "height" is the character cell; DejaVu Sans' cell is about 1.164 em.
-    QFont f(Q(std::string("DejaVu Sans")));
-    f.setPixelSize(std::max(1, qRound(height / 1.164)));
+    // As the skinned controls make their fonts: the height is the pixel size.
+    QFont f(QString("DejaVu Sans"));
+    f.setPixelSize(std::max(1, height));
     f.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
     return f;
 }
