@@ -250,20 +250,28 @@ QImage ScenePainter::Palette(QSize size) {
 }
 
 QImage ScenePainter::LightStrip(QSize size) {
+    // A lit RGB strip: the bright line and a soft glow that fades out inside the picture.
     QImage img = Blank(size);
     QPainter p(&img);
     Prepare(p);
     const qreal cy = size.height() / 2.0;
-    for (int i = 0; i < 12; ++i) {
-        QColor c = QColor::fromHsvF(i / 12.0, 0.8, 1.0);
-        c.setAlpha(60);
-        Glow(p, QPointF(20 + i * (size.width() - 40) / 11.0, cy), size.height() * 0.5, c);
-    }
-    QLinearGradient g(0, 0, size.width(), 0);
+    const qreal x0 = size.height() * 0.5, x1 = size.width() - size.height() * 0.5;
+    QLinearGradient g(x0, 0, x1, 0);
     for (int i = 0; i <= 6; ++i) g.setColorAt(i / 6.0, QColor::fromHsvF(i / 6.0 * 0.999, 0.75, 1.0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(16, cy - 3, size.width() - 32, 6), 3, 3);
+    const int layers = 14;
+    const qreal maxWidth = size.height() * 0.8;
+    for (int i = 0; i < layers; ++i) {
+        const qreal width = maxWidth * (1.0 - qreal(i) / layers);
+        QPen pen(QBrush(g), width, Qt::SolidLine, Qt::RoundCap);
+        p.setOpacity(0.05);
+        p.setPen(pen);
+        p.drawLine(QPointF(x0, cy), QPointF(x1, cy));
+    }
+    p.setOpacity(1.0);
+    p.setPen(QPen(QBrush(g), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x0, cy), QPointF(x1, cy));
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x0 + 4, cy - 1), QPointF(x1 - 4, cy - 1));
     return img;
 }
 
