@@ -132,6 +132,30 @@ TEST_P(SkinFiles, HoldEveryKeyWithAUsableValue) {
     }
 }
 
+TEST_P(SkinFiles, GiveEveryButtonAFullSetOfItsSize) {
+    // A button cuts its state pictures from their top-left corner: each picture is drawn at
+    // the button's size, and every state is drawn (the fallback to the normal picture would
+    // leave a button without hover or pressed feedback).
+    for (const auto& e : TheManifest().keys) {
+        if (e.kind != "button") continue;
+        const st::LayoutRect r = Rect(e.section, e.key);
+        SCOPED_TRACE(e.section + "/" + e.key + " " + r.name);
+        const auto files = st::ButtonSetFiles(r);
+        ASSERT_FALSE(files.empty());
+        const std::string base = files[0].substr(0, files[0].size() - std::string("_normal.png").size());
+        for (const char* state : {"_normal.png", "_over.png", "_down.png", "_disable.png"}) {
+            const auto file = st::ResolvePicture(kProgram, base + state);
+            ASSERT_TRUE(file) << base << state;
+            EXPECT_EQ(QImageReader(QString::fromStdString(*file)).size(), QSize(r.Width(), r.Height())) << state;
+        }
+        if (files.size() > 1) {  // the icon set of a "btnPng_" button: as high as the button
+            const auto icon = st::ResolvePicture(kProgram, files[1]);
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(QImageReader(QString::fromStdString(*icon)).size().height(), r.Height());
+        }
+    }
+}
+
 TEST_P(SkinFiles, KeepRectanglesInsideTheirWindows) {
     auto windowSize = [&](const char* key) {
         const auto file = st::ResolvePicture(kProgram, "skins/" + Value("MAINSCREEN", key));
