@@ -9,6 +9,9 @@ const std::vector<Command>& AllCommands()
         kSetCommand,
         kExportCommand,
         kImportCommand,
+        kMacrosCommand,
+        kPatternsCommand,
+        kKeysCommand,
         kReportCommand,
         kDecodeCommand,
     };

@@ -9,6 +9,9 @@ extern const Command kShowCommand;
 extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kMacrosCommand;
+extern const Command kPatternsCommand;
+extern const Command kKeysCommand;
 extern const Command kReportCommand;
 extern const Command kDecodeCommand;
 

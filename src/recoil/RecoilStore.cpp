@@ -34,11 +34,12 @@ void Register(ini::IniDocument& doc, int number)
 void WriteRecord(ini::IniDocument& doc, int number, const PatternRecord& record)
 {
     const std::string section = RecoilStore::SectionName(number);
-    const MacroEventArray events = BuildPatternEvents(number, record.bulletCount, record.steps);
+    const int count = ClampBulletCount(record.bulletCount);
+    const MacroEventArray events = BuildPatternEvents(number, count, record.steps);
     doc.SetString(section, "Name", record.name);
     doc.SetInt(section, "ReaptTimes", 0);
     doc.SetInt(section, "ReaptType", record.repeatType);
-    doc.SetInt(section, "BulletNum", record.bulletCount);
+    doc.SetInt(section, "BulletNum", count);
     doc.SetStruct(section, "Macro", events.data(), sizeof events);
 }
 

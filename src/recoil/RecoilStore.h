@@ -34,7 +34,8 @@ public:
     // Replaces the whole file with the list; every pattern gets "BulletNum" -1.
     bool SaveBulletSetting(const MacroList& list) const;
     bool RegisterNewPattern(int number) const;
-    // "Name", "ReaptTimes" 0, "ReaptType", "BulletNum" and "Macro" built from the steps.
+    // "Name", "ReaptTimes" 0, "ReaptType", "BulletNum" and "Macro" built from the steps
+    // (the bullet count brought into 1..8).
     bool WritePatternRecord(int number, const PatternRecord& record) const;
     // RegisterNewPattern and WritePatternRecord in one transaction (saving a new pattern).
     bool AddPattern(int number, const PatternRecord& record) const;

@@ -5,13 +5,15 @@
 #include "macro/MacroFile.h"
 #include "macro/MacroStore.h"
 #include "platform/ini/IniFile.h"
-#include "TempFolder.h"
+#include "../support/TempDir.h"
 
 namespace quillet {
 namespace {
 
-using test::Fixture;
-using test::TempFolder;
+std::string Fixture(const std::string& name) { return std::string(QUILLET_TEST_FIXTURES) + "/" + name; }
+
+
+using test::TempDir;
 
 TEST(MacroFile, ImportTakesNameEventsAndRepeatWithAFreshNumber)
 {
@@ -48,8 +50,8 @@ TEST(MacroFile, ImportWithoutSectionAddsAnEmptyEntry)
 
 TEST(MacroFile, ExportReplacesItsSectionAndKeepsTheRest)
 {
-    TempFolder folder;
-    const std::string path = folder.File("out.mac");
+    TempDir folder;
+    const std::string path = folder.file("out.mac");
     std::filesystem::copy_file(Fixture("macro/click.mac"), path);
     MacroRecord r{4, "Dash", 0, 7, {}};
     r.events[0] = {0x2C, 0, 1};
@@ -66,11 +68,11 @@ TEST(MacroFile, ExportReplacesItsSectionAndKeepsTheRest)
     EXPECT_EQ(list.at(0).repeatType, 0);
 
     // A fresh file holds exactly the four keys in their order.
-    const std::string fresh = folder.File("fresh.mac");
+    const std::string fresh = folder.file("fresh.mac");
     ASSERT_TRUE(ExportMacroFile(r, fresh));
-    EXPECT_EQ(test::ReadText(fresh).substr(0, 35), "[MacroProfile]\nName=Dash\nMacro=2C00");
-    EXPECT_NE(test::ReadText(fresh).find("\nReaptTimes=7\nReaptType=0\n"), std::string::npos);
-    EXPECT_FALSE(ExportMacroFile(r, folder.File("no/such/folder/x.mac")));
+    EXPECT_EQ(test::ReadFile(fresh).substr(0, 35), "[MacroProfile]\nName=Dash\nMacro=2C00");
+    EXPECT_NE(test::ReadFile(fresh).find("\nReaptTimes=7\nReaptType=0\n"), std::string::npos);
+    EXPECT_FALSE(ExportMacroFile(r, folder.file("no/such/folder/x.mac")));
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 #include "macro/MacroStore.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/IniValue.h"
-#include "TempFolder.h"
+#include "../support/TempDir.h"
 
 namespace quillet {
 namespace {
 
-using test::Fixture;
-using test::ReadText;
-using test::TempFolder;
+std::string Fixture(const std::string& name) { return std::string(QUILLET_TEST_FIXTURES) + "/" + name; }
+
+
+using test::ReadFile;
+using test::TempDir;
 
 MacroRecord Record(int number, const char* name, std::initializer_list<MacroEvent> events,
                    uint8_t type = 0, uint8_t count = 0)
@@ -31,21 +33,21 @@ std::string Hex(const MacroEventArray& events) { return ini::EncodeStruct(events
 
 class MacroStoreTest : public ::testing::Test {
 protected:
-    TempFolder folder;
-    MacroStore store{folder.File("MacroSetting")};
+    TempDir folder;
+    MacroStore store{folder.file("MacroSetting")};
     MacroRecord jump = Record(3, "Jump", {{0x57, 0, 1}, {255, 0, 40}, {0x57, 0, 0}}, 1, 5);
     MacroRecord fire = Record(0, "Fire", {{1, 0, 1}, {1, 0, 0}});
 };
 
 TEST_F(MacroStoreTest, SaveWritesTheWholeFileInOrderAndReadsBack)
 {
-    test::WriteText(store.path(), "[MacroProfile8]\nName=Old\n");
+    test::WriteFile(store.path(), "[MacroProfile8]\nName=Old\n");
     MacroList list;
     list.Append(jump);
     list.Append(fire);
     ASSERT_TRUE(store.SaveMacroSetting(list));
 
-    EXPECT_EQ(ReadText(store.path()),
+    EXPECT_EQ(ReadFile(store.path()),
               "[Setting]\nTotal=2\n0=3\n1=0\n"
               "[MacroProfile3]\nName=Jump\nMacro=" + Hex(jump.events) + "\nReaptTimes=5\nReaptType=1\n"
               "[MacroProfile0]\nName=Fire\nMacro=" + Hex(fire.events) + "\nReaptTimes=0\nReaptType=0\n");
@@ -68,13 +70,13 @@ TEST_F(MacroStoreTest, AddingEqualsKeyByKeyWrites)
 {
     ASSERT_TRUE(store.AddMacro(3, jump));
     ASSERT_TRUE(store.AddMacro(0, fire));
-    const std::string other = folder.File("KeyByKey");
+    const std::string other = folder.file("KeyByKey");
     MacroStore(other).RegisterNewMacro(3);
     MacroStore(other).WriteMacroRecord(3, jump);
     MacroStore(other).RegisterNewMacro(0);
     MacroStore(other).WriteMacroRecord(0, fire);
-    EXPECT_EQ(ReadText(store.path()), ReadText(other));
-    EXPECT_EQ(ReadText(store.path()),
+    EXPECT_EQ(ReadFile(store.path()), ReadFile(other));
+    EXPECT_EQ(ReadFile(store.path()),
               "[Setting]\n0=3\nTotal=2\n1=0\n"
               "[MacroProfile3]\nName=Jump\nReaptTimes=5\nReaptType=1\nMacro=" + Hex(jump.events) + "\n"
               "[MacroProfile0]\nName=Fire\nReaptTimes=0\nReaptType=0\nMacro=" + Hex(fire.events) + "\n");
@@ -108,19 +110,19 @@ TEST_F(MacroStoreTest, MissingAndDamagedValuesFallBackToDefaults)
 
     MacroList none;
     none.Append(jump);
-    MacroStore(folder.File("absent")).GetMacroSetting(none);
+    MacroStore(folder.file("absent")).GetMacroSetting(none);
     EXPECT_TRUE(none.empty());
-    EXPECT_FALSE(std::filesystem::exists(folder.File("absent")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("absent")));
 }
 
 TEST_F(MacroStoreTest, TotalIsLimitedToTheListSize)
 {
-    test::WriteText(store.path(), "[Setting]\nTotal=150\n");
+    test::WriteFile(store.path(), "[Setting]\nTotal=150\n");
     MacroList list;
     store.GetMacroSetting(list);
     EXPECT_EQ(list.size(), 100);
     EXPECT_EQ(list.at(99).number, 99);
-    test::WriteText(store.path(), "[Setting]\nTotal=-4\n");
+    test::WriteFile(store.path(), "[Setting]\nTotal=-4\n");
     store.GetMacroSetting(list);
     EXPECT_TRUE(list.empty());
 }
@@ -155,7 +157,7 @@ TEST_F(MacroStoreTest, DeletionMovesEntriesDownAndRespectsUse)
 
     EXPECT_EQ(store.DeleteMacro(list, 0, {}), DeleteResult::Deleted);
     EXPECT_EQ(store.DeleteMacro(list, 0, {}), DeleteResult::Deleted);
-    EXPECT_EQ(ReadText(store.path()), "[Setting]\nTotal=0\n");
+    EXPECT_EQ(ReadFile(store.path()), "[Setting]\nTotal=0\n");
 }
 
 TEST_F(MacroStoreTest, ButtonsGetStoredAndBuiltInEvents)

@@ -8,20 +8,22 @@
 #include "recoil/PatternFile.h"
 #include "recoil/RecoilPresets.h"
 #include "recoil/RecoilStore.h"
-#include "../macro/TempFolder.h"
+#include "../support/TempDir.h"
 
 namespace quillet {
 namespace {
 
-using test::Fixture;
-using test::ReadText;
+std::string Fixture(const std::string& name) { return std::string(QUILLET_TEST_FIXTURES) + "/" + name; }
+
+
+using test::ReadFile;
 
 std::string Hex(const MacroEventArray& events) { return ini::EncodeStruct(events.data(), sizeof events); }
 
 class RecoilStoreTest : public ::testing::Test {
 protected:
-    test::TempFolder folder;
-    RecoilStore store{folder.File("BulletSetting")};
+    test::TempDir folder;
+    RecoilStore store{folder.file("BulletSetting")};
 
     PatternRecord Pattern(int number, const char* name, std::initializer_list<BulletStep> steps)
     {
@@ -42,7 +44,7 @@ TEST_F(RecoilStoreTest, SeedingWritesTheEightPresetsOnlyIntoAMissingFile)
     for (int n = 0; n < kPresetCount; ++n)
         want += "[BulletProfile" + std::to_string(n) + "]\nName=" + kRecoilPresets[n].name +
                 "\nBulletNum=1\nMacro=" + Hex(PresetRecord(n).events) + "\n";
-    EXPECT_EQ(ReadText(store.path()), want);
+    EXPECT_EQ(ReadFile(store.path()), want);
 
     MacroList list;
     store.GetBulletSetting(list);
@@ -54,10 +56,10 @@ TEST_F(RecoilStoreTest, SeedingWritesTheEightPresetsOnlyIntoAMissingFile)
     }
 
     EXPECT_FALSE(store.SeedPresets());  // present: untouched
-    EXPECT_EQ(ReadText(store.path()), want);
-    test::WriteText(store.path(), "");
+    EXPECT_EQ(ReadFile(store.path()), want);
+    test::WriteFile(store.path(), "");
     EXPECT_FALSE(store.SeedPresets());  // present though empty: untouched
-    EXPECT_EQ(ReadText(store.path()), "");
+    EXPECT_EQ(ReadFile(store.path()), "");
 }
 
 TEST_F(RecoilStoreTest, EditorWritesAndReadsPatterns)
@@ -66,13 +68,13 @@ TEST_F(RecoilStoreTest, EditorWritesAndReadsPatterns)
     spray.repeatType = 2;
     spray.repeatCount = 9;  // never stored
     ASSERT_TRUE(store.AddPattern(12, spray));
-    EXPECT_EQ(ReadText(store.path()),
+    EXPECT_EQ(ReadFile(store.path()),
               "[Setting]\n0=12\nTotal=1\n[BulletProfile12]\nName=Spray\nReaptTimes=0\nReaptType=2\n"
               "BulletNum=2\nMacro=" + Hex(spray.events) + "\n");
-    const std::string other = folder.File("KeyByKey");
+    const std::string other = folder.file("KeyByKey");
     RecoilStore(other).RegisterNewPattern(12);
     RecoilStore(other).WritePatternRecord(12, spray);
-    EXPECT_EQ(ReadText(store.path()), ReadText(other));
+    EXPECT_EQ(ReadFile(store.path()), ReadFile(other));
 
     const PatternRecord back = store.LoadPatternRecord(12);
     EXPECT_EQ(back.name, "Spray");
@@ -110,7 +112,7 @@ TEST_F(RecoilStoreTest, StoredBulletCountsOutsideTheRange)
 {
     const MacroEventArray none{};
     const std::string hex = Hex(none);
-    test::WriteText(store.path(), "[BulletProfile1]\nBulletNum=0\n[BulletProfile2]\nBulletNum=12\n"
+    test::WriteFile(store.path(), "[BulletProfile1]\nBulletNum=0\n[BulletProfile2]\nBulletNum=12\n"
                                   "[BulletProfile3]\nBulletNum=-1\nMacro=" + hex + "\n");
     const struct { int number, count; } cases[] = {{1, 1}, {2, 8}, {3, 1}, {4, 1}};
     for (const auto& c : cases) EXPECT_EQ(store.LoadPatternRecord(c.number).bulletCount, c.count) << c.number;
@@ -173,9 +175,9 @@ TEST_F(RecoilStoreTest, PatternFilesRoundTrip)
     EXPECT_EQ(spray.steps[0].horizontal, -5);
     EXPECT_EQ(spray.steps[1].vertical, -20);
 
-    const std::string out = folder.File("out.mmac");
+    const std::string out = folder.file("out.mmac");
     ASSERT_TRUE(ExportPatternFile(list.at(8), out));
-    EXPECT_EQ(ReadText(out), "[BulletProfile]\nName=Spray-1\nMacro=" + Hex(list.at(8).events) + "\nBulletNum=-1\n");
+    EXPECT_EQ(ReadFile(out), "[BulletProfile]\nName=Spray-1\nMacro=" + Hex(list.at(8).events) + "\nBulletNum=-1\n");
 }
 
 }  // namespace

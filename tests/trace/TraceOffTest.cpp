@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "configurator/trace/TraceLog.h"
-#include "../macro/TempFolder.h"
+#include "../support/TempDir.h"
 
 namespace quillet {
 namespace {
@@ -18,7 +18,7 @@ TEST(TraceLog, PrefixFormat)
 TEST(TraceLog, OffWritesNothing)
 {
     if constexpr (kTraceEnabled) GTEST_SKIP() << "built with QUILLET_TRACE";
-    test::TempFolder folder;
+    test::TempDir folder;
     ::setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
     TraceLog("OnCreate_in");
     TraceLog("OnCreate_in", 1);

@@ -5,7 +5,7 @@
 
 #include "configurator/trace/TraceLog.h"
 #include "recoil/RecoilStore.h"
-#include "../macro/TempFolder.h"
+#include "../support/TempDir.h"
 
 namespace quillet {
 namespace {
@@ -13,13 +13,13 @@ namespace {
 class TraceOnTest : public ::testing::Test {
 protected:
     void SetUp() override { ::setenv("XDG_STATE_HOME", folder.path().c_str(), 1); }
-    test::TempFolder folder;
+    test::TempDir folder;
 
     // The message texts of the log, after checking every line's prefix.
     std::vector<std::string> Messages()
     {
         std::vector<std::string> out;
-        std::istringstream in(test::ReadText(TraceFilePath()));
+        std::istringstream in(test::ReadFile(TraceFilePath()));
         const std::regex line(R"((\d\d):(\d\d):(\d\d):(\d\d\d) ::  (.*))");
         for (std::string text; std::getline(in, text);) {
             std::smatch m;
@@ -44,8 +44,8 @@ TEST_F(TraceOnTest, AppendsToTheLogAndTruncatesOnRequest)
 
 TEST_F(TraceOnTest, BulletStoreLoadingIsTraced)
 {
-    RecoilStore store(folder.File("BulletSetting"));
-    test::WriteText(store.path(), "[Setting]\nTotal=2\n");
+    RecoilStore store(folder.file("BulletSetting"));
+    test::WriteFile(store.path(), "[Setting]\nTotal=2\n");
     MacroList list;
     store.GetBulletSetting(list);
     EXPECT_EQ(Messages(), (std::vector<std::string>{
@@ -55,7 +55,7 @@ TEST_F(TraceOnTest, BulletStoreLoadingIsTraced)
 
 TEST_F(TraceOnTest, UnwritableFolderIsIgnored)
 {
-    test::WriteText(folder.File("Norvale"), "a file where a folder should be");
+    test::WriteFile(folder.file("Norvale"), "a file where a folder should be");
     TraceLog("lost");  // must neither throw nor crash
     EXPECT_FALSE(std::filesystem::exists(TraceFilePath()));
 }
