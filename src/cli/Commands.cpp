@@ -12,6 +12,8 @@ const std::vector<Command>& AllCommands()
         kMacrosCommand,
         kPatternsCommand,
         kKeysCommand,
+        kReportCommand,
+        kDecodeCommand,
     };
     return commands;
 }

@@ -12,5 +12,7 @@ extern const Command kImportCommand;
 extern const Command kMacrosCommand;
 extern const Command kPatternsCommand;
 extern const Command kKeysCommand;
+extern const Command kReportCommand;
+extern const Command kDecodeCommand;
 
 }  // namespace quillet::cli
