@@ -9,11 +9,11 @@ extern const Command kShowCommand;
 extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
-extern const Command kReportCommand;
-extern const Command kDecodeCommand;
 extern const Command kMacrosCommand;
 extern const Command kPatternsCommand;
 extern const Command kKeysCommand;
+extern const Command kReportCommand;
+extern const Command kDecodeCommand;
 
 // The running agent (AgentCommands.cpp).
 extern const Command kApplyCommand;

@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CountingBackend.h"
 #include "FixtureTree.h"
 #include "device/HidLink.h"
@@ -205,4 +209,34 @@ TEST(HidLinkInput, StopEndsAWaitingReader)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     link.reset();  // joins the reader, which is blocked in a read
     SUCCEED();
+}
+
+TEST(HidLinkInput, HidrawReaderPollsAndReadsTheNode)
+{
+    // A FIFO stands in for the hidraw node: the backend's poll/read/eventfd path runs for real.
+    FixtureTree tree({{"hidraw0", "b-combined"}});
+    ::unlink(tree.node("hidraw0").c_str());
+    ASSERT_EQ(::mkfifo(tree.node("hidraw0").c_str(), 0600), 0);
+    HidLink link(std::make_shared<hid::HidrawBackend>(tree.sys(), tree.dev()));
+    link.SetAlternativeIds(0x1B80, 0xB412);
+    Inbox inbox;
+    link.StartLink(inbox.poster());
+    ASSERT_EQ(link.InputInterface(), tree.node("hidraw0"));
+
+    const int fd = ::open(tree.node("hidraw0").c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    const uint8_t stage[4] = {2, 0, 3, 0};
+    ASSERT_EQ(::write(fd, stage, 4), 4);
+    ASSERT_TRUE(inbox.WaitFor(1));
+    EXPECT_EQ(inbox.messages()[0].w, 3u);
+
+    // Replacing the handle cancels the read waiting in poll(); the reader carries on with the new one.
+    EXPECT_TRUE(link.OpenDevice(40));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const uint8_t next[4] = {2, 0, 5, 0};
+    ASSERT_EQ(::write(fd, next, 4), 4);
+    ASSERT_TRUE(inbox.WaitFor(2));
+    EXPECT_EQ(inbox.messages()[1].w, 5u);
+    ::close(fd);
+    EXPECT_EQ(inbox.messages().size(), 2u);
 }
