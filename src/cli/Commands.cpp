@@ -12,6 +12,12 @@ const std::vector<Command>& AllCommands()
         kMacrosCommand,
         kPatternsCommand,
         kKeysCommand,
+        kReportCommand,
+        kDecodeCommand,
+        kApplyCommand,
+        kResetCommand,
+        kStatusCommand,
+        kSimCommand,
     };
     return commands;
 }

@@ -12,5 +12,13 @@ extern const Command kImportCommand;
 extern const Command kMacrosCommand;
 extern const Command kPatternsCommand;
 extern const Command kKeysCommand;
+extern const Command kReportCommand;
+extern const Command kDecodeCommand;
+
+// The running agent (AgentCommands.cpp).
+extern const Command kApplyCommand;
+extern const Command kResetCommand;
+extern const Command kStatusCommand;
+extern const Command kSimCommand;
 
 }  // namespace quillet::cli

@@ -56,11 +56,13 @@ bool HidLink::HasInputHandle() const
 
 bool HidLink::OpenDevice(int featureLength)
 {
-    feature_.reset();
+    CloseFeatureHandle();
     PublishInput(nullptr);
+    inputPath_.clear();
     if (!backend_) return false;
 
     std::shared_ptr<hid::HidHandle> feature, input;
+    std::string featurePath, inputPath;
     for (const hid::InterfaceInfo& info : backend_->Enumerate()) {
         if (!Accepted(info.vendorId, info.productId)) continue;
         const bool isFeature = info.HasFeatureLength(featureLength);
@@ -69,10 +71,18 @@ bool HidLink::OpenDevice(int featureLength)
         std::shared_ptr<hid::HidHandle> handle = backend_->Open(info.path);
         if (!handle) continue;
         // A handle that loses a role closes unless it still holds the other one.
-        if (isFeature) feature = handle;
-        if (isInput) input = handle;
+        if (isFeature) {
+            feature = handle;
+            featurePath = info.path;
+        }
+        if (isInput) {
+            input = handle;
+            inputPath = info.path;
+        }
     }
     feature_ = std::move(feature);
+    featurePath_ = std::move(featurePath);
+    inputPath_ = std::move(inputPath);
     PublishInput(std::move(input));
     return feature_ != nullptr;
 }
@@ -87,7 +97,11 @@ bool HidLink::GetFeatureReport(uint8_t* buffer, std::size_t length)
     return feature_ && buffer && feature_->GetFeature(buffer, length);
 }
 
-void HidLink::CloseFeatureHandle() { feature_.reset(); }
+void HidLink::CloseFeatureHandle()
+{
+    feature_.reset();
+    featurePath_.clear();
+}
 
 void HidLink::SetTrace(TraceFunction trace)
 {

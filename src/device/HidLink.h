@@ -61,6 +61,9 @@ public:
     void SetTrace(TraceFunction trace);
     bool HasFeatureHandle() const { return feature_ != nullptr; }
     bool HasInputHandle() const;
+    // Paths of the interfaces holding the two roles (empty when none), for diagnostics.
+    const std::string& FeatureInterface() const { return featurePath_; }
+    const std::string& InputInterface() const { return inputPath_; }
 
     // The reader's filter; public so that it can be exercised directly.
     void OnInputReport(const uint8_t* report, int length);
@@ -74,6 +77,8 @@ private:
     uint16_t altVendor_ = 0x0603;
     uint16_t altProduct_ = 0x1020;
     std::shared_ptr<hid::HidHandle> feature_;  // owner's thread only
+    std::string featurePath_;
+    std::string inputPath_;
 
     mutable std::mutex mutex_;  // guards what the reader shares
     std::condition_variable wake_;

@@ -2,14 +2,21 @@
 
 #include "platform/ipc/TitledWindow.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+
 namespace quillet::ipc {
 
 WindowAdaptor::WindowAdaptor(TitledWindow* window) : QObject(window), window_(window) {}
 
 void WindowAdaptor::Post(uint msg, qulonglong wParam, qlonglong lParam)
 {
-    // A bus message already arrives through the event loop: handling it here keeps the order
-    // of the sender's posts and sends.
+    // The caller never waits for the handler: answer first. A bus message already arrives
+    // through the event loop, so handling it here keeps the order of the sender's messages.
+    if (calledFromDBus() && message().isReplyRequired()) {
+        setDelayedReply(true);
+        connection().send(message().createReply());
+    }
     window_->deliver(msg, wParam, lParam);
 }
 

@@ -1,0 +1,45 @@
+#include "agent/AgentBusObjects.h"
+
+#include "agent/AgentStatusObject.h"
+#include "agent/CMyWnd.h"
+#include "agent/SimulatedMouseObject.h"
+
+#include <QDBusConnection>
+#include <QThread>
+
+namespace quillet::agent {
+
+namespace {
+const QString kAgentPath = QStringLiteral("/org/norvale/Quillet/Agent");
+const QString kSimulatedPath = QStringLiteral("/org/norvale/Quillet/SimulatedMouse");
+}  // namespace
+
+AgentBusObjects::AgentBusObjects(CMyWnd* window) : QObject(window)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.registerObject(kAgentPath, new AgentStatusObject(window), QDBusConnection::ExportAllSlots);
+    if (window->Simulated()) {
+        simulatedThread_ = new QThread(this);
+        simulatedThread_->setObjectName(QStringLiteral("simulated mouse"));
+        simulated_ = new SimulatedMouseObject(window, window->Simulated());
+        simulated_->moveToThread(simulatedThread_);
+        simulatedThread_->start();
+        bus.registerObject(kSimulatedPath, simulated_, QDBusConnection::ExportAllSlots);
+    }
+}
+
+AgentBusObjects::~AgentBusObjects()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(kAgentPath);
+    if (simulated_) {
+        bus.unregisterObject(kSimulatedPath);
+        simulatedThread_->quit();
+        simulatedThread_->wait();
+        delete simulated_;
+    }
+}
+
+}  // namespace quillet::agent

@@ -1,0 +1,27 @@
+#pragma once
+// Registers the agent's objects on the session bus beside its window object, reached through
+// the agent's bus name:
+//   /org/norvale/Quillet/Agent           org.norvale.Quillet.Agent           (AgentStatusObject)
+//   /org/norvale/Quillet/SimulatedMouse  org.norvale.Quillet.SimulatedMouse  (simulated mouse only)
+
+#include <QObject>
+
+class QThread;
+
+namespace quillet::agent {
+
+class CMyWnd;
+class SimulatedMouseObject;
+
+class AgentBusObjects : public QObject {
+    Q_OBJECT
+public:
+    explicit AgentBusObjects(CMyWnd* window);
+    ~AgentBusObjects() override;
+
+private:
+    QThread* simulatedThread_ = nullptr;
+    SimulatedMouseObject* simulated_ = nullptr;
+};
+
+}  // namespace quillet::agent

@@ -1,0 +1,41 @@
+#include "agent/CHidApp.h"
+
+#include "agent/AgentTrace.h"
+#include "agent/CMyWnd.h"
+#include "agent/QuitOnSignal.h"
+#include "platform/hid/BackendSelection.h"
+#include "platform/ipc/WindowMessages.h"
+#include "platform/mutex/NamedMutex.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace quillet::agent {
+
+int CHidApp::Run(int argc, char** argv)
+{
+    auto mutex = platform::NamedMutex::TryAcquire(ipc::kAgentTitle);
+    if (!mutex)
+        return 0;  // another agent runs: end without a window and without a message
+
+    // Started without a desktop (a remote shell, a container): run without a tray rather than
+    // fail for want of a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("hid"));
+    QuitOnSignal quitOnSignal;  // the session ending (SIGTERM, SIGHUP) or Ctrl+C
+
+    auto window = std::make_unique<CMyWnd>(hid::SelectBackend());
+    window->Create();
+    const int status = QApplication::exec();
+    window->Destroy();
+    mutex.reset();
+    window.reset();
+    return status;
+}
+
+}  // namespace quillet::agent

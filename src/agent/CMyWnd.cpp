@@ -1,0 +1,187 @@
+#include "agent/CMyWnd.h"
+
+#include "agent/AgentBusObjects.h"
+#include "agent/AgentTrace.h"
+#include "platform/devnotify/DeviceMonitor.h"
+#include "platform/ipc/TitledWindow.h"
+#include "platform/ipc/WindowMessages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pointer/DesktopPointer.h"
+#include "platform/pointer/PointerValues.h"
+#include "platform/session/SessionWatcher.h"
+#include "platform/tray/TrayIcon.h"
+#include "profile/ProfileStore.h"
+
+#include <algorithm>
+
+namespace quillet::agent {
+
+CMyWnd::CMyWnd(hid::BackendSelection device) : device_(std::move(device))
+{
+    link_ = std::make_unique<device::HidLink>(device_.backend);
+    commands_ = std::make_unique<device::DeviceCommands>(*link_, clock_);
+    link_->SetTrace(Trace);
+    commands_->SetDiagnostics(Trace);
+}
+
+CMyWnd::~CMyWnd()
+{
+    // The reader posts to the window: stop it before the window goes.
+    commands_.reset();
+    link_.reset();
+}
+
+void CMyWnd::Create()
+{
+    window_ = new ipc::TitledWindow(QString::fromLatin1(ipc::kAgentTitle),
+                                    [this](quint32 msg, quint64 w, qint64 l) { return WindowProc(msg, w, l); },
+                                    this);
+    if (!window_->onBus())
+        Trace("window not reachable on the session bus");
+
+    if (paths::EnsureStoreFolder()) {
+        recoilStorePath_ = paths::RecoilStorePath();
+        settingsPath_ = paths::SettingsFilePath();
+    }
+
+    link_->SetAlternativeIds(0x1B80, 0xB412);
+    link_->StartLink([this](uint32_t msg, uintptr_t w, intptr_t l) { PostToSelf(msg, w, l); });
+    deviceMonitor_ = new platform::DeviceMonitor(150, this);
+    connect(deviceMonitor_, &platform::DeviceMonitor::deviceChanged, this,
+            [this] { PostToSelf(kWmDeviceChange, 0, 0); });
+    Trace("device notifications: " + deviceMonitor_->sources().toStdString());
+
+    sessionWatcher_ = new platform::SessionWatcher(this);
+    connect(sessionWatcher_, &platform::SessionWatcher::sessionChanged, this,
+            [this](int kind) { PostToSelf(kWmSessionChange, static_cast<quint64>(kind), 0); });
+
+    Load();
+
+    tray_ = new platform::TrayIcon(QStringLiteral("Norvale Quillet"), kCommandStartConfigurator, kCommandHideIcon,
+                                   [this](bool opening) { return TrayMenuTexts(opening); }, this);
+    connect(tray_, &platform::TrayIcon::mouseMessage, this,
+            [this](quint32 message) { PostToSelf(ipc::MsgTrayNotify, 128, message); });
+    connect(tray_, &platform::TrayIcon::commandChosen, this,
+            [this](int command) { PostToSelf(ipc::WmCommand, static_cast<quint64>(command), 0); });
+
+    busObjects_ = new AgentBusObjects(this);
+
+    if (ReadDeviceSettings()) {
+        WriteDeviceFlag(true);
+        if (copy_.global.trayIconShown == 1)
+            AddTrayIcon();
+    } else {
+        WriteDeviceFlag(false);
+    }
+    ApplyWindowsPointerSettings();
+    Trace("OnCreate over");
+}
+
+void CMyWnd::Destroy()
+{
+    if (!window_)
+        return;
+    const QString configurator = QString::fromLatin1(ipc::kConfiguratorTitle);
+    const QString osd = QString::fromLatin1(ipc::kOsdTitle);
+    if (ipc::WindowExists(configurator))
+        ipc::PostToWindow(configurator, ipc::WmCommand, ipc::AgentExiting, 0);
+    if (ipc::WindowExists(osd)) {
+        ipc::PostToWindow(osd, ipc::WmDestroy, 0, 0);
+        ipc::PostToWindow(osd, ipc::WmClose, 0, 0);
+    }
+    delete sessionWatcher_;
+    sessionWatcher_ = nullptr;
+    // The posts must leave before the process does.
+    ipc::FlushPosts();
+    RemoveTrayIcon();
+    delete busObjects_;
+    busObjects_ = nullptr;
+    delete window_;
+    window_ = nullptr;
+}
+
+void CMyWnd::PostToSelf(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    // Thread-safe: the reader thread posts through here too.
+    QMetaObject::invokeMethod(this, [this, msg, wParam, lParam] { WindowProc(msg, wParam, lParam); },
+                              Qt::QueuedConnection);
+}
+
+int CMyWnd::ActiveNumber() const
+{
+    return std::clamp(copy_.global.active, 0, kProfileSlots - 1);
+}
+
+void CMyWnd::Load()
+{
+    if (!settingsPath_.empty())
+        LoadStore(settingsPath_, loaded_);
+    copy_ = loaded_;
+    active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+}
+
+bool CMyWnd::ReadDeviceSettings()
+{
+    device::ReadBackTarget target;
+    target.activeCopy = &active_;
+    target.loaded = &loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    target.settingsPath = settingsPath_;
+    target.activeSection = ActiveNumber();
+    target.recoilStorePath = recoilStorePath_;
+    target.notifyReload = [] {
+        ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgReloadSettings, 0, 0);
+    };
+    return commands_->ReadDeviceSettings(target);
+}
+
+void CMyWnd::WriteDeviceFlag(bool present)
+{
+    if (!settingsPath_.empty())
+        quillet::WriteDeviceFlag(settingsPath_, present);
+}
+
+void CMyWnd::ApplyWindowsPointerSettings()
+{
+    const platform::PointerValues values = platform::DerivePointerValues(
+        active_.doubleClickSpeed, active_.mouseSpeed, active_.mouseEnhance, active_.scrollSpeed, active_.scrollPage);
+    const std::string record = settingsPath_.empty() ? std::string() : platform::PointerRecordPath();
+    platform::ApplyPointerValues(values, record);
+    Trace("RefreshDoubleClickSpeed");
+    Trace("RefreshMouseMoveSpeed");
+    Trace("RefreshScrollLine");
+}
+
+void CMyWnd::AddTrayIcon()
+{
+    if (trayShown_)
+        return;
+    if (tray_)
+        tray_->show();
+    trayShown_ = true;  // also when the desktop has no tray: the flag follows the calls
+}
+
+void CMyWnd::RemoveTrayIcon()
+{
+    if (!trayShown_)
+        return;
+    if (tray_)
+        tray_->hide();
+    trayShown_ = false;
+}
+
+CMyWnd::Status CMyWnd::CurrentStatus() const
+{
+    Status status;
+    for (const hid::InterfaceInfo& info : device_.backend->Enumerate()) {
+        const bool vendor = info.vendorId == device::kVendorId || info.vendorId == 0x1B80;
+        const bool product = info.productId == device::kProductId || info.productId == 0xB412;
+        if (vendor && product)
+            status.devicePresent = true;
+    }
+    status.activeProfile = ActiveNumber();
+    status.dpiStage = active_.dpiCurrent;
+    status.trayShown = trayShown_;
+    return status;
+}
+
+}  // namespace quillet::agent

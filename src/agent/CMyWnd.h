@@ -1,0 +1,102 @@
+#pragma once
+// The agent's hidden window. It owns all of the agent's state and does all of its work in its
+// message handlers, on the program's one window thread; HidLink's reader only posts to it.
+
+#include "device/Clock.h"
+#include "device/DeviceCommands.h"
+#include "device/HidLink.h"
+#include "platform/hid/BackendSelection.h"
+#include "profile/StoreImage.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace quillet::ipc { class TitledWindow; }
+namespace quillet::platform {
+class DeviceMonitor;
+class SessionWatcher;
+class TrayIcon;
+}
+
+namespace quillet::agent {
+
+class AgentBusObjects;
+
+class CMyWnd : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kCommandStartConfigurator = 6001;
+    static constexpr int kCommandHideIcon = 6002;
+    static constexpr quint32 kWmDeviceChange = 0x0219;
+    static constexpr quint32 kWmSessionChange = 0x02B1;
+
+    explicit CMyWnd(hid::BackendSelection device);
+    ~CMyWnd() override;
+
+    // Window creation: bus name, paths, link, notifications, load, read-back, pointer settings.
+    void Create();
+    // Window destruction: tells the configurator and the on-screen display, stops notifications.
+    void Destroy();
+
+    // The window procedure: every message of the agent's window.
+    qint64 WindowProc(quint32 msg, quint64 wParam, qint64 lParam);
+
+    // What `quilletctl status` shows.
+    struct Status {
+        bool devicePresent = false;
+        int activeProfile = 0;
+        int dpiStage = 0;
+        bool trayShown = false;
+    };
+    Status CurrentStatus() const;
+    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
+
+private:
+    // Handlers.
+    qint64 OnApplyProfile();
+    qint64 OnDpiStageChanged(quint64 stage);
+    qint64 OnResetDevice();
+    qint64 OnTrayNotify(quint64 iconId, qint64 mouseMessage);
+    void OnCommand(int command);
+    void OnDeviceChange();
+    void OnSessionChange(int kind);
+
+    void Load();
+    bool ReadDeviceSettings();
+    void WriteDeviceFlag(bool present);
+    void ApplyWindowsPointerSettings();
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void ShowTrayMenu();
+    // The menu's texts; when it opens, from freshly loaded settings.
+    std::pair<QString, QString> TrayMenuTexts(bool opening);
+    void StartConfigurator();
+    int ActiveNumber() const;
+    void PostToSelf(quint32 msg, quint64 wParam, qint64 lParam);
+
+    hid::BackendSelection device_;
+    std::string recoilStorePath_;
+    std::string settingsPath_;
+    StoreImage loaded_;
+    StoreImage copy_;
+    ProfileSettings active_;
+    bool sessionLocked_ = false;
+    bool trayShown_ = false;
+
+    ipc::TitledWindow* window_ = nullptr;  // child QObject
+    platform::DeviceMonitor* deviceMonitor_ = nullptr;
+    platform::SessionWatcher* sessionWatcher_ = nullptr;
+    platform::TrayIcon* tray_ = nullptr;
+    AgentBusObjects* busObjects_ = nullptr;
+
+    // Declared last: destroyed first, so the reader has stopped before anything it posts to goes.
+    device::SteadyClock clock_;
+    std::unique_ptr<device::HidLink> link_;
+    std::unique_ptr<device::DeviceCommands> commands_;
+};
+
+}  // namespace quillet::agent

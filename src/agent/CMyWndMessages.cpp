@@ -1,0 +1,164 @@
+// The message table of the agent's window and its handlers.
+#include "agent/AgentTrace.h"
+#include "agent/CMyWnd.h"
+#include "agent/TrayTexts.h"
+#include "platform/ipc/TitledWindow.h"
+#include "platform/ipc/WindowMessages.h"
+#include "platform/paths/Paths.h"
+#include "platform/session/SessionWatcher.h"
+#include "platform/tray/TrayIcon.h"
+#include "profile/ProfileStore.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace quillet::agent {
+
+namespace {
+// Console connect/disconnect of the session-change notification.
+constexpr int kConsoleConnect = 1;
+constexpr int kConsoleDisconnect = 2;
+}  // namespace
+
+qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    switch (msg) {
+    case ipc::MsgApplyProfile:
+        return OnApplyProfile();
+    case ipc::MsgDpiStageChanged:
+        return OnDpiStageChanged(wParam);
+    case ipc::MsgResetDevice:
+        return OnResetDevice();
+    case ipc::MsgTrayNotify:
+        return OnTrayNotify(wParam, lParam);
+    case ipc::WmCommand:
+        OnCommand(static_cast<int>(wParam & 0xFFFF));
+        return 0;
+    case kWmDeviceChange:
+        OnDeviceChange();
+        return 1;
+    case kWmSessionChange:
+        OnSessionChange(static_cast<int>(wParam));
+        return 0;
+    case ipc::WmClose:
+        // What closing a main window does: the program ends (and the window is destroyed).
+        QCoreApplication::quit();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+qint64 CMyWnd::OnApplyProfile()
+{
+    Load();
+    ApplyWindowsPointerSettings();
+    const bool applied = commands_->ApplyProfileToDevice(active_);
+    if (applied) {
+        if (copy_.global.trayIconShown == 1)
+            AddTrayIcon();
+        else
+            RemoveTrayIcon();
+    } else if (copy_.global.trayIconShown == 0) {
+        RemoveTrayIcon();
+    }
+    return 0;
+}
+
+qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
+{
+    const int value = static_cast<int>(stage) - 1;
+    active_.dpiCurrent = value;
+    const int profile = ActiveNumber();
+    if (!settingsPath_.empty())
+        WriteCurrentDpiStage(settingsPath_, profile, value);
+    ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgShowDpiStage,
+                      static_cast<quint64>(profile), value);
+    return 1;
+}
+
+qint64 CMyWnd::OnResetDevice()
+{
+    commands_->ResetDevice();
+    return 0;
+}
+
+qint64 CMyWnd::OnTrayNotify(quint64, qint64 mouseMessage)
+{
+    if (mouseMessage == ipc::WmLButtonDblClk)
+        StartConfigurator();
+    else if (mouseMessage == ipc::WmRButtonDown)
+        ShowTrayMenu();
+    return 0;
+}
+
+void CMyWnd::OnCommand(int command)
+{
+    if (command == kCommandStartConfigurator)
+        StartConfigurator();
+    else if (command == kCommandHideIcon)
+        RemoveTrayIcon();
+}
+
+void CMyWnd::OnDeviceChange()
+{
+    if (sessionLocked_)
+        return;
+    if (ReadDeviceSettings()) {
+        WriteDeviceFlag(true);
+        if (copy_.global.trayIconShown == 1)
+            AddTrayIcon();
+    } else {
+        ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
+        RemoveTrayIcon();
+    }
+}
+
+void CMyWnd::OnSessionChange(int kind)
+{
+    if (kind == kConsoleDisconnect || kind == platform::SessionWatcher::kSessionLock) {
+        RemoveTrayIcon();
+        sessionLocked_ = true;
+        WriteDeviceFlag(false);
+    } else if (kind == kConsoleConnect || kind == platform::SessionWatcher::kSessionUnlock) {
+        sessionLocked_ = false;
+        if (ReadDeviceSettings()) {
+            WriteDeviceFlag(true);
+            if (copy_.global.trayIconShown == 1)
+                AddTrayIcon();
+        } else {
+            ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState,
+                              ipc::DeviceRemoved, 0);
+        }
+    }
+}
+
+void CMyWnd::ShowTrayMenu()
+{
+    if (tray_)
+        tray_->popupMenu();
+    PostToSelf(ipc::WmNull, 0, 0);
+}
+
+std::pair<QString, QString> CMyWnd::TrayMenuTexts(bool opening)
+{
+    if (opening)
+        Load();
+    const auto [first, second] = agent::TrayMenuTexts(paths::ProgramFolder(), copy_.global.language);
+    return {QString::fromStdString(first), QString::fromStdString(second)};
+}
+
+void CMyWnd::StartConfigurator()
+{
+    if (ipc::WindowExists(QString::fromLatin1(ipc::kConfiguratorTitle)))
+        return;
+    // Our own folder, never a search path, and no shell between us and the program.
+    const QString program = QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/Gaming");
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable())
+        return;
+    QProcess::startDetached(program, {});
+}
+
+}  // namespace quillet::agent

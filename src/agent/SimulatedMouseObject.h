@@ -1,0 +1,40 @@
+#pragma once
+// /org/norvale/Quillet/SimulatedMouse, interface org.norvale.Quillet.SimulatedMouse: drives the
+// simulated mouse from outside. Lives on a thread of its own: the mouse can be unplugged or
+// pressed while the agent's window thread is busy with a command, as a real one can.
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+namespace quillet::hid { class SimulatedMouse; }
+
+namespace quillet::agent {
+
+class CMyWnd;
+
+class SimulatedMouseObject : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.SimulatedMouse")
+public:
+    SimulatedMouseObject(CMyWnd* window, std::shared_ptr<hid::SimulatedMouse> mouse);
+
+public Q_SLOTS:
+    void Plug();
+    void Unplug();
+    int PressDpiButton();
+    void RefuseNext(int count);
+    QByteArray SettingsReport();
+    QByteArray ButtonReport();
+    bool IsPlugged();
+    int PendingRefusals();
+
+private:
+    // A plug or unplug makes one device change per interface, as the real mouse does.
+    void DeviceChanges();
+    CMyWnd* window_;  // only posted to
+    std::shared_ptr<hid::SimulatedMouse> mouse_;
+};
+
+}  // namespace quillet::agent

@@ -1,0 +1,150 @@
+// quilletctl apply, reset, status and sim: talk to the running agent over the session bus.
+#include "cli/AgentConnection.h"
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "platform/ipc/WindowMessages.h"
+
+#include <cstdint>
+#include <iostream>
+
+namespace quillet::cli {
+
+namespace {
+
+int SendToAgent(const std::vector<std::string>& args, uint32_t message, const char* done)
+{
+    CliArgs parsed(args, {}, {});
+    if (!parsed.ok())
+        return Fail(parsed.error());
+    if (!parsed.positional().empty())
+        return Fail("unexpected argument '" + parsed.positional().front() + "'");
+    AgentConnection agent;
+    if (!agent.running())
+        return Fail(AgentConnection::kNotRunning);
+    if (!agent.send(message))
+        return Fail("the agent did not answer");
+    std::cout << done << '\n';
+    return 0;
+}
+
+int RunApply(const std::vector<std::string>& args)
+{
+    return SendToAgent(args, ipc::MsgApplyProfile, "applied");
+}
+
+int RunReset(const std::vector<std::string>& args)
+{
+    return SendToAgent(args, ipc::MsgResetDevice, "reset sent");
+}
+
+int RunStatus(const std::vector<std::string>& args)
+{
+    CliArgs parsed(args, {}, {});
+    if (!parsed.ok())
+        return Fail(parsed.error());
+    AgentConnection agent;
+    if (!agent.running()) {
+        std::cout << "agent: not running\n";
+        return 1;
+    }
+    const auto status = agent.status();
+    if (!status)
+        return Fail("the agent did not answer");
+    std::cout << "agent: running\n"
+              << "device: " << (status->devicePresent ? "present" : "absent") << '\n'
+              << "active profile: " << status->activeProfile << '\n'
+              << "dpi stage: " << status->dpiStage << '\n'
+              << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n';
+    if (agent.simulated()) {
+        std::string error;
+        if (const auto state = agent.simulatedState(error))
+            std::cout << "simulated mouse: " << (state->plugged ? "plugged" : "unplugged") << ", "
+                      << state->pendingRefusals << " refusals pending\n";
+    }
+    return 0;
+}
+
+int RunSim(const std::vector<std::string>& args)
+{
+    CliArgs parsed(args, {}, {});
+    if (!parsed.ok())
+        return Fail(parsed.error());
+    const auto& words = parsed.positional();
+    if (words.empty())
+        return Fail("sim needs one of: plug, unplug, dpi, refuse N, state");
+    const std::string& what = words[0];
+    if (what != "plug" && what != "unplug" && what != "dpi" && what != "refuse" && what != "state")
+        return Fail("unknown sim command '" + what + "' (plug, unplug, dpi, refuse N, state)");
+    if (what == "refuse" && words.size() != 2)
+        return Fail("sim refuse needs the number of requests to refuse");
+    if (what == "state" && (words.size() > 2 || (words.size() == 2 && words[1] != "settings" && words[1] != "buttons")))
+        return Fail("sim state takes 'settings', 'buttons' or nothing");
+    if (what != "refuse" && what != "state" && words.size() != 1)
+        return Fail("sim " + what + " takes no further argument");
+    int count = 0;
+    if (what == "refuse") {
+        const auto n = CliArgs::ParseInt(words[1]);
+        if (!n || *n < 0)
+            return Fail("sim refuse: '" + words[1] + "' is not a count of requests");
+        count = *n;
+    }
+    AgentConnection agent;
+    if (!agent.running())
+        return Fail(AgentConnection::kNotRunning);
+    if (!agent.simulated())
+        return Fail("the agent does not run with the simulated mouse (start it with QUILLET_DEVICE=simulated)");
+    std::string error;
+    if (what == "state") {
+        const auto state = agent.simulatedState(error);
+        if (!state)
+            return Fail(error);
+        // The lines of 'quilletctl report settings' and 'report buttons', for diff.
+        const bool all = words.size() == 1;
+        if (all || words[1] == "settings")
+            std::cout << HexLine(state->settings) << '\n';
+        if (all || words[1] == "buttons")
+            std::cout << HexLine(state->buttons) << '\n';
+        return 0;
+    }
+    if (what == "dpi") {
+        const auto stage = agent.pressDpiButton(error);
+        if (!stage)
+            return Fail(error);
+        if (*stage == 0)
+            return Fail("the simulated mouse is unplugged");
+        std::cout << "dpi stage " << *stage << '\n';
+        return 0;
+    }
+    const bool ok = what == "plug"     ? agent.simulatedCall("Plug", error)
+                    : what == "unplug" ? agent.simulatedCall("Unplug", error)
+                                       : agent.simulatedCall("RefuseNext", error, count);
+    if (!ok)
+        return Fail(error);
+    return 0;
+}
+
+}  // namespace
+
+const Command kApplyCommand{"apply", "apply",
+                            "Asks the running agent to send the active profile of the settings file to the mouse\n"
+                            "(what the configurator's apply does after it saved) and waits until it is done.",
+                            RunApply};
+const Command kResetCommand{"reset", "reset",
+                            "Asks the running agent to restore the mouse's factory configuration.", RunReset};
+const Command kStatusCommand{"status", "status",
+                             "Tells whether the agent runs, whether a mouse is attached, the active profile\n"
+                             "and its current DPI stage (both as stored, counted from 0).\n"
+                             "Exit status 1 when the agent is not running.",
+                             RunStatus};
+const Command kSimCommand{"sim", "sim plug|unplug|dpi|refuse N|state [settings|buttons]",
+                          "Drives the simulated mouse of an agent started with QUILLET_DEVICE=simulated:\n"
+                          "  plug, unplug   attach or detach it\n"
+                          "  dpi            press its DPI button (next stage)\n"
+                          "  refuse N       refuse the next N feature requests\n"
+                          "  state          print its settings and button reports as hex lines, as\n"
+                          "                 'quilletctl report settings' and 'report buttons' print them\n"
+                          "                 (or only one: state settings, state buttons)\n"
+                          "'quilletctl status' also tells whether it is plugged and how many refusals are pending.",
+                          RunSim};
+
+}  // namespace quillet::cli

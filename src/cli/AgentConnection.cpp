@@ -1,0 +1,148 @@
+#include "cli/AgentConnection.h"
+
+#include "platform/ipc/TitledWindow.h"
+#include "platform/ipc/WindowMessages.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusConnectionInterface>
+
+#include <cstdio>
+#include <memory>
+
+namespace quillet::cli {
+
+namespace {
+
+const QString kSimulatedPath = QStringLiteral("/org/norvale/Quillet/SimulatedMouse");
+const QString kSimulatedInterface = QStringLiteral("org.norvale.Quillet.SimulatedMouse");
+
+QString AgentTitle()
+{
+    return QString::fromLatin1(ipc::kAgentTitle);
+}
+
+// Qt's bus connection wants an application object.
+void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "quilletctl";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+QDBusMessage Call(const QString& path, const QString& interface, const QString& method,
+                  const QList<QVariant>& arguments = {}, int timeoutMs = 25000)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(ipc::BusNameForTitle(AgentTitle()), path, interface, method);
+    call.setArguments(arguments);
+    call.setAutoStartService(false);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, timeoutMs);
+}
+
+bool Failed(const QDBusMessage& reply, std::string& error)
+{
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return false;
+    error = "the agent did not answer: " + reply.errorMessage().toStdString();
+    return true;
+}
+
+std::vector<uint8_t> Bytes(const QVariant& value)
+{
+    const QByteArray data = value.toByteArray();
+    return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+}  // namespace
+
+std::string HexLine(const std::vector<uint8_t>& bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    char pair[3];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+        out += pair;
+    }
+    return out;
+}
+
+AgentConnection::AgentConnection()
+{
+    EnsureApplication();
+}
+
+AgentConnection::~AgentConnection() = default;
+
+bool AgentConnection::running() const
+{
+    return ipc::WindowExists(AgentTitle());
+}
+
+bool AgentConnection::send(uint32_t message)
+{
+    return ipc::SendToWindow(AgentTitle(), message, 0, 0).has_value();
+}
+
+std::optional<AgentConnection::Status> AgentConnection::status()
+{
+    const QDBusMessage reply = Call(QStringLiteral("/org/norvale/Quillet/Agent"),
+                                    QStringLiteral("org.norvale.Quillet.Agent"), QStringLiteral("Status"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 4)
+        return std::nullopt;
+    const QList<QVariant> a = reply.arguments();
+    return Status{a[0].toBool(), a[1].toInt(), a[2].toInt(), a[3].toBool()};
+}
+
+bool AgentConnection::simulated()
+{
+    const QDBusMessage reply = Call(kSimulatedPath, kSimulatedInterface, QStringLiteral("IsPlugged"));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+std::optional<AgentConnection::SimulatedState> AgentConnection::simulatedState(std::string& error)
+{
+    SimulatedState state;
+    QDBusMessage reply = Call(kSimulatedPath, kSimulatedInterface, QStringLiteral("IsPlugged"));
+    if (Failed(reply, error))
+        return std::nullopt;
+    state.plugged = reply.arguments().value(0).toBool();
+    reply = Call(kSimulatedPath, kSimulatedInterface, QStringLiteral("PendingRefusals"));
+    if (Failed(reply, error))
+        return std::nullopt;
+    state.pendingRefusals = reply.arguments().value(0).toInt();
+    reply = Call(kSimulatedPath, kSimulatedInterface, QStringLiteral("SettingsReport"));
+    if (Failed(reply, error))
+        return std::nullopt;
+    state.settings = Bytes(reply.arguments().value(0));
+    reply = Call(kSimulatedPath, kSimulatedInterface, QStringLiteral("ButtonReport"));
+    if (Failed(reply, error))
+        return std::nullopt;
+    state.buttons = Bytes(reply.arguments().value(0));
+    return state;
+}
+
+std::optional<int> AgentConnection::pressDpiButton(std::string& error)
+{
+    const QDBusMessage reply = Call(kSimulatedPath, kSimulatedInterface, QStringLiteral("PressDpiButton"));
+    if (Failed(reply, error))
+        return std::nullopt;
+    return reply.arguments().value(0).toInt();
+}
+
+bool AgentConnection::simulatedCall(const char* method, std::string& error, std::optional<int> argument)
+{
+    QList<QVariant> arguments;
+    if (argument)
+        arguments << *argument;
+    const QDBusMessage reply =
+        Call(kSimulatedPath, kSimulatedInterface, QString::fromLatin1(method), arguments);
+    return !Failed(reply, error);
+}
+
+}  // namespace quillet::cli

@@ -1,0 +1,46 @@
+#pragma once
+// quilletctl's side of the agent's bus interfaces.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet::cli {
+
+// Bytes as one line of lower-case hex digits (the form of 'quilletctl report').
+std::string HexLine(const std::vector<uint8_t>& bytes);
+
+class AgentConnection {
+public:
+    static constexpr const char* kNotRunning =
+        "the agent (hid) is not running; start it with 'hid' (it also starts at login)";
+
+    AgentConnection();
+    ~AgentConnection();
+
+    bool running() const;
+    // Sends a window message and waits for the agent's handler; false when it did not answer.
+    bool send(uint32_t message);
+
+    struct Status {
+        bool devicePresent = false;
+        int activeProfile = 0;
+        int dpiStage = 0;
+        bool trayShown = false;
+    };
+    std::optional<Status> status();
+
+    bool simulated();
+    struct SimulatedState {
+        bool plugged = false;
+        int pendingRefusals = 0;
+        std::vector<uint8_t> settings;
+        std::vector<uint8_t> buttons;
+    };
+    std::optional<SimulatedState> simulatedState(std::string& error);
+    std::optional<int> pressDpiButton(std::string& error);
+    bool simulatedCall(const char* method, std::string& error, std::optional<int> argument = std::nullopt);
+};
+
+}  // namespace quillet::cli

@@ -1,0 +1,28 @@
+#pragma once
+// A named mutex for the single-instance rule: an exclusive flock on a lock file in the user's
+// runtime folder. The kernel drops the lock when the process ends, however it ends.
+
+#include <memory>
+#include <string>
+
+namespace quillet::platform {
+
+class NamedMutex {
+public:
+    // The held mutex, or null when another process holds it (or the lock file cannot be made).
+    static std::unique_ptr<NamedMutex> TryAcquire(const std::string& name);
+    // Same, in an explicit folder (tests).
+    static std::unique_ptr<NamedMutex> TryAcquire(const std::string& name, const std::string& folder);
+    // The lock file that `name` uses in `folder`.
+    static std::string LockFilePath(const std::string& name, const std::string& folder);
+
+    ~NamedMutex();
+    NamedMutex(const NamedMutex&) = delete;
+    NamedMutex& operator=(const NamedMutex&) = delete;
+
+private:
+    explicit NamedMutex(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+}  // namespace quillet::platform

@@ -1,0 +1,206 @@
+#include "AgentFixture.h"
+
+#include "platform/ini/IniFile.h"
+#include "profile/ProfileStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+#include <sys/stat.h>
+
+namespace {
+
+QCoreApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "agent_integration_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+const QString kProgramDir = QStringLiteral(QUILLET_PROGRAM_BUILD_DIR);
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Message& m)
+{
+    return out << "{0x" << std::hex << m.msg << ", 0x" << m.w << ", " << std::dec << m.l << "}";
+}
+
+QString Hex(const std::vector<uint8_t>& bytes)
+{
+    QStringList parts;
+    for (uint8_t b : bytes)
+        parts << QStringLiteral("%1").arg(b, 2, 16, QChar('0')).toUpper();
+    return parts.join(' ');
+}
+
+void AgentFixture::SetUp()
+{
+    App();
+    char pattern[] = "/tmp/quillet-agent-XXXXXX";
+    home_ = QString::fromLocal8Bit(::mkdtemp(pattern));
+    ::chmod(home_.toLocal8Bit().constData(), 0700);
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("HOME", home_);
+    env_.insert("XDG_CONFIG_HOME", home_ + "/config");
+    env_.insert("XDG_RUNTIME_DIR", home_);
+    env_.insert("XDG_STATE_HOME", home_ + "/state");
+    env_.insert("QUILLET_DEVICE", "simulated");
+    env_.insert("QUILLET_DEVICE_STATE", home_ + "/mouse-state");
+    env_.insert("QT_QPA_PLATFORM", "offscreen");
+    env_.remove("XDG_CURRENT_DESKTOP");
+    env_.remove("DISPLAY");
+    env_.remove("WAYLAND_DISPLAY");
+    QDir().mkpath(home_ + "/config/Norvale/Quillet");
+}
+
+void AgentFixture::TearDown()
+{
+    if (agent_ && agent_->state() != QProcess::NotRunning) {
+        agent_->kill();
+        agent_->waitForFinished(5000);
+    }
+    configuratorWindow_.reset();
+    osdWindow_.reset();
+    QDir(home_).removeRecursively();
+}
+
+std::string AgentFixture::settingsPath() const
+{
+    return (home_ + "/config/Norvale/Quillet/Quillet").toStdString();
+}
+
+quillet::StoreImage AgentFixture::WriteSettings(int active, const std::function<void(quillet::ProfileSettings&)>& edit)
+{
+    quillet::StoreImage image;
+    image.global.active = active;
+    image.global.current = active;
+    if (edit)
+        edit(image.profiles[static_cast<std::size_t>(active)]);
+    EXPECT_TRUE(quillet::SaveStore(settingsPath(), image));
+    quillet::StoreImage loaded;
+    quillet::LoadStore(settingsPath(), loaded);
+    return loaded;
+}
+
+int AgentFixture::SettingsInt(const std::string& section, const std::string& key, int def) const
+{
+    return quillet::ini::GetProfileInt(settingsPath(), section, key, def);
+}
+
+void AgentFixture::StartAgent()
+{
+    agent_ = std::make_unique<QProcess>();
+    agent_->setProcessEnvironment(env_);
+    agent_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    agent_->start(kProgramDir + "/hid", {});
+    ASSERT_TRUE(agent_->waitForStarted(5000));
+    // The agent answers only once its window is created (read-back included).
+    ASSERT_TRUE(WaitFor([&] { return Ctl({"status"}) == 0; }, 10000)) << "agent did not come up";
+    sinceStart_.start();  // the start-up read-back ended before this
+}
+
+void AgentFixture::WaitPastReadBackWindow()
+{
+    Pump(std::max<int>(0, 1100 - static_cast<int>(sinceStart_.elapsed())));
+}
+
+int AgentFixture::StopAgent()
+{
+    ::kill(static_cast<pid_t>(agent_->processId()), SIGTERM);
+    WaitFor([&] { return agent_->state() == QProcess::NotRunning; }, 5000);
+    return agent_->exitCode();
+}
+
+int AgentFixture::Ctl(const QStringList& args, QString* out)
+{
+    QProcess ctl;
+    ctl.setProcessEnvironment(env_);
+    ctl.start(kProgramDir + "/quilletctl", args);
+    // Keep our windows served while it runs.
+    QElapsedTimer clock;
+    clock.start();
+    while (!ctl.waitForFinished(5) && clock.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    if (out)
+        *out = QString::fromUtf8(ctl.readAllStandardOutput());
+    return ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
+}
+
+bool AgentFixture::WaitFor(const std::function<bool()>& pred, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (agent_)
+            agent_->waitForFinished(5);
+    }
+    return true;
+}
+
+void AgentFixture::Pump(int ms)
+{
+    WaitFor([] { return false; }, ms);
+}
+
+void AgentFixture::OpenConfigurator()
+{
+    configuratorWindow_ = std::make_unique<quillet::ipc::TitledWindow>(
+        "Norvale Quillet", [this](quint32 m, quint64 w, qint64 l) -> qint64 {
+            configurator_.push_back({m, w, l});
+            return 0;
+        });
+    ASSERT_TRUE(configuratorWindow_->onBus());
+}
+
+void AgentFixture::OpenOsd()
+{
+    osdWindow_ = std::make_unique<quillet::ipc::TitledWindow>("OSDMain", [this](quint32 m, quint64 w, qint64 l) -> qint64 {
+        osd_.push_back({m, w, l});
+        return 0;
+    });
+    ASSERT_TRUE(osdWindow_->onBus());
+}
+
+std::vector<Message> AgentFixture::MessagesOf(quint32 msg) const
+{
+    std::vector<Message> out;
+    for (const Message& m : configurator_)
+        if (m.msg == msg)
+            out.push_back(m);
+    return out;
+}
+
+QString AgentFixture::SimLine(const QString& which)
+{
+    QString out;
+    EXPECT_EQ(Ctl({"sim", "state", which}, &out), 0);
+    return out.trimmed();
+}
+
+QString AgentFixture::ReportLine(const QString& which)
+{
+    QString out;
+    EXPECT_EQ(Ctl({"report", which}, &out), 0);
+    return out.trimmed();
+}
+
+int AgentFixture::PendingRefusals()
+{
+    QString out;
+    Ctl({"status"}, &out);
+    const int at = out.indexOf("simulated mouse: ");
+    if (at < 0)
+        return -1;
+    return out.mid(at).section(", ", 1, 1).section(' ', 0, 0).toInt();
+}

@@ -1,0 +1,257 @@
+// The real agent with the simulated mouse, on a private session bus.
+#include "AgentFixture.h"
+
+#include "platform/hid/SimulatedMouse.h"
+#include "platform/ini/IniFile.h"
+#include "profile/ProfileStore.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+
+using quillet::hid::SimulatedMouse;
+
+namespace {
+constexpr quint32 kReload = 0x505, kShowDpi = 0x506, kDeviceState = 0x915, kCommand = 0x111;
+
+void SetScreenLocked(bool locked)
+{
+    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                                                     "ActiveChanged");
+    signal << locked;
+    QDBusConnection::sessionBus().send(signal);
+}
+}  // namespace
+
+TEST_F(AgentFixture, StartUpReadsTheMouseBackIntoTheActiveProfile)
+{
+    WriteSettings(2, [](quillet::ProfileSettings& p) {
+        p.dpiCurrent = 0;
+        p.doubleClickSpeed = 10;
+        p.mouseSpeed = 7;
+    });
+    quillet::WriteDeviceFlag(settingsPath(), false);
+    OpenConfigurator();
+    StartAgent();
+
+    EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), SimulatedMouse::FactorySettingsReport()[1]);
+    EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), 3) << "only the active profile is read back";
+    EXPECT_EQ(SettingsInt("Setting", "Device"), 1);
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kReload).empty(); }));
+    EXPECT_EQ(MessagesOf(kReload), std::vector<Message>({{kReload, 0, 0}}));
+
+    // The profile's pointer settings were applied (recorded: no desktop in the test).
+    const std::string pointer = (home_ + "/config/Norvale/Quillet/Pointer").toStdString();
+    EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "DoubleClickSpeed", ""), "200");
+    EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "PointerSpeed", ""), "14");
+    EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "Desktop", ""), "none");
+}
+
+TEST_F(AgentFixture, ASecondAgentEndsAtOnce)
+{
+    StartAgent();
+    QProcess second;
+    second.setProcessEnvironment(env_);
+    second.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(Ctl({"status"}), 0) << "the first agent keeps running";
+}
+
+TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
+{
+    StartAgent();
+    // What the configurator does: save everything, then send the apply.
+    WriteSettings(3, [](quillet::ProfileSettings& p) {
+        p.dpiCurrent = 5;
+        p.pollRate = 1;
+        p.liftHeight = 1;
+        p.lightType = 2;
+        p.buttons[2].function = 0xD0;
+        p.scrollPage = 1;
+    });
+    const QString settings = ReportLine("settings");
+    const QString buttons = ReportLine("buttons");
+    ASSERT_EQ(settings.size(), 80);
+    ASSERT_NE(SimLine("settings"), settings) << "the profile differs from the mouse's";
+
+    ASSERT_EQ(Ctl({"sim", "refuse", "2"}), 0);
+    QString out;
+    EXPECT_EQ(Ctl({"apply"}, &out), 0);
+    EXPECT_EQ(SimLine("settings"), settings);
+    EXPECT_EQ(SimLine("buttons"), buttons);
+    EXPECT_EQ(PendingRefusals(), 0);
+    const std::string pointer = (home_ + "/config/Norvale/Quillet/Pointer").toStdString();
+    EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "WheelScrollLines", ""), "4294967295");
+
+    // Five attempts, then the apply gives up and the mouse keeps what it had.
+    WriteSettings(3, [](quillet::ProfileSettings& p) { p.dpiCurrent = 1; });
+    ASSERT_EQ(Ctl({"sim", "refuse", "6"}), 0);
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(PendingRefusals(), 1);
+    EXPECT_EQ(SimLine("settings"), settings);
+    EXPECT_EQ(Ctl({"status"}), 0);
+}
+
+TEST_F(AgentFixture, DpiButtonWritesDpiCurAndTellsTheConfigurator)
+{
+    WriteSettings(2);
+    StartAgent();
+    OpenConfigurator();
+    QString out;
+    ASSERT_EQ(Ctl({"sim", "dpi"}, &out), 0);
+    const int stage = out.trimmed().section(' ', -1).toInt();
+    ASSERT_GE(stage, 1);
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kShowDpi).empty(); }));
+    EXPECT_EQ(MessagesOf(kShowDpi), std::vector<Message>({{kShowDpi, 2, stage - 1}}));
+    EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), stage - 1);
+}
+
+TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
+{
+    StartAgent();
+    OpenConfigurator();
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    // One device change per interface, each read-back fails: one notice each.
+    ASSERT_TRUE(WaitFor([&] { return MessagesOf(kDeviceState).size() >= 4; }));
+    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(4, Message{kDeviceState, 0x917, 0}));
+    EXPECT_EQ(SettingsInt("Setting", "Device"), 1) << "the flag keeps its last value";
+    QString status;
+    Ctl({"status"}, &status);
+    EXPECT_TRUE(status.contains("device: absent")) << status.toStdString();
+
+    configurator_.clear();
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);  // one device change per interface
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kReload).empty(); }));
+    Pump(300);
+    EXPECT_EQ(MessagesOf(kReload).size(), 1u);
+    EXPECT_TRUE(MessagesOf(kDeviceState).empty());
+}
+
+TEST_F(AgentFixture, LockedSessionIgnoresDeviceChangesAndUnlockReadsBack)
+{
+    StartAgent();
+    OpenConfigurator();
+    WaitPastReadBackWindow();
+    SetScreenLocked(true);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 0; }));
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    Pump(200);
+    EXPECT_TRUE(MessagesOf(kDeviceState).empty()) << "device changes are ignored while locked";
+    SetScreenLocked(false);
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); })) << "unlock reads back and fails";
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 1; }));
+}
+
+TEST_F(AgentFixture, EndingTheAgentClosesTheConfiguratorAndTheOsd)
+{
+    StartAgent();
+    OpenConfigurator();
+    OpenOsd();
+    EXPECT_EQ(StopAgent(), 0);
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kCommand).empty() && osd_.size() >= 2; }));
+    EXPECT_EQ(MessagesOf(kCommand), std::vector<Message>({{kCommand, 0xFFFFFFFF, 0}}));
+    EXPECT_EQ(osd_, std::vector<Message>({{0x0002, 0, 0}, {0x0010, 0, 0}}));
+}
+
+TEST_F(AgentFixture, SurvivesAMisbehavingMouse)
+{
+    // Garbage firmware state: right report IDs and lengths, random contents.
+    std::mt19937 random(7);
+    auto garbage = [&](uint8_t id, int length) {
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(length));
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(random());
+        bytes[0] = id;
+        return bytes;
+    };
+    {
+        std::ofstream state((home_ + "/mouse-state").toStdString());
+        state << "plugged=1\nsettings=" << Hex(garbage(3, 40)).remove(' ').toStdString()
+              << "\nbuttons=" << Hex(garbage(4, 2049)).remove(' ').toStdString() << "\n";
+    }
+    StartAgent();
+    EXPECT_EQ(SettingsInt("Setting", "Device"), 1);
+
+    // Unplugged in the middle of an apply.
+    WriteSettings(0);
+    QProcess apply;
+    apply.setProcessEnvironment(env_);
+    apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", {"apply"});
+    ASSERT_EQ(Ctl({"sim", "refuse", "1"}), 0);
+    Pump(150);
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(apply.exitCode(), 0);
+    EXPECT_EQ(Ctl({"reset"}), 0);
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(Ctl({"status"}), 0);
+}
+
+TEST_F(AgentFixture, CommandsWithoutAnAgentSayItClearly)
+{
+    for (const QStringList& args : {QStringList{"apply"}, QStringList{"reset"}, QStringList{"status"},
+                                    QStringList{"sim", "plug"}}) {
+        QProcess ctl;
+        ctl.setProcessEnvironment(env_);
+        ctl.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", args);
+        ASSERT_TRUE(ctl.waitForFinished(10000));
+        EXPECT_EQ(ctl.exitCode(), 1) << args.join(' ').toStdString();
+        const QString said = QString::fromUtf8(ctl.readAllStandardError() + ctl.readAllStandardOutput());
+        EXPECT_TRUE(said.contains("not running")) << said.toStdString();
+    }
+}
+
+TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
+{
+    const QString agent = QStringLiteral("Norvale Quillet_Hid");
+    auto tray = [&] {
+        QString out;
+        Ctl({"status"}, &out);
+        return out.contains("tray icon: shown");
+    };
+    StartAgent();
+    EXPECT_TRUE(tray()) << "shown after the start-up read-back (flag 1 by default)";
+    // The menu's second item hides it; the next apply with the flag 1 shows it again.
+    EXPECT_EQ(quillet::ipc::SendToWindow(agent, kCommand, 6002, 0), std::optional<qint64>(0));
+    EXPECT_FALSE(tray());
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_TRUE(tray());
+    // An apply with the flag 0 hides it, also when the mouse refuses the profile.
+    WriteSettings(0);
+    quillet::ini::WriteProfileInt(settingsPath(), "Setting", "Show_TrayIcon", 0);
+    ASSERT_EQ(Ctl({"sim", "refuse", "5"}), 0);
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_FALSE(tray());
+    // A right click opens the menu only on a real desktop; other mouse messages do nothing.
+    EXPECT_EQ(quillet::ipc::SendToWindow(agent, 0x465, 128, 0x200), std::optional<qint64>(0));
+    EXPECT_EQ(Ctl({"status"}), 0);
+}
+
+TEST_F(AgentFixture, RunsWithoutASessionBus)
+{
+    WriteSettings(1);
+    quillet::WriteDeviceFlag(settingsPath(), false);
+    QProcessEnvironment env = env_;
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_ + "/no-bus");
+    QProcess agent;
+    agent.setProcessEnvironment(env);
+    agent.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
+    ASSERT_TRUE(agent.waitForStarted(5000));
+    // It still reads the mouse back; it just cannot be reached.
+    EXPECT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 1; }, 5000));
+    EXPECT_EQ(agent.state(), QProcess::Running);
+    EXPECT_EQ(Ctl({"status"}), 1);
+    ::kill(static_cast<pid_t>(agent.processId()), SIGTERM);
+    ASSERT_TRUE(agent.waitForFinished(5000));
+    EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(agent.exitCode(), 0);
+}

@@ -1,0 +1,57 @@
+#include "platform/pointer/DesktopPointer.h"
+#include "platform/pointer/PointerValues.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace quillet::platform;
+
+TEST(PointerValues, DerivedFromTheProfile)
+{
+    struct Case {
+        int dbl, speed, enhance, wheel, page;
+        PointerValues want;
+    };
+    const Case cases[] = {
+        {4, 5, 0, 3, 0, {680, 0, 0, 0, 10, 3}},       // defaults
+        {10, 7, 0, 3, 0, {200, 0, 0, 0, 14, 3}},      // fastest double click, speed 7 -> 14
+        {1, 1, 1, 5, 0, {920, 6, 10, 1, 2, 5}},       // enhanced precision on
+        {4, 10, 1, 9, 1, {680, 6, 10, 1, 20, kWheelScrollPage}},  // page scrolling ignores lines
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DerivePointerValues(c.dbl, c.speed, c.enhance, c.wheel, c.page), c.want)
+            << c.dbl << " " << c.speed << " " << c.enhance << " " << c.wheel << " " << c.page;
+}
+
+TEST(PointerValues, RecordedWithoutADesktopAndReadBack)
+{
+    char pattern[] = "/tmp/quillet-pointer-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    const std::string path = folder + "/Pointer";
+    ::unsetenv("XDG_CURRENT_DESKTOP");
+    const PointerValues v = DerivePointerValues(10, 7, 1, 3, 1);
+    EXPECT_EQ(ApplyPointerValues(v, path), "none");
+    EXPECT_EQ(ReadRecordedPointerValues(path), v);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("DoubleClickSpeed=200"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("MouseSpeed=1"), std::string::npos);
+    EXPECT_NE(text.str().find("WheelScrollLines=4294967295"), std::string::npos);
+    EXPECT_NE(text.str().find("Desktop=none"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PointerValues, GnomeKeys)
+{
+    EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(4, 5, 0, 3, 0)),
+              "[/]\nspeed=0.00\naccel-profile='flat'\ndouble-click=680\n");
+    EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(10, 10, 1, 3, 0)),
+              "[/]\nspeed=1.00\naccel-profile='adaptive'\ndouble-click=200\n");
+    EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(4, 1, 0, 3, 0)),
+              "[/]\nspeed=-0.80\naccel-profile='flat'\ndouble-click=680\n");
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Wraps a backend and counts what happens to its handles: opens and closes per path, reads.
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/hid/HidBackend.h"
+
+namespace quillet::test {
+
+class CountingBackend : public hid::HidBackend {
+public:
+    explicit CountingBackend(std::shared_ptr<hid::HidBackend> inner) : inner_(std::move(inner)) {}
+
+    std::vector<hid::InterfaceInfo> Enumerate() override { return inner_->Enumerate(); }
+
+    std::unique_ptr<hid::HidHandle> Open(const std::string& path) override
+    {
+        auto handle = inner_->Open(path);
+        if (!handle) return nullptr;
+        std::lock_guard lock(mutex_);
+        ++opens_[path];
+        return std::make_unique<Handle>(this, path, std::move(handle));
+    }
+
+    int opens(const std::string& path) const { std::lock_guard l(mutex_); auto it = opens_.find(path); return it == opens_.end() ? 0 : it->second; }
+    int closes(const std::string& path) const { std::lock_guard l(mutex_); auto it = closes_.find(path); return it == closes_.end() ? 0 : it->second; }
+    int openNow() const
+    {
+        std::lock_guard l(mutex_);
+        int n = 0;
+        for (const auto& [path, count] : opens_) n += count - (closes_.count(path) ? closes_.at(path) : 0);
+        return n;
+    }
+    int reads() const { return reads_; }
+
+private:
+    class Handle : public hid::HidHandle {
+    public:
+        Handle(CountingBackend* owner, std::string path, std::unique_ptr<hid::HidHandle> inner)
+            : owner_(owner), path_(std::move(path)), inner_(std::move(inner)) {}
+        ~Handle() override
+        {
+            std::lock_guard lock(owner_->mutex_);
+            ++owner_->closes_[path_];
+        }
+        bool SetFeature(const uint8_t* d, std::size_t n) override { return inner_->SetFeature(d, n); }
+        bool GetFeature(uint8_t* d, std::size_t n) override { return inner_->GetFeature(d, n); }
+        hid::ReadResult ReadInput(uint8_t* b, std::size_t n) override
+        {
+            ++owner_->reads_;
+            return inner_->ReadInput(b, n);
+        }
+        void CancelRead() override { inner_->CancelRead(); }
+
+    private:
+        CountingBackend* owner_;
+        std::string path_;
+        std::unique_ptr<hid::HidHandle> inner_;
+    };
+
+    std::shared_ptr<hid::HidBackend> inner_;
+    mutable std::mutex mutex_;
+    std::map<std::string, int> opens_, closes_;
+    std::atomic<int> reads_{0};
+};
+
+}  // namespace quillet::test
