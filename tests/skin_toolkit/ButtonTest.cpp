@@ -86,9 +86,11 @@ TEST_F(ButtonTest, HoverShowsOverPicture)
     EXPECT_EQ(b->currentFace(), CBitmapBtn::Face::Normal);
     // Held and dragged off the button: not hovered, still pressed.
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(b->currentFace(), CBitmapBtn::Face::Down);
     SendMove(b, QPoint(200, 10), Qt::LeftButton);
     EXPECT_FALSE(b->hovered());
     EXPECT_TRUE(b->pressed());
+    EXPECT_EQ(b->currentFace(), CBitmapBtn::Face::Normal);
     QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(200, 10));
 }
 

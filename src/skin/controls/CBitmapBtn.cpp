@@ -120,7 +120,8 @@ CBitmapBtn::Face CBitmapBtn::currentFace() const
 {
     if (!isEnabled()) return Face::Disabled;
     if (selected_) return Face::Selected;
-    if (pressed_) return Face::Down;
+    // Pressed shows only while the pointer is over the button, as a held button does.
+    if (pressed_ && pressedInside_) return Face::Down;
     if (hover_) return Face::Over;
     return Face::Normal;
 }
@@ -215,6 +216,7 @@ void CBitmapBtn::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton) return;
     if (QWidget* top = window(); top && !top->isActiveWindow()) top->activateWindow();
     pressed_ = true;
+    pressedInside_ = true;
     update();
     if (holdRepeat_) Post(parentWidget(), window::MsgButtonHoldStart, quint64(controlId()), Handle(this));
 }
@@ -239,6 +241,7 @@ void CBitmapBtn::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton) return;
     // The press of a double click is a press as well.
     pressed_ = true;
+    pressedInside_ = true;
     update();
     if (Clock::Now() == lastClick_) return;
     sendCommand(window::NotifyDoubleClicked);
@@ -247,7 +250,12 @@ void CBitmapBtn::mouseDoubleClickEvent(QMouseEvent* e)
 void CBitmapBtn::mouseMoveEvent(QMouseEvent* e)
 {
     // Held outside the button: no longer hovered, but the press continues.
-    setHovered(rect().contains(e->position().toPoint()));
+    const bool inside = rect().contains(e->position().toPoint());
+    if (pressed_ && inside != pressedInside_) {
+        pressedInside_ = inside;
+        update();
+    }
+    setHovered(inside);
 }
 
 void CBitmapBtn::enterEvent(QEnterEvent*) { setHovered(true); }

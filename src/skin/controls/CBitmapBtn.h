@@ -93,6 +93,7 @@ protected:
     bool holdRepeat_ = false;
     bool hover_ = false;
     bool pressed_ = false;
+    bool pressedInside_ = false;
     qint64 lastClick_ = 0;
 };
 
