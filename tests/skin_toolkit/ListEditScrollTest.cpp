@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
@@ -39,6 +41,18 @@ TEST(ListBoxTest, PressReportsTheRowUnderThePointerOrTheNearest)
     list->selectRow(0);
     EXPECT_EQ(list->selectionIndex(), 0);
     EXPECT_FALSE(list->grab().isNull());
+
+    // The wheel scrolls one row per notch.
+    for (int i = 4; i <= 12; ++i) list->addRow(QString("Macro %1").arg(i));
+    QCoreApplication::processEvents();
+    QWheelEvent down(QPointF(50, 50), list->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &down);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 1);
+    QWheelEvent up(QPointF(50, 50), list->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &up);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 }
 
 struct KeyCase {

@@ -53,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{160, {{0, 0}, {23, 23}, {24, 24}, {80, 28}, {83, 31}, {84, 24}, {159, 99}}},
         FitCase{100, {{0, 0}, {50, 50}, {99, 99}}}));
 
+TEST(MenuRowTest, LabelHeightFollowsTheSystemLanguage)
+{
+    EXPECT_EQ(CBitmapListBtn::LocaleFontHeight(18, QLocale(QLocale::Arabic, QLocale::Egypt)), 23);
+    EXPECT_EQ(CBitmapListBtn::LocaleFontHeight(18, QLocale(QLocale::Arabic, QLocale::SaudiArabia)), 23);
+    EXPECT_EQ(CBitmapListBtn::LocaleFontHeight(30, QLocale(QLocale::Japanese)), 17);
+    EXPECT_EQ(CBitmapListBtn::LocaleFontHeight(18, QLocale(QLocale::Czech)), 18);
+}
+
 class MenuTest : public testing::Test {
 protected:
     void SetUp() override

@@ -12,9 +12,9 @@ namespace quillet::skin {
 
 CBitmapListBtn::CBitmapListBtn(QWidget* parent) : CBitmapBtnEx(parent) {}
 
-int CBitmapListBtn::LocaleFontHeight(int requested)
+int CBitmapListBtn::LocaleFontHeight(int requested, const QLocale& system)
 {
-    switch (QLocale::system().language()) {
+    switch (system.language()) {
     case QLocale::Arabic: return 23;
     case QLocale::Japanese: return 17;
     default: return requested;

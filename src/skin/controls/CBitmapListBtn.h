@@ -2,6 +2,8 @@
 // One row of a drop-down menu: wheel turns into a one-line scroll of the parent, pointer
 // moves go to the parent as well (which opens and closes sub-menus from them).
 
+#include <QLocale>
+
 #include "skin/controls/CBitmapBtnEx.h"
 
 namespace quillet::skin {
@@ -12,7 +14,7 @@ public:
     explicit CBitmapListBtn(QWidget* parent = nullptr);
 
     // 23 for an Arabic system language, 17 for Japanese, otherwise the height given.
-    static int LocaleFontHeight(int requested);
+    static int LocaleFontHeight(int requested, const QLocale& system = QLocale::system());
 
 protected:
     QFont labelFont() const override;
