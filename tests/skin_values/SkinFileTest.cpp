@@ -74,6 +74,20 @@ TEST_F(SkinFileTest, LookupsAndDefaults)
     EXPECT_EQ(FunctionText(0xA0), "");
 }
 
+TEST_F(SkinFileTest, EveryReadSeesTheFileAsItIsNow)
+{
+    SelectSkinLanguage(1);
+    EXPECT_EQ(ReadSkinValue("MAIN", "1"), "btn,1,2,3,4,English,FALSE");
+    // Same size, rewritten in place, and replaced by another file.
+    Write("LAN/Skin_EN.ini",
+          "[GLOBAL]\nFONT=Test Sans\n[FUNC_STRING]\nA0=Left button\n80=Disable\n"
+          "[SENSITIVITY]\n64=dpi,1,2,3,4,Sixty-four,FALSE\n[MAIN]\n1=btn,1,2,3,4,Englisc,FALSE\n");
+    EXPECT_EQ(ReadSkinValue("MAIN", "1"), "btn,1,2,3,4,Englisc,FALSE");
+    Write("LAN/new.ini", "[MAIN]\n1=replaced\n");
+    fs::rename(root_ / "LAN/new.ini", root_ / "LAN/Skin_EN.ini");
+    EXPECT_EQ(ReadSkinValue("MAIN", "1"), "replaced");
+}
+
 TEST_F(SkinFileTest, LongValueIsCut)
 {
     Write("LAN/Skin_EN.ini", "[GLOBAL]\nFONT=" + std::string(5000, 'f') + "\n");

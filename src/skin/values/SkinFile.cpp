@@ -1,6 +1,9 @@
 #include "skin/values/SkinFile.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "platform/ini/IniFile.h"
@@ -20,6 +23,35 @@ ActiveFile& Active()
 {
     static ActiveFile active;
     return active;
+}
+
+// Every lookup must see the file as it is now, but parsing it for each of the many values a
+// paint reads is slow; the parsed file is kept while the file's identity, size and times stay.
+struct ParsedFile {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{};
+    timespec ctime{};
+    std::shared_ptr<const ini::IniDocument> doc;
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+std::shared_ptr<const ini::IniDocument> Document(const std::string& path)
+{
+    static std::mutex mutex;
+    static ParsedFile cached;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::make_shared<ini::IniDocument>();
+    std::lock_guard lock(mutex);
+    if (cached.doc && cached.path == path && cached.dev == st.st_dev && cached.ino == st.st_ino &&
+        cached.size == st.st_size && SameTime(cached.mtime, st.st_mtim) && SameTime(cached.ctime, st.st_ctim))
+        return cached.doc;
+    cached = ParsedFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim,
+                        std::make_shared<ini::IniDocument>(ini::IniFile::Load(path))};
+    return cached.doc;
 }
 
 }  // namespace
@@ -54,7 +86,7 @@ void SetSkinFile(const std::string& path)
 
 std::string ReadSkinValue(const std::string& file, std::string_view section, std::string_view key)
 {
-    return ini::GetProfileString(file, section, key, "", ini::IniDocument::kMaxStringChars);
+    return Document(file)->GetString(section, key, "", ini::IniDocument::kMaxStringChars);
 }
 
 std::string ReadSkinValue(std::string_view section, std::string_view key)
@@ -71,7 +103,7 @@ std::string FunctionText(uint32_t id)
 
 std::string SkinFontFace()
 {
-    return ini::GetProfileString(SkinFile(), "GLOBAL", "FONT", "Segoe UI", ini::IniDocument::kMaxStringChars);
+    return Document(SkinFile())->GetString("GLOBAL", "FONT", "Segoe UI", ini::IniDocument::kMaxStringChars);
 }
 
 }  // namespace quillet::skin
