@@ -11,7 +11,7 @@ namespace quillet::dialogs {
 using namespace quillet::skin;
 
 CTipDlg::CTipDlg(QWidget* parent)
-    : MessageWindow(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    : MessageWindow(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                 Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);

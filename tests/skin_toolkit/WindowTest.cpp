@@ -67,6 +67,16 @@ TEST(WindowTest, TimersByIdAndModalRuns)
     EXPECT_EQ(w.runModal(), ResultCancel);
 }
 
+TEST(WindowTest, CaptureKeepsThePointer)
+{
+    MessageRecorder w;
+    w.show();
+    w.setCapture();
+    EXPECT_TRUE(w.hasCapture());
+    w.releaseCapture();
+    EXPECT_FALSE(w.hasCapture());
+}
+
 TEST(WindowTest, ParamHalves)
 {
     EXPECT_EQ(MakeParam(0xFFFF, 8), 0x8FFFFu);

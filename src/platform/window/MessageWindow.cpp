@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
@@ -58,6 +59,12 @@ void MessageWindow::killTimer(int id)
 }
 
 bool MessageWindow::timerActive(int id) const { return timers_.contains(id); }
+
+bool MessageWindow::startWindowMove()
+{
+    QWidget* top = window();
+    return top->windowHandle() && top->windowHandle()->startSystemMove();
+}
 
 int MessageWindow::runModal()
 {

@@ -43,6 +43,13 @@ public:
     void killTimer(int id);
     bool timerActive(int id) const;
 
+    // Mouse capture beyond a press (a press already keeps the pointer until its release).
+    void setCapture() { grabMouse(); }
+    void releaseCapture() { releaseMouse(); }
+    bool hasCapture() const { return mouseGrabber() == this; }
+    // Moves the window with the pointer, as a press on a caption would (borderless windows).
+    bool startWindowMove();
+
     // Shows the window modally and returns the result given to endModal().
     int runModal();
     void endModal(int result);

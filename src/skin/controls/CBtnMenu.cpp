@@ -19,6 +19,12 @@ using namespace quillet::window;
 
 namespace {
 
+// A borderless window placed at a screen point that never takes the focus: a tool tip type
+// window is positioned by the program on X11 and becomes a grab-less popup beside its parent
+// on Wayland, where ordinary top-level windows cannot be placed.
+constexpr Qt::WindowFlags kMenuWindowFlags =
+    Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+
 constexpr int kBarCell = 12;
 
 // The scroll bar's cells: arrows, thumb and track in three shades per state.
@@ -49,7 +55,7 @@ QImage ScrollBarCells()
 
 CBtnMenu::CBtnMenu(QWidget* owner, quint16 menuId, CBtnMenu* parentMenu)
     : MessageWindow(parentMenu ? static_cast<QWidget*>(parentMenu) : owner,
-                    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+                    kMenuWindowFlags),
       owner_(owner), parentMenu_(parentMenu), menuId_(menuId)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
