@@ -72,6 +72,13 @@ TEST_F(ButtonTest, SingleFlagAndMissingFilesShowTheNormalPicture)
     EXPECT_TRUE(shaped->mask().contains(QPoint(1, 5)));
 }
 
+TEST_F(ButtonTest, OverlongLabelsAreCut)
+{
+    CPngListBtn* b = make("5");
+    EXPECT_EQ(b->label(), QString(99, 'L'));
+    EXPECT_EQ(b->toolTip().size(), 99);
+}
+
 TEST_F(ButtonTest, HoverShowsOverPicture)
 {
     CPngListBtn* b = make("1");
