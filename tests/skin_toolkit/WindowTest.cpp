@@ -67,6 +67,14 @@ TEST(WindowTest, TimersByIdAndModalRuns)
     EXPECT_EQ(w.runModal(), ResultCancel);
 }
 
+TEST(WindowTest, ModalRunSurvivesItsWindowBeingDestroyed)
+{
+    auto* parent = new MessageRecorder;
+    auto* dialog = new MessageRecorder(parent, Qt::Dialog);
+    QTimer::singleShot(0, [parent] { delete parent; });
+    EXPECT_EQ(dialog->runModal(), ResultCancel);
+}
+
 TEST(WindowTest, CaptureKeepsThePointer)
 {
     MessageRecorder w;

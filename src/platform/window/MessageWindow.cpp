@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -74,7 +75,9 @@ int MessageWindow::runModal()
     QEventLoop loop;
     modalLoop_ = &loop;
     modalResult_ = ResultCancel;
-    int result = loop.exec();
+    QPointer<MessageWindow> self(this);
+    const int result = loop.exec();
+    if (!self) return ResultCancel;   // destroyed while it ran (with its parent, say)
     modalLoop_ = nullptr;
     hide();
     return result;
