@@ -7,6 +7,7 @@
 #include "platform/window/Clock.h"
 #include "platform/window/Messages.h"
 #include "skin/controls/CBitmapBtn2.h"
+#include "skin/controls/CBitmapBtnEx.h"
 #include "skin/controls/CColorBtn2.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -70,6 +71,22 @@ TEST_F(ButtonTest, SingleFlagAndMissingFilesShowTheNormalPicture)
     CPngListBtn* shaped = make("4");
     EXPECT_FALSE(shaped->mask().contains(QPoint(0, 5)));
     EXPECT_TRUE(shaped->mask().contains(QPoint(1, 5)));
+}
+
+TEST_F(ButtonTest, FilePictureDrawsBlackAsTransparentInsetFive)
+{
+    auto* b = new CBitmapBtnEx(&parent_);
+    b->setGeometry(0, 0, 40, 40);
+    QImage grey = Solid(40, 40, QColor(90, 90, 90)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    b->setStatePictures(grey, grey, grey, grey);
+    QImage file = Solid(30, 30, Qt::black);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 30; ++x) file.setPixelColor(x, y, QColor(250, 0, 0));
+    b->setFilePicture(file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const QImage shot = b->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(90, 90, 90));      // outside the inset
+    EXPECT_EQ(shot.pixelColor(10, 8), QColor(250, 0, 0));      // red half, scaled into 30 x 30
+    EXPECT_EQ(shot.pixelColor(20, 30), QColor(90, 90, 90));    // black half shows what is under it
 }
 
 TEST_F(ButtonTest, OverlongLabelsAreCut)
