@@ -198,8 +198,7 @@ void CreateSkinSlider(QWidget* window, CPngHSliderBar* slider, int id, std::stri
 {
     const SkinRect r = ParseSkinRect(ReadSkinValue(section, key));
     const QString name = ToQString(r.name).left(kMaxControlNameChars);
-    const ButtonPictures pics = LoadButtonPictures(name, false);
-    Q_UNUSED(pics);  // the track picture set is loaded with the thumb set, as the skin expects
+    // The slider draws its own track; of the value's picture sets only the thumb set shows.
     const ButtonPictures bar = LoadButtonPictures(name + QStringLiteral("_bar"), false);
     const QRect place = ToQRect(r);
     if (!slider->created() || !thumbAtTop) {

@@ -11,6 +11,11 @@ namespace quillet::skin {
 namespace {
 constexpr int kCentredIconHeight = 14;
 constexpr int kCentredIconGap = 20;
+
+int TextStartCentred(int clientWidth, int textWidth)
+{
+    return (clientWidth - textWidth - kCentredIconGap) / 2 + kCentredIconGap;
+}
 }  // namespace
 
 CPngListBtn::CPngListBtn(QWidget* parent) : CBitmapBtnEx(parent) {}
@@ -44,8 +49,6 @@ void CPngListBtn::paintBackdrop(QPainter& p)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }
-
-int TextStartCentred(int clientWidth, int textWidth) { return (clientWidth - textWidth - kCentredIconGap) / 2 + kCentredIconGap; }
 
 QRect CPngListBtn::iconPlace() const
 {
