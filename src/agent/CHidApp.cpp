@@ -9,15 +9,21 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace quillet::agent {
 
 int CHidApp::Run(int argc, char** argv)
 {
-    auto mutex = platform::NamedMutex::TryAcquire(ipc::kAgentTitle);
-    if (!mutex)
+    std::string lockError;
+    auto mutex = platform::NamedMutex::TryAcquire(ipc::kAgentTitle, &lockError);
+    if (!mutex && lockError.empty())
         return 0;  // another agent runs: end without a window and without a message
+    // A lock that cannot be taken at all (an unusable runtime folder) is no second instance.
+    if (!mutex)
+        std::fprintf(stderr, "hid: no single-instance lock (%s); running without it\n", lockError.c_str());
 
     // Started without a desktop (a remote shell, a container): run without a tray rather than
     // fail for want of a display.

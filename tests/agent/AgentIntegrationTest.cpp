@@ -236,22 +236,34 @@ TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
-TEST_F(AgentFixture, RunsWithoutASessionBus)
+TEST_F(AgentFixture, RunsWithoutASessionBusOrARuntimeFolder)
 {
-    WriteSettings(1);
-    quillet::WriteDeviceFlag(settingsPath(), false);
-    QProcessEnvironment env = env_;
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_ + "/no-bus");
-    QProcess agent;
-    agent.setProcessEnvironment(env);
-    agent.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
-    ASSERT_TRUE(agent.waitForStarted(5000));
-    // It still reads the mouse back; it just cannot be reached.
-    EXPECT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 1; }, 5000));
-    EXPECT_EQ(agent.state(), QProcess::Running);
-    EXPECT_EQ(Ctl({"status"}), 1);
-    ::kill(static_cast<pid_t>(agent.processId()), SIGTERM);
-    ASSERT_TRUE(agent.waitForFinished(5000));
-    EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(agent.exitCode(), 0);
+    struct Case {
+        const char* variable;
+        QString value;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_ + "/no-bus", false},
+        {"XDG_RUNTIME_DIR", home_ + "/no-runtime-folder", true},  // no single-instance lock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        WriteSettings(1);
+        quillet::WriteDeviceFlag(settingsPath(), false);
+        QProcessEnvironment env = env_;
+        env.insert(c.variable, c.value);
+        QProcess agent;
+        agent.setProcessEnvironment(env);
+        agent.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
+        ASSERT_TRUE(agent.waitForStarted(5000));
+        // It still reads the mouse back.
+        EXPECT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 1; }, 5000));
+        EXPECT_EQ(agent.state(), QProcess::Running);
+        EXPECT_EQ(Ctl({"status"}), c.reachable ? 0 : 1);
+        ::kill(static_cast<pid_t>(agent.processId()), SIGTERM);
+        ASSERT_TRUE(agent.waitForFinished(5000));
+        EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(agent.exitCode(), 0);
+    }
 }
