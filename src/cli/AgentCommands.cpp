@@ -42,6 +42,8 @@ int RunStatus(const std::vector<std::string>& args)
     CliArgs parsed(args, {}, {});
     if (!parsed.ok())
         return Fail(parsed.error());
+    if (!parsed.positional().empty())
+        return Fail("unexpected argument '" + parsed.positional().front() + "'");
     AgentConnection agent;
     if (!agent.running()) {
         std::cout << "agent: not running\n";

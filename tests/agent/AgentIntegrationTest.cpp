@@ -196,17 +196,29 @@ TEST_F(AgentFixture, SurvivesAMisbehavingMouse)
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
-TEST_F(AgentFixture, CommandsWithoutAnAgentSayItClearly)
+TEST_F(AgentFixture, CommandsWithoutAnAgentOrWithStrayArgumentsSayItClearly)
 {
-    for (const QStringList& args : {QStringList{"apply"}, QStringList{"reset"}, QStringList{"status"},
-                                    QStringList{"sim", "plug"}}) {
+    struct Case {
+        QStringList args;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"apply"}, "not running"},
+        {{"reset"}, "not running"},
+        {{"status"}, "not running"},
+        {{"sim", "plug"}, "not running"},
+        {{"apply", "now"}, "'now'"},
+        {{"status", "now"}, "'now'"},
+        {{"sim", "plug", "now"}, "no further argument"},
+    };
+    for (const Case& c : cases) {
         QProcess ctl;
         ctl.setProcessEnvironment(env_);
-        ctl.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", args);
+        ctl.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", c.args);
         ASSERT_TRUE(ctl.waitForFinished(10000));
-        EXPECT_EQ(ctl.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_EQ(ctl.exitCode(), 1) << c.args.join(' ').toStdString();
         const QString said = QString::fromUtf8(ctl.readAllStandardError() + ctl.readAllStandardOutput());
-        EXPECT_TRUE(said.contains("not running")) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.said)) << c.args.join(' ').toStdString() << ": " << said.toStdString();
     }
 }
 
