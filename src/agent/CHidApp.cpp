@@ -4,6 +4,7 @@
 #include "agent/CMyWnd.h"
 #include "agent/QuitOnSignal.h"
 #include "platform/hid/BackendSelection.h"
+#include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/mutex/NamedMutex.h"
 
@@ -33,6 +34,9 @@ int CHidApp::Run(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("hid"));
+    // Without the lock, a running agent is still known by its window.
+    if (!mutex && ipc::WindowExists(QString::fromLatin1(ipc::kAgentTitle)))
+        return 0;
     QuitOnSignal quitOnSignal;  // the session ending (SIGTERM, SIGHUP) or Ctrl+C
 
     auto window = std::make_unique<CMyWnd>(hid::SelectBackend());

@@ -55,12 +55,16 @@ TEST_F(AgentFixture, StartUpReadsTheMouseBackIntoTheActiveProfile)
 TEST_F(AgentFixture, ASecondAgentEndsAtOnce)
 {
     StartAgent();
-    QProcess second;
-    second.setProcessEnvironment(env_);
-    second.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
-    ASSERT_TRUE(second.waitForFinished(5000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(Ctl({"status"}), 0) << "the first agent keeps running";
+    QProcessEnvironment withoutLock = env_;
+    withoutLock.insert("XDG_RUNTIME_DIR", home_ + "/no-runtime-folder");
+    for (const QProcessEnvironment& env : {env_, withoutLock}) {
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
+        ASSERT_TRUE(second.waitForFinished(5000)) << env.value("XDG_RUNTIME_DIR").toStdString();
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(Ctl({"status"}), 0) << "the first agent keeps running";
+    }
 }
 
 TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
