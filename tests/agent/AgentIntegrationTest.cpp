@@ -193,10 +193,13 @@ TEST_F(AgentFixture, SurvivesAMisbehavingMouse)
     Pump(150);
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 10000));
-    EXPECT_EQ(apply.exitCode(), 0);
-    EXPECT_EQ(Ctl({"reset"}), 0);
+    // Nothing reached the mouse, and the commands say so.
+    EXPECT_EQ(apply.exitCode(), 1);
+    EXPECT_TRUE(apply.readAllStandardError().contains("no mouse is attached"));
+    EXPECT_EQ(Ctl({"reset"}), 1);
     ASSERT_EQ(Ctl({"sim", "plug"}), 0);
     EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(Ctl({"reset"}), 0);
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
