@@ -4,20 +4,27 @@
 #include "agent/CMyWnd.h"
 #include "agent/QuitOnSignal.h"
 #include "platform/hid/BackendSelection.h"
+#include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/mutex/NamedMutex.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace quillet::agent {
 
 int CHidApp::Run(int argc, char** argv)
 {
-    auto mutex = platform::NamedMutex::TryAcquire(ipc::kAgentTitle);
-    if (!mutex)
+    std::string lockError;
+    auto mutex = platform::NamedMutex::TryAcquire(ipc::kAgentTitle, &lockError);
+    if (!mutex && lockError.empty())
         return 0;  // another agent runs: end without a window and without a message
+    // A lock that cannot be taken at all (an unusable runtime folder) is no second instance.
+    if (!mutex)
+        std::fprintf(stderr, "hid: no single-instance lock (%s); running without it\n", lockError.c_str());
 
     // Started without a desktop (a remote shell, a container): run without a tray rather than
     // fail for want of a display.
@@ -27,6 +34,9 @@ int CHidApp::Run(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("hid"));
+    // Without the lock, a running agent is still known by its window.
+    if (!mutex && ipc::WindowExists(QString::fromLatin1(ipc::kAgentTitle)))
+        return 0;
     QuitOnSignal quitOnSignal;  // the session ending (SIGTERM, SIGHUP) or Ctrl+C
 
     auto window = std::make_unique<CMyWnd>(hid::SelectBackend());

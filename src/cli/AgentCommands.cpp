@@ -11,7 +11,7 @@ namespace quillet::cli {
 
 namespace {
 
-int SendToAgent(const std::vector<std::string>& args, uint32_t message, const char* done)
+int SendToAgent(const std::vector<std::string>& args, uint32_t message, const char* done, const char* withoutMouse)
 {
     CliArgs parsed(args, {}, {});
     if (!parsed.ok())
@@ -23,18 +23,22 @@ int SendToAgent(const std::vector<std::string>& args, uint32_t message, const ch
         return Fail(AgentConnection::kNotRunning);
     if (!agent.send(message))
         return Fail("the agent did not answer");
+    // The agent answers alike whether or not a mouse took the request.
+    if (const auto status = agent.status(); status && !status->devicePresent)
+        return Fail(withoutMouse);
     std::cout << done << '\n';
     return 0;
 }
 
 int RunApply(const std::vector<std::string>& args)
 {
-    return SendToAgent(args, ipc::MsgApplyProfile, "applied");
+    return SendToAgent(args, ipc::MsgApplyProfile, "applied",
+                       "no mouse is attached: only the pointer and tray settings were applied");
 }
 
 int RunReset(const std::vector<std::string>& args)
 {
-    return SendToAgent(args, ipc::MsgResetDevice, "reset sent");
+    return SendToAgent(args, ipc::MsgResetDevice, "reset sent", "no mouse is attached: nothing was reset");
 }
 
 int RunStatus(const std::vector<std::string>& args)
@@ -42,6 +46,8 @@ int RunStatus(const std::vector<std::string>& args)
     CliArgs parsed(args, {}, {});
     if (!parsed.ok())
         return Fail(parsed.error());
+    if (!parsed.positional().empty())
+        return Fail("unexpected argument '" + parsed.positional().front() + "'");
     AgentConnection agent;
     if (!agent.running()) {
         std::cout << "agent: not running\n";
@@ -127,10 +133,13 @@ int RunSim(const std::vector<std::string>& args)
 
 const Command kApplyCommand{"apply", "apply",
                             "Asks the running agent to send the active profile of the settings file to the mouse\n"
-                            "(what the configurator's apply does after it saved) and waits until it is done.",
+                            "(what the configurator's apply does after it saved) and waits until it is done.\n"
+                            "Exit status 1 when no mouse is attached.",
                             RunApply};
 const Command kResetCommand{"reset", "reset",
-                            "Asks the running agent to restore the mouse's factory configuration.", RunReset};
+                            "Asks the running agent to restore the mouse's factory configuration.\n"
+                            "Exit status 1 when no mouse is attached.",
+                            RunReset};
 const Command kStatusCommand{"status", "status",
                              "Tells whether the agent runs, whether a mouse is attached, the active profile\n"
                              "and its current DPI stage (both as stored, counted from 0).\n"

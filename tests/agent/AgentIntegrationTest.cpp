@@ -55,12 +55,16 @@ TEST_F(AgentFixture, StartUpReadsTheMouseBackIntoTheActiveProfile)
 TEST_F(AgentFixture, ASecondAgentEndsAtOnce)
 {
     StartAgent();
-    QProcess second;
-    second.setProcessEnvironment(env_);
-    second.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
-    ASSERT_TRUE(second.waitForFinished(5000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(Ctl({"status"}), 0) << "the first agent keeps running";
+    QProcessEnvironment withoutLock = env_;
+    withoutLock.insert("XDG_RUNTIME_DIR", home_ + "/no-runtime-folder");
+    for (const QProcessEnvironment& env : {env_, withoutLock}) {
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
+        ASSERT_TRUE(second.waitForFinished(5000)) << env.value("XDG_RUNTIME_DIR").toStdString();
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(Ctl({"status"}), 0) << "the first agent keeps running";
+    }
 }
 
 TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
@@ -189,24 +193,39 @@ TEST_F(AgentFixture, SurvivesAMisbehavingMouse)
     Pump(150);
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 10000));
-    EXPECT_EQ(apply.exitCode(), 0);
-    EXPECT_EQ(Ctl({"reset"}), 0);
+    // Nothing reached the mouse, and the commands say so.
+    EXPECT_EQ(apply.exitCode(), 1);
+    EXPECT_TRUE(apply.readAllStandardError().contains("no mouse is attached"));
+    EXPECT_EQ(Ctl({"reset"}), 1);
     ASSERT_EQ(Ctl({"sim", "plug"}), 0);
     EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(Ctl({"reset"}), 0);
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
-TEST_F(AgentFixture, CommandsWithoutAnAgentSayItClearly)
+TEST_F(AgentFixture, CommandsWithoutAnAgentOrWithStrayArgumentsSayItClearly)
 {
-    for (const QStringList& args : {QStringList{"apply"}, QStringList{"reset"}, QStringList{"status"},
-                                    QStringList{"sim", "plug"}}) {
+    struct Case {
+        QStringList args;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"apply"}, "not running"},
+        {{"reset"}, "not running"},
+        {{"status"}, "not running"},
+        {{"sim", "plug"}, "not running"},
+        {{"apply", "now"}, "'now'"},
+        {{"status", "now"}, "'now'"},
+        {{"sim", "plug", "now"}, "no further argument"},
+    };
+    for (const Case& c : cases) {
         QProcess ctl;
         ctl.setProcessEnvironment(env_);
-        ctl.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", args);
+        ctl.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", c.args);
         ASSERT_TRUE(ctl.waitForFinished(10000));
-        EXPECT_EQ(ctl.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_EQ(ctl.exitCode(), 1) << c.args.join(' ').toStdString();
         const QString said = QString::fromUtf8(ctl.readAllStandardError() + ctl.readAllStandardOutput());
-        EXPECT_TRUE(said.contains("not running")) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.said)) << c.args.join(' ').toStdString() << ": " << said.toStdString();
     }
 }
 
@@ -236,22 +255,34 @@ TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
-TEST_F(AgentFixture, RunsWithoutASessionBus)
+TEST_F(AgentFixture, RunsWithoutASessionBusOrARuntimeFolder)
 {
-    WriteSettings(1);
-    quillet::WriteDeviceFlag(settingsPath(), false);
-    QProcessEnvironment env = env_;
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_ + "/no-bus");
-    QProcess agent;
-    agent.setProcessEnvironment(env);
-    agent.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
-    ASSERT_TRUE(agent.waitForStarted(5000));
-    // It still reads the mouse back; it just cannot be reached.
-    EXPECT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 1; }, 5000));
-    EXPECT_EQ(agent.state(), QProcess::Running);
-    EXPECT_EQ(Ctl({"status"}), 1);
-    ::kill(static_cast<pid_t>(agent.processId()), SIGTERM);
-    ASSERT_TRUE(agent.waitForFinished(5000));
-    EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(agent.exitCode(), 0);
+    struct Case {
+        const char* variable;
+        QString value;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_ + "/no-bus", false},
+        {"XDG_RUNTIME_DIR", home_ + "/no-runtime-folder", true},  // no single-instance lock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        WriteSettings(1);
+        quillet::WriteDeviceFlag(settingsPath(), false);
+        QProcessEnvironment env = env_;
+        env.insert(c.variable, c.value);
+        QProcess agent;
+        agent.setProcessEnvironment(env);
+        agent.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/hid", {});
+        ASSERT_TRUE(agent.waitForStarted(5000));
+        // It still reads the mouse back.
+        EXPECT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 1; }, 5000));
+        EXPECT_EQ(agent.state(), QProcess::Running);
+        EXPECT_EQ(Ctl({"status"}), c.reachable ? 0 : 1);
+        ::kill(static_cast<pid_t>(agent.processId()), SIGTERM);
+        ASSERT_TRUE(agent.waitForFinished(5000));
+        EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(agent.exitCode(), 0);
+    }
 }

@@ -36,7 +36,9 @@ TEST(NamedMutex, OneHolderAtATimeAndReleasedWhenTheHolderEnds)
     const std::string folder = TempFolder();
     auto held = NamedMutex::TryAcquire("Norvale Quillet_Hid", folder);
     ASSERT_TRUE(held);
-    EXPECT_FALSE(NamedMutex::TryAcquire("Norvale Quillet_Hid", folder)) << "second open in this process";
+    std::string error = "stale";
+    EXPECT_FALSE(NamedMutex::TryAcquire("Norvale Quillet_Hid", folder, &error)) << "second open in this process";
+    EXPECT_EQ(error, "") << "held by another holder is no error";
     EXPECT_EQ(InChild([&] { return NamedMutex::TryAcquire("Norvale Quillet_Hid", folder) ? 0 : 1; }), 1);
     EXPECT_TRUE(NamedMutex::TryAcquire("Norvale Quillet", folder)) << "other names are independent";
     held.reset();
@@ -57,4 +59,11 @@ TEST(NamedMutex, SlashesInTheNameStayInTheFolder)
 {
     const std::string path = NamedMutex::LockFilePath("a/../b", "/run/user/1");
     EXPECT_EQ(path.rfind("/run/user/1/a_.._b.", 0), 0u) << path;
+}
+
+TEST(NamedMutex, ALockThatCannotBeMadeIsAnErrorNotAHolder)
+{
+    std::string error;
+    EXPECT_FALSE(NamedMutex::TryAcquire("Norvale Quillet_Hid", "/nonexistent/runtime", &error));
+    EXPECT_NE(error.find("/nonexistent/runtime/"), std::string::npos) << error;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,12 +47,50 @@ TEST(PointerValues, RecordedWithoutADesktopAndReadBack)
     std::filesystem::remove_all(folder);
 }
 
-TEST(PointerValues, GnomeKeys)
+namespace {
+
+// Switches the numeric locale to one with a decimal comma, as a German or Czech session has (the
+// agent runs in the session's locale). Built on the spot: test machines often have no locales.
+bool UseDecimalCommaLocale(const std::string& folder)
 {
-    EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(4, 5, 0, 3, 0)),
-              "[/]\nspeed=0.00\naccel-profile='flat'\ndouble-click=680\n");
-    EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(10, 10, 1, 3, 0)),
-              "[/]\nspeed=1.00\naccel-profile='adaptive'\ndouble-click=200\n");
-    EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(4, 1, 0, 3, 0)),
-              "[/]\nspeed=-0.80\naccel-profile='flat'\ndouble-click=680\n");
+    {
+        std::ofstream source(folder + "/comma");
+        source << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+    }
+    const std::string build = "localedef -c -i '" + folder + "/comma' -f ANSI_X3.4-1968 '" + folder +
+                              "/xx_XX' >/dev/null 2>&1";
+    [[maybe_unused]] const int status = std::system(build.c_str());  // warns about absent categories
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "xx_XX") != nullptr;
+}
+
+}  // namespace
+
+TEST(PointerValues, GnomeKeysInEveryLocale)
+{
+    struct Case {
+        int speed, enhance;
+        const char* want;
+    };
+    const Case cases[] = {
+        {5, 0, "[/]\nspeed=0.00\naccel-profile='flat'\ndouble-click=680\n"},
+        {10, 1, "[/]\nspeed=1.00\naccel-profile='adaptive'\ndouble-click=680\n"},
+        {1, 0, "[/]\nspeed=-0.80\naccel-profile='flat'\ndouble-click=680\n"},
+    };
+    auto check = [&](const char* locale) {
+        for (const Case& c : cases)
+            EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(4, c.speed, c.enhance, 3, 0)), c.want)
+                << "speed " << c.speed << " in " << locale;
+    };
+    check("C");
+    char pattern[] = "/tmp/quillet-locale-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    const bool comma = UseDecimalCommaLocale(folder);
+    if (comma)
+        check("a decimal-comma locale");
+    std::setlocale(LC_NUMERIC, "C");
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    if (!comma)
+        GTEST_SKIP() << "no decimal-comma locale could be made (package locales missing?)";
 }

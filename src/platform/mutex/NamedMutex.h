@@ -9,10 +9,12 @@ namespace quillet::platform {
 
 class NamedMutex {
 public:
-    // The held mutex, or null when another process holds it (or the lock file cannot be made).
-    static std::unique_ptr<NamedMutex> TryAcquire(const std::string& name);
+    // The held mutex, or null when another process holds it or the lock cannot be taken at all;
+    // in the second case `error` (when given) tells why, and is left empty in the first.
+    static std::unique_ptr<NamedMutex> TryAcquire(const std::string& name, std::string* error = nullptr);
     // Same, in an explicit folder (tests).
-    static std::unique_ptr<NamedMutex> TryAcquire(const std::string& name, const std::string& folder);
+    static std::unique_ptr<NamedMutex> TryAcquire(const std::string& name, const std::string& folder,
+                                                  std::string* error = nullptr);
     // The lock file that `name` uses in `folder`.
     static std::string LockFilePath(const std::string& name, const std::string& folder);
 

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace quillet::platform {
 
@@ -48,10 +48,12 @@ std::string GnomeMouseKeys(const PointerValues& v)
 {
     // Pointer speed 2..20 with 10 in the middle onto GNOME's -1..1 with 0 in the middle.
     const double speed = std::clamp((v.pointerSpeed - 10) / 10.0, -1.0, 1.0);
-    char text[200];
-    std::snprintf(text, sizeof text, "[/]\nspeed=%.2f\naccel-profile='%s'\ndouble-click=%d\n", speed,
-                  v.acceleration ? "adaptive" : "flat", v.doubleClickMs);
-    return text;
+    // dconf reads a decimal point whatever the session's locale (the program runs in that locale,
+    // where printf would write a decimal comma).
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, speed, std::chars_format::fixed, 2).ptr;
+    return "[/]\nspeed=" + std::string(number, end) + "\naccel-profile='" +
+           (v.acceleration ? "adaptive" : "flat") + "'\ndouble-click=" + std::to_string(v.doubleClickMs) + "\n";
 }
 
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath)
