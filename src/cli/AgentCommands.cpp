@@ -59,7 +59,7 @@ int RunStatus(const std::vector<std::string>& args)
     std::cout << "agent: running\n"
               << "device: " << (status->devicePresent ? "present" : "absent") << '\n'
               << "active profile: " << status->activeProfile << '\n'
-              << "dpi stage: " << status->dpiStage << '\n'
+              << "dpi stage: " << status->dpiStage << " (DPI_Cur; stage " << status->dpiStage + 1 << " of 7)\n"
               << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n';
     if (agent.simulated()) {
         std::string error;
@@ -118,7 +118,7 @@ int RunSim(const std::vector<std::string>& args)
             return Fail(error);
         if (*stage == 0)
             return Fail("the simulated mouse is unplugged");
-        std::cout << "dpi stage " << *stage << '\n';
+        std::cout << "dpi stage: " << *stage - 1 << " (DPI_Cur; stage " << *stage << " of 7)\n";
         return 0;
     }
     const bool ok = what == "plug"     ? agent.simulatedCall("Plug", error)
