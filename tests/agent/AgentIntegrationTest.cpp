@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 
 #include <csignal>
@@ -109,8 +110,11 @@ TEST_F(AgentFixture, DpiButtonWritesDpiCurAndTellsTheConfigurator)
     OpenConfigurator();
     QString out;
     ASSERT_EQ(Ctl({"sim", "dpi"}, &out), 0);
-    const int stage = out.trimmed().section(' ', -1).toInt();
+    const auto match = QRegularExpression("^dpi stage: (\\d) \\(DPI_Cur; stage (\\d) of 7\\)$").match(out.trimmed());
+    ASSERT_TRUE(match.hasMatch()) << out.toStdString();
+    const int stage = match.captured(2).toInt();
     ASSERT_GE(stage, 1);
+    EXPECT_EQ(match.captured(1).toInt(), stage - 1);
     ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kShowDpi).empty(); }));
     EXPECT_EQ(MessagesOf(kShowDpi), std::vector<Message>({{kShowDpi, 2, stage - 1}}));
     EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), stage - 1);
