@@ -25,7 +25,7 @@ void BM_DpiPressToMessage(benchmark::State& state)
         cv.notify_all();
     });
     for (auto _ : state) {
-        state.PauseTiming();  // let the reader finish its pause after the previous report
+        state.PauseTiming();  // let the reader go back to waiting in its read
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
         state.ResumeTiming();
         std::unique_lock lock(m);

@@ -181,12 +181,17 @@ std::optional<PatternUpdate> DecodeEventList(const uint8_t* block, std::size_t l
         out.source = -1;
         return std::nullopt;
     }
-    out.source = stored.source;
     // Only the presets' click codes name a built-in pattern; any other code would point at a
     // user's pattern, which a read-back must not overwrite.
-    if (c - kFirstPresetClickCode >= kPresetCount) return std::nullopt;
+    if (c - kFirstPresetClickCode >= kPresetCount) {
+        out.source = stored.source;
+        return std::nullopt;
+    }
+    // The device's pattern replaces that preset in the store, so the button names the preset:
+    // keeping another number would send a different pattern at the next apply.
     PatternUpdate update;
     update.number = c - kFirstPresetClickCode;
+    out.source = update.number;
     update.events = ev;
     update.movementCount = static_cast<int>(
         std::count_if(ev.begin(), ev.end(), [](const MacroEvent& e) { return e.code == event_code::kRecoilMove; }));

@@ -1,7 +1,6 @@
 #include "device/HidLink.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -10,7 +9,6 @@ namespace quillet::device {
 namespace {
 constexpr std::size_t kReadBufferBytes = 64;  // one report of any of the mouse's input collections
 constexpr std::size_t kScratchBytes = 1000;
-constexpr auto kPauseAfterReport = std::chrono::milliseconds(10);
 }  // namespace
 
 HidLink::HidLink(std::shared_ptr<hid::HidBackend> backend) : backend_(std::move(backend)) {}
@@ -170,10 +168,9 @@ void HidLink::InputReader()
         std::array<uint8_t, kScratchBytes> scratch{};
         for (std::size_t i = 0; i < static_cast<std::size_t>(kInputReportLength) && i < result.bytes; ++i)
             scratch[i] = buffer[i];
+        // No pause before the next read: it blocks anyway, and the node may also carry the
+        // pointer's own reports, which would pile up and push the stage report out.
         OnInputReport(scratch.data(), kInputReportLength);
-
-        std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, kPauseAfterReport, [&] { return stop_; })) return;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../support/TempDir.h"
 #include "TestProfiles.h"
 #include "device/ButtonReport.h"
 #include "device/DeviceCommands.h"
@@ -15,6 +16,7 @@ using namespace quillet;
 using namespace quillet::device;
 using quillet::test::Assignment;
 using quillet::test::Pattern;
+using quillet::test::TempDir;
 
 namespace {
 
@@ -33,20 +35,6 @@ public:
 };
 
 std::vector<uint8_t> Vec(const SettingsReportBytes& r) { return {r.begin(), r.end()}; }
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char tmpl[] = "/tmp/quillet-device-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -134,7 +122,7 @@ TEST_F(DeviceCommandsTest, ApplyReportsButtonsThatDidNotFit)
 
 TEST_F(DeviceCommandsTest, ReadBackDecodesWritesAndNotifies)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string settings = folder.file("Quillet");
     const ProfileSettings sent = SampleProfile();
     ASSERT_TRUE(commands.ApplyProfileToDevice(sent));
@@ -194,7 +182,7 @@ TEST_F(DeviceCommandsTest, FactoryStateReadsBackAsTheDefaultProfile)
 
 TEST_F(DeviceCommandsTest, FailedReadBackWritesNothing)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string settings = folder.file("Quillet");
     ProfileSettings copy = ProfileSettings::Defaults();
     int reloads = 0;
@@ -216,7 +204,7 @@ TEST_F(DeviceCommandsTest, FailedReadBackWritesNothing)
 
 TEST_F(DeviceCommandsTest, ChangedPresetIsWrittenBackToTheRecoilStore)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string recoil = folder.file("BulletSetting");
     ASSERT_TRUE(ini::WriteProfileString(recoil, "BulletProfile3", "Name", "UNP9"));
     ProfileSettings onMouse = ProfileSettings::Defaults();

@@ -228,6 +228,24 @@ TEST(EventList, SourceNumberAgainstTheStoredAssignment)
     EXPECT_EQ(update->events[0].code, 5);
     EXPECT_EQ(update->events[4].value, 52 << 8 | 20);
 
+    // A changed preset is written back into its own store entry, so the button must name that
+    // entry whatever it held before; otherwise the next apply would send another pattern.
+    struct Case { const char* what; ButtonAssignment stored; };
+    const Case before[] = {
+        {"the same preset, changed", Pattern(0, 5, {{0, 28}}, 40, 3)},
+        {"a macro", Assignment(0, fn::kMacro, {{0x14, 1}, {0x14, 0}}, 0, 0, 7)},
+        {"another preset", Pattern(0, 2, {{0, 10}}, 40, 0)},
+        {"a user pattern", Pattern(0, 1, {{0, 10}}, 40, 12)},
+        {"nothing", ButtonAssignment{}},
+    };
+    for (const Case& c : before) {
+        SCOPED_TRACE(c.what);
+        const ButtonAssignment read = RoundTrip(preset, 0, c.stored, &update);
+        EXPECT_EQ(read.source, 3);
+        ASSERT_TRUE(update);
+        EXPECT_EQ(update->number, 3);
+    }
+
     // A click code beyond the presets' names no built-in pattern: nothing is written back.
     EXPECT_EQ(RoundTrip(Pattern(0, 11, {{0, 10}}, 40, 3), 0, Pattern(0, 11, {{0, 11}}, 40, 3), &update).source, 3);
     EXPECT_FALSE(update);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -199,6 +200,78 @@ TEST(HidLinkInput, ReaderWaitsWithoutReadingWhileNoDeviceWorks)
     link.OpenDevice(40);
     mouse->PressDpiButton();
     ASSERT_TRUE(inbox.WaitFor(2));
+}
+
+namespace {
+
+// An input interface whose node also carries the pointer's own reports, as a mouse whose
+// vendor collection shares the USB interface with its boot mouse collection does: the given
+// reports are all waiting at once, then the read blocks until it is cancelled.
+class BusyInputBackend : public hid::HidBackend {
+public:
+    explicit BusyInputBackend(std::vector<std::vector<uint8_t>> reports) : reports_(std::move(reports)) {}
+
+    std::vector<hid::InterfaceInfo> Enumerate() override
+    {
+        hid::InterfaceInfo info;
+        info.path = "busy";
+        info.vendorId = kVendorId;
+        info.productId = kProductId;
+        info.inputLengths = {5, 4};
+        return {info};
+    }
+    std::unique_ptr<hid::HidHandle> Open(const std::string&) override { return std::make_unique<Handle>(this); }
+
+private:
+    class Handle : public hid::HidHandle {
+    public:
+        explicit Handle(BusyInputBackend* owner) : owner_(owner) {}
+        bool SetFeature(const uint8_t*, std::size_t) override { return false; }
+        bool GetFeature(uint8_t*, std::size_t) override { return false; }
+        hid::ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
+        {
+            std::unique_lock lock(owner_->mutex_);
+            if (owner_->next_ < owner_->reports_.size()) {
+                const std::vector<uint8_t>& r = owner_->reports_[owner_->next_++];
+                const std::size_t n = std::min(capacity, r.size());
+                std::copy(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n), buffer);
+                return {hid::ReadStatus::Data, n};
+            }
+            owner_->cv_.wait(lock, [&] { return cancelled_; });
+            return {hid::ReadStatus::Cancelled, 0};
+        }
+        void CancelRead() override
+        {
+            std::lock_guard lock(owner_->mutex_);
+            cancelled_ = true;
+            owner_->cv_.notify_all();
+        }
+
+    private:
+        BusyInputBackend* owner_;
+        bool cancelled_ = false;
+    };
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<std::vector<uint8_t>> reports_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace
+
+TEST(HidLinkInput, StageReportBehindABurstOfPointerReportsGetsThrough)
+{
+    // The kernel keeps only the last few dozen reports of a node; a reader that idles after
+    // every report falls behind a moving mouse (1000 reports a second) and loses the stage
+    // report. Here 3000 pointer reports wait before it: at 10 ms each that is 30 s.
+    std::vector<std::vector<uint8_t>> reports(3000, std::vector<uint8_t>{1, 0, 3, 0xFD, 0});
+    reports.push_back({2, 0, 4, 0});
+    HidLink link(std::make_shared<BusyInputBackend>(std::move(reports)));
+    Inbox inbox;
+    link.StartLink(inbox.poster());
+    ASSERT_TRUE(inbox.WaitFor(1));
+    EXPECT_EQ(inbox.messages()[0].w, 4u);
 }
 
 TEST(HidLinkInput, StopEndsAWaitingReader)

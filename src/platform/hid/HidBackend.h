@@ -42,7 +42,8 @@ struct ReadResult {
 class HidHandle {
 public:
     virtual ~HidHandle() = default;
-    // Byte 0 of the buffer is the report ID; `length` includes it.
+    // Byte 0 of the buffer is the report ID; `length` includes it. GetFeature succeeds only
+    // when the device answered with all `length` bytes.
     virtual bool SetFeature(const uint8_t* data, std::size_t length) = 0;
     virtual bool GetFeature(uint8_t* data, std::size_t length) = 0;
     // Waits for one input report (report-ID byte first) without a time-out.

@@ -75,7 +75,8 @@ public:
         int r;
         do r = ::ioctl(fd_, HIDIOCGFEATURE(length), data);
         while (r < 0 && errno == EINTR);
-        return r > 0;
+        // The reply's byte count: a shorter reply is no report (the rest would read as zeros).
+        return r >= 0 && static_cast<std::size_t>(r) == length;
     }
 
     ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
