@@ -109,11 +109,22 @@ TEST_F(MenuTest, RowsShowEntriesAndSlicesOfThePicture)
     EXPECT_EQ(menu->row(1)->facePicture(CBitmapBtn::Face::Normal).pixel(3, 0), menu->fittedNormal().pixel(3, 24));
 }
 
+std::vector<QString> qtWarnings;
+void RecordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) qtWarnings.push_back(text);
+}
+
 TEST_F(MenuTest, PicksCarryIndexMenuIdAndEntryId)
 {
     std::unique_ptr<CBtnMenu> menu(functionMenu());
+    // A click on a row leaves the menu unfocused, and says nothing about it on stderr.
+    qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordQtWarning);
     QTest::mouseClick(menu->row(1), Qt::LeftButton, {}, QPoint(20, 10));
+    qInstallMessageHandler(previous);
     EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, 0x1FFFF, qint64(0xA1) << 16}}));
+    for (const QString& w : qtWarnings) EXPECT_FALSE(w.contains("requestActivate")) << w.toStdString();
 
     // The entry with a sub-menu and the disabled entry post nothing.
     QTest::mouseClick(menu->row(2), Qt::LeftButton, {}, QPoint(20, 10));

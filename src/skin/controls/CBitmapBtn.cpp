@@ -214,7 +214,10 @@ void CBitmapBtn::notifyClick()
 void CBitmapBtn::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
-    if (QWidget* top = window(); top && !top->isActiveWindow()) top->activateWindow();
+    // Windows that never take the focus (menus) are not activated.
+    if (QWidget* top = window();
+        top && !top->isActiveWindow() && !top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        top->activateWindow();
     pressed_ = true;
     pressedInside_ = true;
     update();
