@@ -104,6 +104,7 @@ TEST_F(MenuTest, RowsShowEntriesAndSlicesOfThePicture)
     EXPECT_EQ(menu->row(1)->geometry(), QRect(0, 24, 120, 24));
     EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Normal), QColor(0xD0, 0xD0, 0xD0));
     EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Over), QColor(0, 0, 0));
+    EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Down), QColor(0, 0, 0));
     EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Disabled), QColor(0x46, 0x46, 0x46));
     // Row 1 shows rows 24..47 of the fitted normal picture.
     EXPECT_EQ(menu->row(1)->facePicture(CBitmapBtn::Face::Normal).pixel(3, 0), menu->fittedNormal().pixel(3, 24));
