@@ -38,8 +38,15 @@ TEST(ListBoxTest, PressReportsTheRowUnderThePointerOrTheNearest)
     EXPECT_EQ(list->currentRow(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 250));
     EXPECT_EQ(dialog.take(MsgListBoxPress), (std::vector<RecordedMessage>{{MsgListBoxPress, 2, 0}}));
+    // The reported row is the selected (framed) one.
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->selectionIndex(), 2);
     list->selectRow(0);
     EXPECT_EQ(list->selectionIndex(), 0);
+    // The keys move the frame with the selection.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->selectionIndex(), 1);
     EXPECT_FALSE(list->grab().isNull());
 
     // The wheel scrolls one row per notch.
