@@ -122,8 +122,15 @@ TEST(ScrollBarTest, ShortBarsAndFullRanges)
     auto noThumb = ScrollBarGeometry::Compute(200, 20, 0, 9, 10, 0);
     EXPECT_EQ(noThumb.thumbLength, 0);
     EXPECT_EQ(noThumb.thumbOffset, 80);
-    auto narrow = ScrollBarGeometry::Compute(51, 20, 0, 99, 10, 0);
-    EXPECT_EQ(narrow.thumbLength, 0);   // track of 11 px
+    EXPECT_EQ(int(noThumb.hitAt(20 + 79)), 2);
+    EXPECT_EQ(int(noThumb.hitAt(20 + 80)), 3);
+    // Track of 11 px: no thumb drawn, but the track still splits where the thumb would be.
+    for (auto [position, offset] : {std::pair{0, 0}, std::pair{45, 5}, std::pair{90, 11}}) {
+        auto narrow = ScrollBarGeometry::Compute(51, 20, 0, 99, 10, position);
+        EXPECT_EQ(narrow.thumbLength, 0);
+        EXPECT_EQ(narrow.thumbOffset, offset) << position;
+        EXPECT_EQ(int(narrow.hitAt(20 + 5)), offset > 5 ? 2 : 3) << position;
+    }
 }
 
 TEST(ScrollBarTest, PressRepeatsUntilTheEnd)

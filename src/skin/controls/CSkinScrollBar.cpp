@@ -18,9 +18,13 @@ ScrollBarGeometry ScrollBarGeometry::Compute(int len, int cell, int minimum, int
     g.track = qMax(0, len - 2 * cell);
     const int rangeSize = maximum - minimum + 1;
     const int free = rangeSize - qMax(page, 1);
-    if (g.track <= 11 || free <= 0) {
-        g.thumbLength = 0;
+    if (free <= 0) {
         g.thumbOffset = g.track / 2;
+        return g;
+    }
+    if (g.track <= 11) {
+        // Too short to show a thumb; its place still splits the track into page up and down.
+        g.thumbOffset = int(qint64(g.track) * (position - minimum) / free);
         return g;
     }
     g.thumbLength = qMax(12, int(qint64(page) * g.track / rangeSize));
@@ -35,7 +39,7 @@ ScrollBarGeometry::Hit ScrollBarGeometry::hitAt(int along) const
     if (along < arrow) return FirstArrow;
     const int t = along - arrow;
     if (t >= track) return along < 2 * arrow + track ? LastArrow : Nowhere;
-    if (thumbLength == 0) return t < track / 2 ? TrackBefore : TrackAfter;
+    if (thumbLength == 0) return t < thumbOffset ? TrackBefore : TrackAfter;
     if (t < thumbOffset) return TrackBefore;
     if (t < thumbOffset + thumbLength) return Thumb;
     return TrackAfter;
