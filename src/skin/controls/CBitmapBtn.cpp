@@ -246,6 +246,7 @@ void CBitmapBtn::mouseDoubleClickEvent(QMouseEvent* e)
     pressed_ = true;
     pressedInside_ = true;
     update();
+    if (holdRepeat_) Post(parentWidget(), window::MsgButtonHoldStart, quint64(controlId()), Handle(this));
     if (Clock::Now() == lastClick_) return;
     sendCommand(window::NotifyDoubleClicked);
 }
