@@ -36,12 +36,12 @@ SkinGallery::SkinGallery() : MessageWindow(nullptr, Qt::Window)
         const std::string k = std::to_string(key);
         addButton("MAIN", k.c_str(), 100 + key, QString(), QRect());
     }
-    const QRect commands(330, 560, 170, 36);
+    const QRect commands(318, 560, 170, 36);   // five in a row, inside the window
     addButton("MAIN", "7", OpenMenu, "Menu…", commands);
-    addButton("MAIN", "7", OpenWarning11, "Warning 11", commands.translated(178, 0));
-    addButton("MAIN", "7", OpenWarning19, "Warning 19", commands.translated(356, 0));
-    addButton("MAIN", "7", OpenRename, "Inline edit", commands.translated(534, 0));
-    addButton("MAIN", "7", ShowTip, "Tip", commands.translated(712, 0));
+    addButton("MAIN", "7", OpenWarning11, "Warning 11", commands.translated(174, 0));
+    addButton("MAIN", "7", OpenWarning19, "Warning 19", commands.translated(348, 0));
+    addButton("MAIN", "7", OpenRename, "Inline edit", commands.translated(522, 0));
+    addButton("MAIN", "7", ShowTip, "Tip", commands.translated(696, 0));
 
     slider_ = new CPngHSliderBar;
     CreateSkinSlider(this, slider_, 10000, "SENSITIVITY", "1", 1, 10, true, background_);
