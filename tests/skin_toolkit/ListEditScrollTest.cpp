@@ -133,6 +133,33 @@ TEST(ScrollBarTest, ShortBarsAndFullRanges)
     }
 }
 
+class ScrollCellsTest : public testing::TestWithParam<Qt::Orientation> {};
+
+TEST_P(ScrollCellsTest, PartsComeFromTheirColumns)
+{
+    // Cell column c painted grey 20 * (c + 1); the vertical parts are columns 0-3, the
+    // horizontal ones 4-7.
+    QImage cells(9 * 10, 3 * 10, QImage::Format_ARGB32_Premultiplied);
+    for (int c = 0; c < 9; ++c)
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < 10; ++x) cells.setPixel(c * 10 + x, y, qRgb(20 * (c + 1), 20 * (c + 1), 20 * (c + 1)));
+    const bool vertical = GetParam() == Qt::Vertical;
+    CSkinScrollBar bar(GetParam());
+    bar.resize(vertical ? 10 : 200, vertical ? 200 : 10);
+    bar.setBitmap(cells);
+    bar.setRange(0, 99, 10);
+    bar.setPosition(0);
+    const QImage shot = bar.grab().toImage();
+    auto greyAt = [&](int along) { return qRed(shot.pixel(vertical ? QPoint(5, along) : QPoint(along, 5))); };
+    const int first = vertical ? 0 : 4;
+    const auto g = bar.geometryNow();
+    EXPECT_EQ(greyAt(2), 20 * (first + 1));                                      // first arrow
+    EXPECT_EQ(greyAt(197), 20 * (first + 2));                                    // last arrow
+    EXPECT_EQ(greyAt(g.arrow + g.thumbOffset + 2), 20 * (first + 3));            // thumb
+    EXPECT_EQ(greyAt(g.arrow + g.thumbOffset + g.thumbLength + 5), 20 * (first + 4));   // track
+}
+INSTANTIATE_TEST_SUITE_P(Orientations, ScrollCellsTest, testing::Values(Qt::Vertical, Qt::Horizontal));
+
 TEST(ScrollBarTest, PressRepeatsUntilTheEnd)
 {
     MessageRecorder parent;

@@ -108,7 +108,9 @@ void CSkinScrollBar::paintEvent(QPaintEvent*)
         return vertical ? QRect(0, start, width(), len) : QRect(start, 0, len, height());
     };
     auto rowFor = [&](int part) { return pressed_ == part ? 2 : hovered_ == part ? 1 : 0; };
-    const int trackColumn = vertical ? 3 : 4;
+    // Columns 0-3 hold the vertical parts, 4-7 the same parts of a horizontal bar.
+    const int first = vertical ? 0 : 4;
+    const int trackColumn = first + 3;
     // Track tiled, then arrows and thumb.
     const QRect track = partRect(g.arrow, g.track);
     for (int s = 0; s < g.track; s += vertical ? cell_.height() : cell_.width()) {
@@ -116,11 +118,12 @@ void CSkinScrollBar::paintEvent(QPaintEvent*)
                                      : QRect(track.left() + s, 0, qMin(cell_.width(), g.track - s), height());
         p.drawImage(piece, bitmap_, QRect(cellRect(trackColumn, 0).topLeft(), piece.size()));
     }
-    p.drawImage(partRect(0, g.arrow), bitmap_, cellRect(0, rowFor(ScrollBarGeometry::FirstArrow)));
-    p.drawImage(partRect(g.arrow + g.track, g.arrow), bitmap_, cellRect(1, rowFor(ScrollBarGeometry::LastArrow)));
+    p.drawImage(partRect(0, g.arrow), bitmap_, cellRect(first, rowFor(ScrollBarGeometry::FirstArrow)));
+    p.drawImage(partRect(g.arrow + g.track, g.arrow), bitmap_,
+                cellRect(first + 1, rowFor(ScrollBarGeometry::LastArrow)));
     if (g.thumbLength > 0)
         p.drawImage(partRect(g.arrow + g.thumbOffset, g.thumbLength), bitmap_,
-                    cellRect(2, rowFor(ScrollBarGeometry::Thumb)));
+                    cellRect(first + 2, rowFor(ScrollBarGeometry::Thumb)));
 }
 
 bool CSkinScrollBar::repeatShouldStop() const
