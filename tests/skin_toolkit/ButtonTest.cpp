@@ -56,6 +56,11 @@ TEST_F(ButtonTest, FactoryLoadsSharedPictureSetAndIcon)
     EXPECT_EQ(faceColor(b, CBitmapBtn::Face::Disabled), FixtureSkin::StateColor(3));
     EXPECT_EQ(b->backdrop().size(), QSize(80, 30));
     EXPECT_TRUE(b->mask().isEmpty());
+
+    // Laid out again without the icon's pictures: the old icon goes.
+    for (const char* state : {"normal", "over", "down"}) skin_.remove(QString("Skins/Apply_%1.png").arg(state));
+    CreateSkinButton(b, &parent_, "MAIN", "1", background_);
+    EXPECT_FALSE(b->hasIcon());
 }
 
 TEST_F(ButtonTest, SingleFlagAndMissingFilesShowTheNormalPicture)
