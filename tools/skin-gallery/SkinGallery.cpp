@@ -64,8 +64,16 @@ SkinGallery::SkinGallery() : MessageWindow(nullptr, Qt::Window)
 
     auto* bar = new CSkinScrollBar(Qt::Vertical, this);
     bar->setGeometry(296, 240, 16, 240);
+    // Arrows and thumb lighter than the track, each state a little brighter than the last.
     QImage cells(9 * 16, 3 * 16, QImage::Format_ARGB32_Premultiplied);
-    cells.fill(QColor(0x4D, 0x4D, 0x4D));
+    cells.fill(QColor(0x1A, 0x1A, 0x1A));
+    {
+        QPainter cp(&cells);
+        for (int row = 0; row < 3; ++row)
+            for (int column : {0, 1, 2, 4, 5, 6})
+                cp.fillRect(QRect(column * 16 + 2, row * 16 + 2, 12, 12), QColor::fromRgb(0x4D + 0x28 * row, 0x4D + 0x28 * row,
+                                                                                       0x4D + 0x28 * row));
+    }
     bar->setBitmap(cells);
     bar->setRange(0, 7, 6);
 }
