@@ -56,6 +56,11 @@ TEST_F(ButtonTest, FactoryLoadsSharedPictureSetAndIcon)
     EXPECT_EQ(faceColor(b, CBitmapBtn::Face::Disabled), FixtureSkin::StateColor(3));
     EXPECT_EQ(b->backdrop().size(), QSize(80, 30));
     EXPECT_TRUE(b->mask().isEmpty());
+
+    // Laid out again without the icon's pictures: the old icon goes.
+    for (const char* state : {"normal", "over", "down"}) skin_.remove(QString("Skins/Apply_%1.png").arg(state));
+    CreateSkinButton(b, &parent_, "MAIN", "1", background_);
+    EXPECT_FALSE(b->hasIcon());
 }
 
 TEST_F(ButtonTest, SingleFlagAndMissingFilesShowTheNormalPicture)
@@ -176,6 +181,20 @@ TEST_F(ButtonTest, HoldRepeatReportsPressAndRelease)
     QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(parent_.take(MsgButtonHoldEnd),
               (std::vector<RecordedMessage>{{MsgButtonHoldEnd, 77, MessageWindow::Handle(b)}}));
+
+    // The second press of a double click holds as well: every end has its start.
+    now_ += 1000;
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(10, 10));   // the second press
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(10, 10));
+    const auto msgs = parent_.take();
+    std::vector<quint32> holds;
+    for (const auto& m : msgs)
+        if (m.msg == MsgButtonHoldStart || m.msg == MsgButtonHoldEnd) holds.push_back(m.msg);
+    ASSERT_FALSE(holds.empty());
+    for (std::size_t i = 0; i < holds.size(); ++i)
+        EXPECT_EQ(holds[i], i % 2 == 0 ? MsgButtonHoldStart : MsgButtonHoldEnd) << i;
+    EXPECT_EQ(holds.size() % 2, 0u);
 }
 
 TEST_F(ButtonTest, ToggleAndRadioGroup)

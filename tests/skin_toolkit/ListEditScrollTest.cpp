@@ -38,8 +38,15 @@ TEST(ListBoxTest, PressReportsTheRowUnderThePointerOrTheNearest)
     EXPECT_EQ(list->currentRow(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 250));
     EXPECT_EQ(dialog.take(MsgListBoxPress), (std::vector<RecordedMessage>{{MsgListBoxPress, 2, 0}}));
+    // The reported row is the selected (framed) one.
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->selectionIndex(), 2);
     list->selectRow(0);
     EXPECT_EQ(list->selectionIndex(), 0);
+    // The keys move the frame with the selection.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->selectionIndex(), 1);
     EXPECT_FALSE(list->grab().isNull());
 
     // The wheel scrolls one row per notch.
@@ -115,9 +122,43 @@ TEST(ScrollBarTest, ShortBarsAndFullRanges)
     auto noThumb = ScrollBarGeometry::Compute(200, 20, 0, 9, 10, 0);
     EXPECT_EQ(noThumb.thumbLength, 0);
     EXPECT_EQ(noThumb.thumbOffset, 80);
-    auto narrow = ScrollBarGeometry::Compute(51, 20, 0, 99, 10, 0);
-    EXPECT_EQ(narrow.thumbLength, 0);   // track of 11 px
+    EXPECT_EQ(int(noThumb.hitAt(20 + 79)), 2);
+    EXPECT_EQ(int(noThumb.hitAt(20 + 80)), 3);
+    // Track of 11 px: no thumb drawn, but the track still splits where the thumb would be.
+    for (auto [position, offset] : {std::pair{0, 0}, std::pair{45, 5}, std::pair{90, 11}}) {
+        auto narrow = ScrollBarGeometry::Compute(51, 20, 0, 99, 10, position);
+        EXPECT_EQ(narrow.thumbLength, 0);
+        EXPECT_EQ(narrow.thumbOffset, offset) << position;
+        EXPECT_EQ(int(narrow.hitAt(20 + 5)), offset > 5 ? 2 : 3) << position;
+    }
 }
+
+class ScrollCellsTest : public testing::TestWithParam<Qt::Orientation> {};
+
+TEST_P(ScrollCellsTest, PartsComeFromTheirColumns)
+{
+    // Cell column c painted grey 20 * (c + 1); the vertical parts are columns 0-3, the
+    // horizontal ones 4-7.
+    QImage cells(9 * 10, 3 * 10, QImage::Format_ARGB32_Premultiplied);
+    for (int c = 0; c < 9; ++c)
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < 10; ++x) cells.setPixel(c * 10 + x, y, qRgb(20 * (c + 1), 20 * (c + 1), 20 * (c + 1)));
+    const bool vertical = GetParam() == Qt::Vertical;
+    CSkinScrollBar bar(GetParam());
+    bar.resize(vertical ? 10 : 200, vertical ? 200 : 10);
+    bar.setBitmap(cells);
+    bar.setRange(0, 99, 10);
+    bar.setPosition(0);
+    const QImage shot = bar.grab().toImage();
+    auto greyAt = [&](int along) { return qRed(shot.pixel(vertical ? QPoint(5, along) : QPoint(along, 5))); };
+    const int first = vertical ? 0 : 4;
+    const auto g = bar.geometryNow();
+    EXPECT_EQ(greyAt(2), 20 * (first + 1));                                      // first arrow
+    EXPECT_EQ(greyAt(197), 20 * (first + 2));                                    // last arrow
+    EXPECT_EQ(greyAt(g.arrow + g.thumbOffset + 2), 20 * (first + 3));            // thumb
+    EXPECT_EQ(greyAt(g.arrow + g.thumbOffset + g.thumbLength + 5), 20 * (first + 4));   // track
+}
+INSTANTIATE_TEST_SUITE_P(Orientations, ScrollCellsTest, testing::Values(Qt::Vertical, Qt::Horizontal));
 
 TEST(ScrollBarTest, PressRepeatsUntilTheEnd)
 {

@@ -104,16 +104,28 @@ TEST_F(MenuTest, RowsShowEntriesAndSlicesOfThePicture)
     EXPECT_EQ(menu->row(1)->geometry(), QRect(0, 24, 120, 24));
     EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Normal), QColor(0xD0, 0xD0, 0xD0));
     EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Over), QColor(0, 0, 0));
+    EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Down), QColor(0, 0, 0));
     EXPECT_EQ(menu->row(0)->labelColor(CBitmapBtn::Face::Disabled), QColor(0x46, 0x46, 0x46));
     // Row 1 shows rows 24..47 of the fitted normal picture.
     EXPECT_EQ(menu->row(1)->facePicture(CBitmapBtn::Face::Normal).pixel(3, 0), menu->fittedNormal().pixel(3, 24));
 }
 
+std::vector<QString> qtWarnings;
+void RecordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) qtWarnings.push_back(text);
+}
+
 TEST_F(MenuTest, PicksCarryIndexMenuIdAndEntryId)
 {
     std::unique_ptr<CBtnMenu> menu(functionMenu());
+    // A click on a row leaves the menu unfocused, and says nothing about it on stderr.
+    qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordQtWarning);
     QTest::mouseClick(menu->row(1), Qt::LeftButton, {}, QPoint(20, 10));
+    qInstallMessageHandler(previous);
     EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, 0x1FFFF, qint64(0xA1) << 16}}));
+    for (const QString& w : qtWarnings) EXPECT_FALSE(w.contains("requestActivate")) << w.toStdString();
 
     // The entry with a sub-menu and the disabled entry post nothing.
     QTest::mouseClick(menu->row(2), Qt::LeftButton, {}, QPoint(20, 10));

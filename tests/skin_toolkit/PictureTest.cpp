@@ -129,6 +129,13 @@ TEST_F(PictureTest, CropCopiesOneToOne)
     EXPECT_EQ(cut.pixel(0, 0), src.pixel(10, 20));
     EXPECT_EQ(cut.pixel(49, 24), src.pixel(59, 44));
 
+    // An empty rectangle (a missing skin value) cuts nothing, not the whole source.
+    for (QRect empty : {QRect(0, 0, 0, 0), QRect(10, 20, 0, 5), QRect(10, 20, 5, 0)}) {
+        QImage none = src;
+        CropBitmap(none, src, empty);
+        EXPECT_TRUE(none.isNull()) << empty.x() << "," << empty.y() << " " << empty.width() << "x" << empty.height();
+    }
+
     // An empty source leaves the target as it was.
     QImage before = cut;
     CropBitmap(cut, QImage(), 0, 0, 5, 5);

@@ -102,6 +102,29 @@ TEST_F(SliderTest, DragPostsEachChangeAndOneMoreOnRelease)
     EXPECT_EQ(seen, (std::vector<int>{4, 5, 5}));
 }
 
+struct NarrowCase {
+    int sliderWidth;
+    int thumbWidth;   // 0: no thumb picture
+    int x;
+    int value;
+};
+class NarrowSliderTest : public SliderTest, public testing::WithParamInterface<NarrowCase> {};
+
+TEST_P(NarrowSliderTest, ThumbFillingTheSliderGivesAnEndValue)
+{
+    // Odd skins: a thumb as wide as the slider leaves no track to divide.
+    const NarrowCase& c = GetParam();
+    CPngHSliderBar s;
+    s.create(&window_, 3, QRect(0, 0, c.sliderWidth, 20));
+    s.setThumbPictures(c.thumbWidth ? Solid(c.thumbWidth, 20, Qt::red) : QImage(), QImage(), true);
+    s.setRange(1, 10);
+    EXPECT_EQ(s.valueAt(QPoint(c.x, 5)), c.value);
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, NarrowSliderTest,
+                         testing::Values(NarrowCase{0, 0, 0, 1}, NarrowCase{1, 1, 0, 1}, NarrowCase{1, 0, 1, 10},
+                                         NarrowCase{10, 10, 4, 1}, NarrowCase{10, 10, 6, 10},
+                                         NarrowCase{10, 12, 0, 1}, NarrowCase{10, 12, 9, 10}));
+
 TEST_F(SliderTest, RangeAndPosition)
 {
     CPngHSliderBar s;

@@ -36,12 +36,12 @@ SkinGallery::SkinGallery() : MessageWindow(nullptr, Qt::Window)
         const std::string k = std::to_string(key);
         addButton("MAIN", k.c_str(), 100 + key, QString(), QRect());
     }
-    const QRect commands(330, 560, 170, 36);
+    const QRect commands(318, 560, 170, 36);   // five in a row, inside the window
     addButton("MAIN", "7", OpenMenu, "Menu…", commands);
-    addButton("MAIN", "7", OpenWarning11, "Warning 11", commands.translated(178, 0));
-    addButton("MAIN", "7", OpenWarning19, "Warning 19", commands.translated(356, 0));
-    addButton("MAIN", "7", OpenRename, "Inline edit", commands.translated(534, 0));
-    addButton("MAIN", "7", ShowTip, "Tip", commands.translated(712, 0));
+    addButton("MAIN", "7", OpenWarning11, "Warning 11", commands.translated(174, 0));
+    addButton("MAIN", "7", OpenWarning19, "Warning 19", commands.translated(348, 0));
+    addButton("MAIN", "7", OpenRename, "Inline edit", commands.translated(522, 0));
+    addButton("MAIN", "7", ShowTip, "Tip", commands.translated(696, 0));
 
     slider_ = new CPngHSliderBar;
     CreateSkinSlider(this, slider_, 10000, "SENSITIVITY", "1", 1, 10, true, background_);
@@ -64,8 +64,16 @@ SkinGallery::SkinGallery() : MessageWindow(nullptr, Qt::Window)
 
     auto* bar = new CSkinScrollBar(Qt::Vertical, this);
     bar->setGeometry(296, 240, 16, 240);
+    // Arrows and thumb lighter than the track, each state a little brighter than the last.
     QImage cells(9 * 16, 3 * 16, QImage::Format_ARGB32_Premultiplied);
-    cells.fill(QColor(0x4D, 0x4D, 0x4D));
+    cells.fill(QColor(0x1A, 0x1A, 0x1A));
+    {
+        QPainter cp(&cells);
+        for (int row = 0; row < 3; ++row)
+            for (int column : {0, 1, 2, 4, 5, 6})
+                cp.fillRect(QRect(column * 16 + 2, row * 16 + 2, 12, 12), QColor::fromRgb(0x4D + 0x28 * row, 0x4D + 0x28 * row,
+                                                                                       0x4D + 0x28 * row));
+    }
     bar->setBitmap(cells);
     bar->setRange(0, 7, 6);
 }

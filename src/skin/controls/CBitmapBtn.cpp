@@ -214,7 +214,10 @@ void CBitmapBtn::notifyClick()
 void CBitmapBtn::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
-    if (QWidget* top = window(); top && !top->isActiveWindow()) top->activateWindow();
+    // Windows that never take the focus (menus) are not activated.
+    if (QWidget* top = window();
+        top && !top->isActiveWindow() && !top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        top->activateWindow();
     pressed_ = true;
     pressedInside_ = true;
     update();
@@ -243,6 +246,7 @@ void CBitmapBtn::mouseDoubleClickEvent(QMouseEvent* e)
     pressed_ = true;
     pressedInside_ = true;
     update();
+    if (holdRepeat_) Post(parentWidget(), window::MsgButtonHoldStart, quint64(controlId()), Handle(this));
     if (Clock::Now() == lastClick_) return;
     sendCommand(window::NotifyDoubleClicked);
 }

@@ -162,6 +162,8 @@ void CBtnMenu::build()
         r->setFontHeight(labelHeight_);
         r->setAlignment(labelAlignment_);
         r->setLabelMargin(labelMargin_, 0);
+        // A held row is still the row under the pointer: its label stays dark on the highlight.
+        r->setLabelColor(CBitmapBtn::Face::Down, ColorRef(0x000000));
         r->show();
         rows_.append(r);
     }

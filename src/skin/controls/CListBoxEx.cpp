@@ -68,6 +68,11 @@ CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
     selectedText_ = palette().highlightedText().color();
     text_ = palette().text().color();
     frame_ = palette().highlight().color();
+    // The framed row is the list's selection, however it moves (keys included).
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        selection_ = row;
+        viewport()->update();
+    });
 }
 
 void CListBoxEx::addRow(const QString& text)
@@ -130,12 +135,14 @@ int CListBoxEx::rowNearest(const QPoint& viewportPoint) const
 
 void CListBoxEx::mousePressEvent(QMouseEvent* e)
 {
+    int row = -1;
     if (e->button() == Qt::LeftButton) {
-        const int row = rowNearest(e->position().toPoint());
+        row = rowNearest(e->position().toPoint());
         window::MessageWindow::Post(parentWidget(), window::MsgListBoxPress, quint64(qint64(row)), 0);
-        if (row >= 0) selection_ = row;
     }
     QListWidget::mousePressEvent(e);
+    // A press beside the rows selects the nearest one, as the reported index says.
+    if (row >= 0 && currentRow() != row) setCurrentRow(row);
     viewport()->update();
 }
 

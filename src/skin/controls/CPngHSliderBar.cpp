@@ -88,7 +88,8 @@ int CPngHSliderBar::valueAt(const QPoint& clientPoint) const
     const int d = p - rect_.left() - half;
     if (d > track) return maximum_;
     if (d < half) return minimum_;
-    if (maximum_ <= minimum_) return minimum_;
+    // No room to slide (a thumb as wide as the slider) or no range: nothing to divide by.
+    if (maximum_ <= minimum_ || track <= 0) return minimum_;
     const float step = float(track) / float(maximum_ - minimum_);
     const float q = float(d) / step;
     const int k = int(q + kRoundingOffset);

@@ -18,9 +18,13 @@ ScrollBarGeometry ScrollBarGeometry::Compute(int len, int cell, int minimum, int
     g.track = qMax(0, len - 2 * cell);
     const int rangeSize = maximum - minimum + 1;
     const int free = rangeSize - qMax(page, 1);
-    if (g.track <= 11 || free <= 0) {
-        g.thumbLength = 0;
+    if (free <= 0) {
         g.thumbOffset = g.track / 2;
+        return g;
+    }
+    if (g.track <= 11) {
+        // Too short to show a thumb; its place still splits the track into page up and down.
+        g.thumbOffset = int(qint64(g.track) * (position - minimum) / free);
         return g;
     }
     g.thumbLength = qMax(12, int(qint64(page) * g.track / rangeSize));
@@ -35,7 +39,7 @@ ScrollBarGeometry::Hit ScrollBarGeometry::hitAt(int along) const
     if (along < arrow) return FirstArrow;
     const int t = along - arrow;
     if (t >= track) return along < 2 * arrow + track ? LastArrow : Nowhere;
-    if (thumbLength == 0) return t < track / 2 ? TrackBefore : TrackAfter;
+    if (thumbLength == 0) return t < thumbOffset ? TrackBefore : TrackAfter;
     if (t < thumbOffset) return TrackBefore;
     if (t < thumbOffset + thumbLength) return Thumb;
     return TrackAfter;
@@ -104,7 +108,9 @@ void CSkinScrollBar::paintEvent(QPaintEvent*)
         return vertical ? QRect(0, start, width(), len) : QRect(start, 0, len, height());
     };
     auto rowFor = [&](int part) { return pressed_ == part ? 2 : hovered_ == part ? 1 : 0; };
-    const int trackColumn = vertical ? 3 : 4;
+    // Columns 0-3 hold the vertical parts, 4-7 the same parts of a horizontal bar.
+    const int first = vertical ? 0 : 4;
+    const int trackColumn = first + 3;
     // Track tiled, then arrows and thumb.
     const QRect track = partRect(g.arrow, g.track);
     for (int s = 0; s < g.track; s += vertical ? cell_.height() : cell_.width()) {
@@ -112,11 +118,12 @@ void CSkinScrollBar::paintEvent(QPaintEvent*)
                                      : QRect(track.left() + s, 0, qMin(cell_.width(), g.track - s), height());
         p.drawImage(piece, bitmap_, QRect(cellRect(trackColumn, 0).topLeft(), piece.size()));
     }
-    p.drawImage(partRect(0, g.arrow), bitmap_, cellRect(0, rowFor(ScrollBarGeometry::FirstArrow)));
-    p.drawImage(partRect(g.arrow + g.track, g.arrow), bitmap_, cellRect(1, rowFor(ScrollBarGeometry::LastArrow)));
+    p.drawImage(partRect(0, g.arrow), bitmap_, cellRect(first, rowFor(ScrollBarGeometry::FirstArrow)));
+    p.drawImage(partRect(g.arrow + g.track, g.arrow), bitmap_,
+                cellRect(first + 1, rowFor(ScrollBarGeometry::LastArrow)));
     if (g.thumbLength > 0)
         p.drawImage(partRect(g.arrow + g.thumbOffset, g.thumbLength), bitmap_,
-                    cellRect(2, rowFor(ScrollBarGeometry::Thumb)));
+                    cellRect(first + 2, rowFor(ScrollBarGeometry::Thumb)));
 }
 
 bool CSkinScrollBar::repeatShouldStop() const

@@ -1,6 +1,7 @@
 #pragma once
 // The menu's scroll bar, drawn from a skin bitmap of 9 x 3 cells (columns: first arrow,
-// last arrow, thumb, track (+1 horizontal); rows: normal, under the pointer, pressed).
+// last arrow, thumb, track, plus 4 for a horizontal bar; rows: normal, under the pointer,
+// pressed).
 
 #include <QImage>
 

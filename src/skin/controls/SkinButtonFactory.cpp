@@ -68,10 +68,9 @@ void CreateSkinButton(CPngListBtn* button, QWidget* parent, std::string_view sec
     button->setTooltipText(label);
 
     if (!icon.isEmpty()) {
+        // Set even when missing: a re-layout must not keep the icon of an earlier skin.
         const ButtonPictures iconPics = LoadButtonPictures(icon, false);
-        if (!iconPics.normal.isNull())
-            button->setIconPictures(iconPics.normal, iconPics.over, iconPics.down,
-                                    QRect(QPoint(0, 0), iconPics.size));
+        button->setIconPictures(iconPics.normal, iconPics.over, iconPics.down, QRect(QPoint(0, 0), iconPics.size));
     }
     button->show();
 }

@@ -75,6 +75,11 @@ bool LoadAlphaPicture(const QString& path, QImage& target, QSize* size)
 void CropBitmap(QImage& target, const QImage& source, const QRect& rect)
 {
     if (source.isNull()) return;
+    // QImage::copy takes an all-zero rectangle for "the whole picture".
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        target = QImage();
+        return;
+    }
     QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
                      ? source
                      : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <mutex>
 
@@ -39,6 +40,18 @@ struct ParsedFile {
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+// File times tick coarsely (a few milliseconds, seconds on some file systems): a file changed
+// just now may change again, at the same size, without its times moving. Such a file is
+// read afresh each time until it has stood still for a while.
+constexpr time_t kSettledSeconds = 3;
+
+bool Settled(const struct stat& st)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return st.st_ctim.tv_sec + kSettledSeconds < now.tv_sec && st.st_mtim.tv_sec + kSettledSeconds < now.tv_sec;
+}
+
 std::shared_ptr<const ini::IniDocument> Document(const std::string& path)
 {
     static std::mutex mutex;
@@ -49,9 +62,9 @@ std::shared_ptr<const ini::IniDocument> Document(const std::string& path)
     if (cached.doc && cached.path == path && cached.dev == st.st_dev && cached.ino == st.st_ino &&
         cached.size == st.st_size && SameTime(cached.mtime, st.st_mtim) && SameTime(cached.ctime, st.st_ctim))
         return cached.doc;
-    cached = ParsedFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim,
-                        std::make_shared<ini::IniDocument>(ini::IniFile::Load(path))};
-    return cached.doc;
+    auto doc = std::make_shared<const ini::IniDocument>(ini::IniFile::Load(path));
+    if (Settled(st)) cached = ParsedFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, doc};
+    return doc;
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Feeds arbitrary bytes to the rectangle parser and, as a skin file, to the value lookups.
+// Input: one byte n, then n bytes of a rectangle value, then the text of a skin file.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok) __builtin_trap();
+}
+
+std::size_t CharCount(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+void CheckRect(std::string_view value)
+{
+    const quillet::skin::SkinRect r = quillet::skin::ParseSkinRect(value);
+    const std::size_t comma = value.find(',');
+    const std::string_view rest = comma == std::string_view::npos ? value : value.substr(comma + 1);
+    Check(r.name.find(',') == std::string::npos);
+    Check(r.text.find(',') == std::string::npos);
+    Check(r.single == (rest.find("TRUE") != std::string_view::npos));
+    if (comma == std::string_view::npos) Check(r.name.empty());
+    // Every field ends at a comma: fewer than three commas after the name leave no text.
+    std::size_t commas = 0;
+    for (char c : rest) commas += c == ',';
+    if (commas < 2) Check(r.text.empty());
+}
+
+// The skin file of this run, removed when the fuzzer ends.
+struct ScratchFile {
+    std::string path = "/tmp/fuzz_skin_values_" + std::to_string(::getpid()) + ".ini";
+    ~ScratchFile() { ::unlink(path.c_str()); }
+};
+
+const std::string& SkinPath()
+{
+    static const ScratchFile file;
+    return file.path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0) return 0;
+    const std::size_t valueSize = std::min<std::size_t>(data[0], size - 1);
+    const std::string_view value(reinterpret_cast<const char*>(data + 1), valueSize);
+    const std::string_view fileText(reinterpret_cast<const char*>(data + 1 + valueSize), size - 1 - valueSize);
+    CheckRect(value);
+
+    const std::string& path = SkinPath();
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(fileText.data(), 1, fileText.size(), f);
+        std::fclose(f);
+    }
+    quillet::skin::SetSkinFile(path);
+
+    // Look up the sections and keys the file names itself, plus the fixed ones.
+    std::string section = "GLOBAL";
+    std::size_t lookups = 0;
+    for (std::size_t pos = 0; pos < fileText.size() && lookups < 6;) {
+        std::size_t end = fileText.find('\n', pos);
+        if (end == std::string_view::npos) end = fileText.size();
+        std::string_view line = fileText.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.front() == '[') {
+            section = std::string(line.substr(1, line.find(']') == std::string_view::npos ? std::string_view::npos
+                                                                                         : line.find(']') - 1));
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string got = quillet::skin::ReadSkinValue(section, line.substr(0, eq));
+        Check(CharCount(got) <= 4095);
+        CheckRect(got);
+        ++lookups;
+    }
+    Check(CharCount(quillet::skin::SkinFontFace()) <= 4095);
+    const std::string text = quillet::skin::FunctionText(data[0]);
+    Check(CharCount(text) <= 4095);
+    quillet::skin::SetSkinFile("");
+    return 0;
+}
