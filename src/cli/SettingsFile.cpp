@@ -15,7 +15,7 @@ namespace quillet::cli {
 
 bool CheckReadable(const std::string& path, const char* what)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a pipe must not stall it
     if (fd < 0) {
         Fail(std::string("cannot read ") + what + " " + path + ": " + std::strerror(errno));
         return false;

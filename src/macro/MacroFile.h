@@ -1,6 +1,7 @@
 #pragma once
 // Macro exchange files (".mac"): an INI file with one section "MacroProfile".
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 #include "macro/MacroRecord.h"
 
 namespace quillet {
+
+namespace ini { class IniDocument; }
 
 inline constexpr std::string_view kMacroFileSection = "MacroProfile";
 inline constexpr std::string_view kMacroFileExtension = ".mac";
@@ -25,5 +28,13 @@ struct ImportResult {
 // distinct from the list's names. A file without the section still adds an entry (empty name, no events).
 // The store is not written; the caller saves the list.
 ImportResult ImportMacroFile(MacroList& list, const std::string& path);
+
+// What the macro and the pattern file share: "Name" and "Macro" of `section`, then the
+// format's own keys (`more`). Export keeps the file's other sections and keys; import
+// adds an entry as ImportMacroFile describes.
+bool ExportEntryFile(const MacroRecord& record, const std::string& path, std::string_view section,
+                     const std::function<void(ini::IniDocument&)>& more);
+ImportResult ImportEntryFile(MacroList& list, const std::string& path, std::string_view section,
+                             const std::function<void(const ini::IniDocument&, MacroRecord&)>& more);
 
 }  // namespace quillet

@@ -1,18 +1,14 @@
 #include "macro/MacroStore.h"
 
-#include <algorithm>
 #include <array>
 
-#include "macro/MacroNames.h"
+#include "macro/StoreIndex.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/Paths.h"
 
 namespace quillet {
 
 namespace {
-
-constexpr std::string_view kSetting = "Setting";
-constexpr std::string_view kTotal = "Total";
 
 // Name, events and repeat fields of one section into `record`; the events are cleared
 // first, so a missing or damaged "Macro" value leaves none.
@@ -23,18 +19,6 @@ void ReadSection(const ini::IniDocument& doc, std::string_view section, MacroRec
     doc.GetStruct(section, "Macro", record.events.data(), sizeof record.events);
     record.repeatCount = static_cast<uint8_t>(doc.GetInt(section, "ReaptTimes", 0));
     record.repeatType = static_cast<uint8_t>(doc.GetInt(section, "ReaptType", 0));
-}
-
-int StoredTotal(const ini::IniDocument& doc)
-{
-    return std::clamp(doc.GetInt(kSetting, kTotal, 0), 0, MacroList::kMaxEntries);
-}
-
-void Register(ini::IniDocument& doc, int number)
-{
-    const int total = doc.GetInt(kSetting, kTotal, 0);
-    doc.SetInt(kSetting, std::to_string(total), number);
-    doc.SetInt(kSetting, kTotal, total + 1);
 }
 
 void WriteRecord(ini::IniDocument& doc, int number, const MacroRecord& record)
@@ -60,10 +44,10 @@ void MacroStore::GetMacroSetting(MacroList& list) const
 {
     list.Clear();
     const ini::IniDocument doc = ini::IniFile::Load(path_);
-    const int total = StoredTotal(doc);
+    const int total = store_index::Total(doc);
     for (int i = 0; i < total; ++i) {
         MacroRecord record;
-        record.number = doc.GetInt(kSetting, std::to_string(i), i);
+        record.number = store_index::NumberOf(doc, i);
         ReadSection(doc, SectionName(record.number), record);
         list.Append(std::move(record));
     }
@@ -79,9 +63,7 @@ std::string MacroStore::ReadMacroRecord(MacroList& list, int index) const
 bool MacroStore::SaveMacroSetting(const MacroList& list) const
 {
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        doc = ini::IniDocument();
-        doc.SetInt(kSetting, kTotal, list.size());
-        for (int i = 0; i < list.size(); ++i) doc.SetInt(kSetting, std::to_string(i), list.at(i).number);
+        store_index::Rewrite(doc, list);
         for (const MacroRecord& r : list) {
             const std::string section = SectionName(r.number);
             doc.SetString(section, "Name", r.name);
@@ -94,7 +76,7 @@ bool MacroStore::SaveMacroSetting(const MacroList& list) const
 
 bool MacroStore::RegisterNewMacro(int number) const
 {
-    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { Register(doc, number); });
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { store_index::Register(doc, number); });
 }
 
 bool MacroStore::WriteMacroRecord(int number, const MacroRecord& record) const
@@ -105,7 +87,7 @@ bool MacroStore::WriteMacroRecord(int number, const MacroRecord& record) const
 bool MacroStore::AddMacro(int number, const MacroRecord& record) const
 {
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        Register(doc, number);
+        store_index::Register(doc, number);
         WriteRecord(doc, number, record);
     });
 }
@@ -120,15 +102,12 @@ MacroRecord MacroStore::LoadMacroRecord(int number) const
 
 int MacroStore::MacroNumberAt(int index) const
 {
-    if (index < 0) return -1;
-    return ini::GetProfileInt(path_, kSetting, std::to_string(index), -1);
+    return store_index::NumberAt(path_, index);
 }
 
 std::string MacroStore::MacroNameOf(int number, std::string_view baseName) const
 {
-    if (number == -1) return std::string(baseName);
-    std::string name = ini::GetProfileString(path_, SectionName(number), "Name", "");
-    return name.empty() ? NumberedName(baseName, number + 1) : name;
+    return store_index::NameOf(path_, SectionName(number), number, baseName);
 }
 
 void MacroStore::CopyMacroToButton(ButtonAssignment& button) const

@@ -20,6 +20,10 @@ bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 // Loops over the profile count must stay inside the six slots whatever the file says.
 int SlotsFor(int32_t count) { return std::clamp<int32_t>(count, 0, kProfileSlots); }
 
+// A count below one becomes one, so slot 0 and its order entry are read whatever the count:
+// left unread, the next save would write defaults over the first profile.
+int SlotsRead(int32_t count) { return std::clamp<int32_t>(count, 1, kProfileSlots); }
+
 bool FileExists(const std::string& path)
 {
     struct stat st {};
@@ -37,7 +41,7 @@ void ReadGlobalSettings(const ini::IniDocument& doc, GlobalSettings& g)
     g.osdEnabled = doc.GetInt(kSetting, "Show_OSD", 1);
     g.language = doc.GetInt(kSetting, "lan_id", 0);
     g.backgroundPath = doc.GetString(kSetting, "BGFilesPath", "", kPathWidth - 1);
-    for (int i = 0; i < SlotsFor(g.profileCount); ++i)
+    for (int i = 0; i < SlotsRead(g.profileCount); ++i)
         g.order[i] = doc.GetInt(kSetting, std::to_string(i), i);
 }
 
@@ -209,7 +213,7 @@ void LoadStore(const std::string& path, StoreImage& image)
     const bool exists = FileExists(path);
     const ini::IniDocument doc = ini::IniFile::Load(path);
     ReadGlobalSettings(doc, image.global);
-    for (int i = 0; i < SlotsFor(image.global.profileCount); ++i)
+    for (int i = 0; i < SlotsRead(image.global.profileCount); ++i)
         ReadProfile(doc, image.global.order[i], false, image.profiles[i]);
     ValidateGlobalSettings(image);
     if (!exists) SaveStore(path, image);  // fails quietly when the folder is missing

@@ -2,10 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-
 #include "configurator/trace/TraceLog.h"
-#include "macro/MacroNames.h"
+#include "macro/StoreIndex.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/Paths.h"
 #include "recoil/PatternEvents.h"
@@ -16,19 +14,11 @@ namespace quillet {
 namespace {
 
 constexpr std::string_view kSetting = "Setting";
-constexpr std::string_view kTotal = "Total";
 
 void ReadEvents(const ini::IniDocument& doc, std::string_view section, MacroEventArray& events)
 {
     events = {};
     doc.GetStruct(section, "Macro", events.data(), sizeof events);
-}
-
-void Register(ini::IniDocument& doc, int number)
-{
-    const int total = doc.GetInt(kSetting, kTotal, 0);
-    doc.SetInt(kSetting, std::to_string(total), number);
-    doc.SetInt(kSetting, kTotal, total + 1);
 }
 
 void WriteRecord(ini::IniDocument& doc, int number, const PatternRecord& record)
@@ -64,11 +54,11 @@ void RecoilStore::GetBulletSetting(MacroList& list) const
     TraceLog("GetBulletSetting_1");
     const ini::IniDocument doc = ini::IniFile::Load(path_);
     TraceLog("GetBulletSetting_2");
-    const int total = std::clamp(doc.GetInt(kSetting, kTotal, 0), 0, MacroList::kMaxEntries);
+    const int total = store_index::Total(doc);
     TraceLogFormat("nTotal : %d", total);
     for (int i = 0; i < total; ++i) {
         MacroRecord record;
-        record.number = doc.GetInt(kSetting, std::to_string(i), i);
+        record.number = store_index::NumberOf(doc, i);
         const std::string section = SectionName(record.number);
         record.name = doc.GetString(section, "Name", "");
         ReadEvents(doc, section, record.events);
@@ -92,9 +82,7 @@ std::string RecoilStore::ReadPatternRecord(MacroList& list, int index) const
 bool RecoilStore::SaveBulletSetting(const MacroList& list) const
 {
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        doc = ini::IniDocument();
-        doc.SetInt(kSetting, kTotal, list.size());
-        for (int i = 0; i < list.size(); ++i) doc.SetInt(kSetting, std::to_string(i), list.at(i).number);
+        store_index::Rewrite(doc, list);
         for (const MacroRecord& r : list) {
             const std::string section = SectionName(r.number);
             doc.SetString(section, "Name", r.name);
@@ -106,7 +94,7 @@ bool RecoilStore::SaveBulletSetting(const MacroList& list) const
 
 bool RecoilStore::RegisterNewPattern(int number) const
 {
-    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { Register(doc, number); });
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { store_index::Register(doc, number); });
 }
 
 bool RecoilStore::WritePatternRecord(int number, const PatternRecord& record) const
@@ -117,7 +105,7 @@ bool RecoilStore::WritePatternRecord(int number, const PatternRecord& record) co
 bool RecoilStore::AddPattern(int number, const PatternRecord& record) const
 {
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        Register(doc, number);
+        store_index::Register(doc, number);
         WriteRecord(doc, number, record);
     });
 }
@@ -141,15 +129,12 @@ PatternRecord RecoilStore::LoadPatternRecord(int number) const
 
 int RecoilStore::PatternNumberAt(int index) const
 {
-    if (index < 0) return -1;
-    return ini::GetProfileInt(path_, kSetting, std::to_string(index), -1);
+    return store_index::NumberAt(path_, index);
 }
 
 std::string RecoilStore::PatternNameOf(int number, std::string_view baseName) const
 {
-    if (number == -1) return std::string(baseName);
-    std::string name = ini::GetProfileString(path_, SectionName(number), "Name", "");
-    return name.empty() ? NumberedName(baseName, number + 1) : name;
+    return store_index::NameOf(path_, SectionName(number), number, baseName);
 }
 
 bool RecoilStore::SeedPresets() const
@@ -161,7 +146,7 @@ bool RecoilStore::SeedPresets() const
         for (int n = 0; n < kPresetCount; ++n) {
             const PatternRecord preset = PresetRecord(n);
             const std::string section = SectionName(n);
-            Register(doc, n);
+            store_index::Register(doc, n);
             doc.SetString(section, "Name", preset.name);
             doc.SetInt(section, "BulletNum", 1);
             doc.SetStruct(section, "Macro", preset.events.data(), sizeof preset.events);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "../support/RunProcess.h"
 #include "../support/TempDir.h"
 #include "profile/ProfileStore.h"
@@ -95,6 +97,11 @@ TEST_F(Cli, MissingFilesAndBadArgumentsAreNamed)
     EXPECT_NE(missing.err.find(home.file("nope")), std::string::npos);
     EXPECT_NE(Run({"import", home.file("nope.ini"), "0", "--file", settings}).err.find("nope.ini"),
               std::string::npos);
+    const std::string pipe = home.file("pipe.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto fromPipe = Run({"import", pipe, "0", "--file", settings});  // refused, not stuck
+    EXPECT_EQ(fromPipe.status, 1);
+    EXPECT_NE(fromPipe.err.find(pipe), std::string::npos) << fromPipe.err;
     EXPECT_EQ(Run({"show", "--bogus"}).status, 1);
     EXPECT_EQ(Run({"frobnicate"}).status, 2);
     auto help = Run({"set", "--help"});

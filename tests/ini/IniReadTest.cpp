@@ -24,6 +24,8 @@ const char* kText =
     "Plus= +7 \n"
     "Word=abc\n"
     "Empty=\n"
+    "Blank=   \n"
+    "QuotedEmpty=\"\"\n"
     "Dup=first\n"
     "Dup=second\n"
     "[setting]\n"
@@ -60,7 +62,9 @@ TEST(IniRead, IntegersAreTheLeadingSignedDecimalNumber)
     IniDocument doc = IniDocument::Parse(kText);
     struct Case { const char* key; int want; };
     const Case cases[] = {{"Totle", 3}, {"Number", 12}, {"Negative", -42}, {"Plus", 7},
-                          {"Word", 0},  {"Empty", 0},   {"Absent", 99}};
+                          {"Word", 0},  {"Absent", 99},
+                          // an empty value reads like a missing key, not as 0
+                          {"Empty", 99}, {"Blank", 99}, {"QuotedEmpty", 99}};
     for (const Case& c : cases) EXPECT_EQ(doc.GetInt("Setting", c.key, 99), c.want) << c.key;
     EXPECT_EQ(quillet::ini::LeadingInt("4294967297"), 1);  // wraps at 32 bits like the original
     EXPECT_EQ(quillet::ini::LeadingInt("-2147483648"), INT32_MIN);

@@ -77,6 +77,22 @@ TEST(IniWrite, AFileThatCannotBeReadIsNeverOverwritten)
     EXPECT_EQ(GetProfileInt(path, "S", "k", 7), 7);  // and reads as empty, not as garbage
 }
 
+TEST(IniWrite, APathThatIsNoRegularFileReadsAsEmptyAndIsNeverReplaced)
+{
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    for (const std::string& path : {fifo, folder}) {
+        // A pipe nobody writes to would block a plain open for good.
+        EXPECT_EQ(GetProfileInt(path, "S", "k", 7), 7) << path;
+        EXPECT_FALSE(WriteProfileInt(path, "S", "k", 2)) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST(IniWrite, LeavesNoTemporaryFilesAndKeepsTheFileMode)
 {
     TempDir dir;

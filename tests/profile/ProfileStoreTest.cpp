@@ -96,6 +96,20 @@ TEST(LoadStore, CorrectsInMemoryButNeverRewritesTheFile)
     EXPECT_EQ(ReadFile(path), before);
 }
 
+TEST(LoadStore, AnyCountReadsTheFirstProfileSoASaveKeepsIt)
+{
+    TempDir dir;
+    const std::string path = dir.file("Quillet");
+    for (const char* count : {"0", "-2", "9"}) {
+        WriteFile(path, std::string("[Setting]\nTotle=") + count + "\n[Profile0Setting]\nProfil_Name=First\n");
+        StoreImage image = Load(path);
+        EXPECT_EQ(image.global.profileCount, 1) << count;
+        EXPECT_EQ(image.profiles[0].name, "First") << count;
+        ASSERT_TRUE(SaveStore(path, image));
+        EXPECT_EQ(ini::GetProfileString(path, "Profile0Setting", "Profil_Name", ""), "First") << count;
+    }
+}
+
 TEST(SaveStore, RoundTripsEveryFieldAndWritesKeysInOrder)
 {
     TempDir dir;

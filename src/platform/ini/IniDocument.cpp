@@ -89,7 +89,9 @@ int32_t IniDocument::GetInt(std::string_view section, std::string_view key, int3
 {
     auto raw = RawValue(section, key);
     if (!raw) return defaultValue;
-    return LeadingInt(UnquoteValue(raw->substr(0, std::min(raw->size(), kMaxStringChars))));
+    // An empty value reads no characters, which the integer read treats like a missing key.
+    std::string_view v = UnquoteValue(raw->substr(0, std::min(raw->size(), kMaxStringChars)));
+    return v.empty() ? defaultValue : LeadingInt(v);
 }
 
 std::string IniDocument::GetString(std::string_view section, std::string_view key,

@@ -33,7 +33,8 @@ enum class ReadResult { Ok, Missing, Failed };
 // Reads a whole file; a file that is too large counts as unreadable.
 ReadResult ReadFileBytes(const std::string& path, std::string& out, mode_t* mode = nullptr)
 {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a named pipe in place of the file cannot stall the open.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
