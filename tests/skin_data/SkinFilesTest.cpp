@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -108,6 +109,8 @@ TEST_P(SkinFiles, HoldEveryKeyWithAUsableValue) {
         }
         const st::LayoutRect r = st::ParseRectValue(v);
         EXPECT_FALSE(r.Empty()) << "rectangle without size: " << v;
+        // Seven fields exactly: a comma inside the text would cut it short.
+        EXPECT_EQ(std::count(v.begin(), v.end(), ','), 6) << v;
         if (e.kind == "button") {
             EXPECT_FALSE(r.name.empty());
             EXPECT_LE(r.name.size(), 39u);
@@ -230,31 +233,72 @@ TEST_P(SkinFiles, UseAFontWithCzechGlyphsAndFitTheirTexts) {
     const QFontMetrics body(SkinFont(face, 19));
     for (char32_t c : {U'č', U'ř', U'ě', U'ů', U'ž', U'Š', U'Ý'}) EXPECT_TRUE(body.inFontUcs4(c)) << int(c);
 
-    // Button labels: one line after the left margin (12) and the icon, with room to spare.
+    // Button labels: one line after the left margin (12) and the icon, clear of the marker
+    // drawn at the right (option dot, drop-down chevron), with room to spare.
+    auto expectLabelFits = [&](const std::string& where, const st::LayoutRect& r, const std::string& text) {
+        int icon = 0, marker = 8;
+        if (r.name.find("btnPng") != std::string::npos) icon = r.Height() + 8;
+        for (const char* withMarker : {"btnOption", "btnDrop", "btnFunc", "btnCount"})
+            if (r.name.rfind(withMarker, 0) == 0) marker = 30;
+        EXPECT_LE(12 + icon + body.horizontalAdvance(QString::fromStdString(text)) + marker, r.Width())
+            << where << " \"" << text << "\"";
+    };
     for (const auto& e : TheManifest().keys) {
         if (e.kind != "button") continue;
         const st::LayoutRect r = Rect(e.section, e.key);
-        if (r.text.empty()) continue;
-        int icon = 0, marker = 8;
-        if (r.name.find("btnPng") != std::string::npos) icon = r.Height() + 8;
-        if (r.name.rfind("btnOption", 0) == 0) marker = 30;  // the option dot at the right
-        EXPECT_LE(12 + icon + body.horizontalAdvance(QString::fromStdString(r.text)) + marker, r.Width())
-            << e.section << "/" << e.key << " \"" << r.text << "\"";
+        if (!r.text.empty()) expectLabelFits(e.section + "/" + e.key, r, r.text);
     }
+    // Labels the windows set at run time from FUNC_STRING: button functions on the function
+    // buttons, effects on the effect button, languages on the language button, default
+    // profile names on the name buttons.
+    auto funcText = [&](int id) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%X", id);
+        return Value("FUNC_STRING", key);
+    };
+    const struct { const char* section; const char* key; std::vector<std::pair<int, int>> ids; } runtime[] = {
+        {"MOUSE", "F1", {{0xA0, 0xB2}, {0xC0, 0xCA}, {0xD0, 0xD7}, {0xE0, 0xE6}}},
+        {"LIGHT", "6 ", {{0x40, 0x46}}},
+        {"OPTION_POS", "3", {{0x80, 0x81}}}};
+    for (const auto& b : runtime)
+        for (const auto& [first, last] : b.ids)
+            for (int id = first; id <= last; ++id)
+                expectLabelFits(std::string(b.section) + "/" + b.key, Rect(b.section, b.key), funcText(id));
+    expectLabelFits("MAIN/51", Rect("MAIN", "51"), funcText(0x10) + " 6");
+
     // Text rectangles: the first line is centred, so n lines need (2n - 1) line heights.
+    auto expectTextFits = [&](const std::string& where, const st::LayoutRect& r, const std::string& value, int px) {
+        const QFontMetrics fm(SkinFont(face, px));
+        QString text = QString::fromStdString(value).replace("\\r\\n", " \n");
+        const QRect bounds = fm.boundingRect(QRect(0, 0, r.Width(), 10000), Qt::TextWordWrap, text);
+        const int lines = bounds.height() / fm.height();
+        EXPECT_LE((r.Height() - fm.height()) / 2 + lines * fm.height(), r.Height())
+            << where << " needs " << lines << " lines: \"" << value << "\"";
+        EXPECT_LE(bounds.width(), r.Width()) << where << " has a word wider than its rectangle: \"" << value << "\"";
+    };
     const std::map<std::string, int> titles = {{"MACRO_EDIT_TEXT/1", 26}, {"MACRO_EDIT_TEXT/2", 26},
                                                {"Pressuregun_Sel_Pos/13", 26}, {"MOUSE_TEXT/1", 21}};
     for (const auto& e : TheManifest().keys) {
         if (e.kind != "label") continue;
         const st::LayoutRect r = Rect(e.section, e.key);
         auto t = titles.find(e.section + "/" + e.key);
-        const QFontMetrics fm(SkinFont(face, t == titles.end() ? 19 : t->second));
-        QString text = QString::fromStdString(r.text).replace("\\r\\n", " \n");
-        const int lines = fm.boundingRect(QRect(0, 0, r.Width(), 10000), Qt::TextWordWrap, text).height() /
-                          fm.height();
-        EXPECT_LE((r.Height() - fm.height()) / 2 + lines * fm.height(), r.Height())
-            << e.section << "/" << e.key << " needs " << lines << " lines: \"" << r.text << "\"";
+        expectTextFits(e.section + "/" + e.key, r, r.text, t == titles.end() ? 19 : t->second);
     }
+    // Number edits show their longest value whole (frameless edits keep a few pixels of margin).
+    const struct { const char* section; const char* key; const char* longest; } edits[] = {
+        {"MACRO_EDIT_POS", "16", "12750"},      {"MACRO_EDIT_POS", "17", "15"},
+        {"LIGHT", "3", "255"},                  {"LIGHT", "4", "255"},
+        {"LIGHT", "5", "255"},                  {"PRESSUREGUN_EDIT_POS", "12", "999"},
+        {"PRESSUREGUN_EDIT_POS", "13", "-50"},  {"PRESSUREGUN_EDIT_POS", "14", "-50"},
+        {"Pressuregun_Sel_Pos", "36", "999"},   {"Pressuregun_Sel_Pos", "37", "-50"},
+        {"Pressuregun_Sel_Pos", "38", "-50"}};
+    for (const auto& e : edits)
+        EXPECT_LE(body.horizontalAdvance(e.longest) + 6, Rect(e.section, e.key).Width())
+            << e.section << "/" << e.key << " cannot show " << e.longest;
+    // The warning dialog draws every message into the rectangle of its default text.
+    for (const auto& e : TheManifest().keys)
+        if (e.section == "WARN_TEXT")
+            expectTextFits("WARN_TEXT/" + e.key, Rect("WARN_POS", "12"), Value(e.section, e.key), 19);
     // Menu entries fit the width of their row pictures (label 5 pixels from the left).
     const QFontMetrics menu(SkinFont(face, 18));
     const struct { const char* picture; std::vector<int> ids; } menus[] = {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "PictureFiles.h"
+#include "skin/picture/TextBox.h"
 
 namespace quillet::skinpreview {
 
@@ -132,7 +133,11 @@ void PreviewCanvas::SkinText(const char* section, const QString& key, int pixelH
     painter_.setPen(colour);
     const int line = QFontMetrics(painter_.font()).height();
     rect.setTop(rect.top() + (rect.height() - line) / 2);
-    painter_.drawText(rect, flags | Qt::TextWordWrap, text);
+    // The windows' own text drawing, so that wrapping and line spacing match them.
+    unsigned box = quillet::skin::TextWordBreak;
+    if (flags & Qt::AlignHCenter) box |= quillet::skin::TextCenter;
+    if (flags & Qt::AlignRight) box |= quillet::skin::TextRight;
+    quillet::skin::DrawTextBox(painter_, rect, text, box);
     Mark(section, key);
 }
 
