@@ -27,7 +27,7 @@ public:
     explicit Peer(const QString& title)
     {
         process.start(IPC_PEER, {"serve", title});
-        process.waitForReadyRead(5000);
+        process.waitForReadyRead(20000);
         ready = process.readLine().trimmed();
     }
     ~Peer()
@@ -117,6 +117,11 @@ TEST(TitledWindow, OtherProcessesPostAndSendOverTheBus)
 
     EXPECT_TRUE(PostToWindow("Norvale Quillet", 0x10, 0, 0));
     ASSERT_TRUE(peer.process.waitForFinished(5000));
+    // The bus releases a name when it notices the owner's connection closed, which can come
+    // after the process has ended.
+    QElapsedTimer released;
+    released.start();
+    while (WindowExists("Norvale Quillet") && released.elapsed() < 10000) QTest::qWait(10);
     EXPECT_FALSE(WindowExists("Norvale Quillet"));
     EXPECT_FALSE(PostToWindow("Norvale Quillet", 0x505, 0, 0));
     EXPECT_EQ(SendToWindow("Norvale Quillet", 0x4FF, 0, 0, 2000), std::nullopt);
