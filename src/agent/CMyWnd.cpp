@@ -2,6 +2,7 @@
 
 #include "agent/AgentBusObjects.h"
 #include "agent/AgentTrace.h"
+#include "agent/OsdNotice.h"
 #include "platform/devnotify/DeviceMonitor.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
@@ -13,6 +14,7 @@
 #include "profile/ProfileStore.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace quillet::agent {
 
@@ -65,6 +67,7 @@ void CMyWnd::Create()
             [this](int command) { PostToSelf(ipc::WmCommand, static_cast<quint64>(command), 0); });
 
     busObjects_ = new AgentBusObjects(this);
+    notice_ = new OsdNotice(this);
 
     if (ReadDeviceSettings()) {
         WriteDeviceFlag(true);
@@ -72,6 +75,7 @@ void CMyWnd::Create()
             AddTrayIcon();
     } else {
         WriteDeviceFlag(false);
+        std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
     }
     ApplyWindowsPointerSettings();
     Trace("OnCreate over");

@@ -18,6 +18,7 @@ const std::vector<Command>& AllCommands()
         kResetCommand,
         kStatusCommand,
         kSimCommand,
+        kDoctorCommand,
     };
     return commands;
 }

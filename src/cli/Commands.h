@@ -20,5 +20,6 @@ extern const Command kApplyCommand;
 extern const Command kResetCommand;
 extern const Command kStatusCommand;
 extern const Command kSimCommand;
+extern const Command kDoctorCommand;  // DoctorCommand.cpp
 
 }  // namespace quillet::cli

@@ -56,6 +56,11 @@ std::string GnomeMouseKeys(const PointerValues& v)
            (v.acceleration ? "adaptive" : "flat") + "'\ndouble-click=" + std::to_string(v.doubleClickMs) + "\n";
 }
 
+std::string PointerSettingsDesktop()
+{
+    return GnomeLikeDesktop() ? "gnome" : "none";
+}
+
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath)
 {
     std::string desktop = "none";

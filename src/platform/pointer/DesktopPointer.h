@@ -12,6 +12,9 @@ namespace quillet::platform {
 // without waiting for it). Returns the desktop that got them ("gnome") or "none".
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath);
 
+// The desktop whose settings take pointer values here ("gnome", through dconf), or "none".
+std::string PointerSettingsDesktop();
+
 // The GNOME keys for the values, as a "dconf load" document.
 std::string GnomeMouseKeys(const PointerValues& values);
 
