@@ -56,10 +56,10 @@ endforeach()
 # udev reads rules only from /usr/lib/udev/rules.d and /etc/udev/rules.d, and autostart entries only
 # from $XDG_CONFIG_DIRS (/etc/xdg): below any other prefix they would never take effect. The choice
 # is made at install time, so that a package built from any build folder installs to /usr alike.
-set(QUILLET_UDEV_RULES_DIR "" CACHE STRING "Where the udev rule goes (default: lib/udev/rules.d below /usr, else /etc/udev/rules.d)")
+set(QUILLET_UDEV_DIR "" CACHE STRING "Where the udev rule goes (default: lib/udev/rules.d below /usr, else /etc/udev/rules.d)")
 set(QUILLET_AUTOSTART_DIR "/etc/xdg/autostart" CACHE STRING "Where the agent's autostart entry goes")
 install(CODE "
-  set(udev_dir \"${QUILLET_UDEV_RULES_DIR}\")
+  set(udev_dir \"${QUILLET_UDEV_DIR}\")
   if(NOT udev_dir)
     if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
       set(udev_dir \"/usr/lib/udev/rules.d\")
@@ -69,7 +69,7 @@ install(CODE "
   elseif(NOT IS_ABSOLUTE \"\${udev_dir}\")
     set(udev_dir \"\${CMAKE_INSTALL_PREFIX}/\${udev_dir}\")
   endif()
-  file(INSTALL \"${packaging_dir}/70-norvale-quillet.rules\" DESTINATION \"\$ENV{DESTDIR}\${udev_dir}\")
+  file(INSTALL \"${packaging_dir}/70-norvale-quillet.rules\" DESTINATION \"\${udev_dir}\")
 ")
 
 # Desktop entries name their program by absolute path, which is known only at install time.
@@ -98,9 +98,9 @@ endif()
 if(TARGET app-icons)
   install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 endif()
-install(FILES "${packaging_out}/org.norvale.Quillet.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${packaging_out}/org.norvale.quillet.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 if(TARGET man-pages)
   install(DIRECTORY "${packaging_out}/man/" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" FILES_MATCHING PATTERN "*.1.gz")
 endif()
 install(FILES "${packaging_dir}/copyright" "${packaging_out}/changelog.gz"
-        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/norvale-quillet")

@@ -1,7 +1,8 @@
 #include "agent/OsdNotice.h"
 
+#include "configurator/rules/DpiTable.h"
+
 #include "platform/ini/IniFile.h"
-#include "profile/DpiFigure.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -30,7 +31,7 @@ QString OsdNotice::Summary(const ProfileSettings& profile, int slot)
 QString OsdNotice::Body(Event event, const ProfileSettings& profile)
 {
     const int stage = std::clamp(profile.dpiCurrent, 0, kStageCount - 1);
-    const int dpi = DpiFigure(profile.dpiValue[static_cast<std::size_t>(stage)]);
+    const int dpi = configurator::DpiFigure(profile.dpiValue[static_cast<std::size_t>(stage)]);
     const QString figure = dpi > 0 ? QStringLiteral("%1 DPI").arg(dpi) : QStringLiteral("off");
     const QString line = QStringLiteral("DPI stage %1 of %2: %3").arg(stage + 1).arg(kStageCount).arg(figure);
     return event == Event::ProfileApplied ? QStringLiteral("Profile applied. ") + line : line;

@@ -7,6 +7,7 @@
 #include "platform/pointer/DesktopPointer.h"
 #include "platform/pointer/PointerValues.h"
 #include "platform/ini/IniDocument.h"
+#include "profile/ProfileJson.h"
 #include "profile/ProfileStore.h"
 
 #include <QDBusConnection>
@@ -184,17 +185,22 @@ DoctorCheck Settings(int& trayIconShown)
         return check;
     }
     const ini::IniDocument doc = ini::IniFile::Load(path);
+    // Valid means validation changes nothing that the settings show.
     StoreImage image;
     ReadGlobalSettings(doc, image.global);
     trayIconShown = image.global.trayIconShown;
     std::vector<std::string> bad;
-    if (ValidateGlobalSettings(image))
+    const std::string globalRead = GlobalToJson(image.global);
+    ValidateGlobalSettings(image);
+    if (GlobalToJson(image.global) != globalRead)
         bad.push_back("global settings");
-    const int count = std::clamp(image.global.profileCount, 1, kProfileSlots);
-    for (int slot = 0; slot < count; ++slot) {
+    for (int slot = 0; slot < image.global.profileCount; ++slot) {
+        const int section = image.global.order[static_cast<std::size_t>(slot)];
         ProfileSettings profile;
-        ReadProfile(doc, image.global.order[static_cast<std::size_t>(slot)], false, profile);
-        if (ValidateProfile(profile, false))
+        ReadProfile(doc, section, false, profile);
+        const std::string read = ProfileToJson(profile, slot, section);
+        ValidateProfile(profile, false);
+        if (ProfileToJson(profile, slot, section) != read)
             bad.push_back("profile " + std::to_string(slot));
     }
     if (bad.empty()) {

@@ -24,8 +24,11 @@ version=$(sed -n 's/^project(NorvaleQuillet VERSION \([0-9.]*\).*/\1/p' "$(dirna
 
 # Every file where Debian puts it; the program folder is below /usr/lib (with or without the
 # multiarch triplet).
-progdir=$(cd "$root" && ls -d usr/lib/norvale-quillet usr/lib/*/norvale-quillet 2>/dev/null | head -1)
-[ -n "$progdir" ] || problem "no program folder below /usr/lib"
+progdir=""
+for d in "$root"/usr/lib/norvale-quillet "$root"/usr/lib/*/norvale-quillet; do
+  [ -d "$d" ] && progdir=${d#"$root/"}
+done
+[ -n "$progdir" ] || { echo "FAIL: no program folder below /usr/lib"; exit 1; }
 expected=(
   usr/bin/quilletctl usr/bin/norvale-quillet-agent
   "$progdir/hid" "$progdir/quilletctl"
@@ -33,7 +36,7 @@ expected=(
   usr/share/norvale-quillet/skins/DefaultPic/BGDef.jpg usr/share/norvale-quillet/Help/Help.pdf
   usr/lib/udev/rules.d/70-norvale-quillet.rules
   etc/xdg/autostart/norvale-quillet-agent.desktop
-  usr/share/metainfo/org.norvale.Quillet.metainfo.xml
+  usr/share/metainfo/org.norvale.quillet.metainfo.xml
   usr/share/man/man1/quilletctl.1.gz usr/share/man/man1/norvale-quillet.1.gz
   usr/share/man/man1/norvale-quillet-agent.1.gz
   usr/share/doc/norvale-quillet/copyright usr/share/doc/norvale-quillet/changelog.gz
@@ -63,15 +66,18 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libqt6core6 libqt6dbus6 libudev1 qt6-qpa-plugins; do
   [[ $depends == *"$lib"* ]] || problem "Depends lacks $lib: $depends"
 done
-dpkg-deb -I "$deb" postinst | grep -q "udevadm trigger" || problem "postinst does not reload udev"
+# (grep -q on a pipe would end the writer early and fail the pipeline)
+grep -q "udevadm trigger" <<<"$(dpkg-deb -I "$deb" postinst)" || problem "postinst does not reload udev"
+grep -qx "/etc/xdg/autostart/norvale-quillet-agent.desktop" <<<"$(dpkg-deb -I "$deb" conffiles)" \
+  || problem "the autostart entry is not a conffile"
 
 for entry in "$root"/usr/share/applications/*.desktop "$root"/etc/xdg/autostart/*.desktop; do
   [ -e "$entry" ] || continue
   desktop-file-validate "$entry" || problem "desktop-file-validate $(basename "$entry")"
 done
-appstreamcli validate --no-net --no-color "$root/usr/share/metainfo/org.norvale.Quillet.metainfo.xml" \
+appstreamcli validate --no-net --no-color "$root/usr/share/metainfo/org.norvale.quillet.metainfo.xml" \
   || problem "appstreamcli validate"
-grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.norvale.Quillet.metainfo.xml" \
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.norvale.quillet.metainfo.xml" \
   || problem "metainfo release is not $version"
 
 for page in "$root"/usr/share/man/man1/*.1.gz; do
@@ -89,7 +95,7 @@ done
 pdf="$root/usr/share/norvale-quillet/Help/Help.pdf"
 pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 [ "${pages:-0}" -ge 2 ] || problem "Help.pdf has ${pages:-no} pages"
-pdftotext "$pdf" - | grep -q "quilletctl doctor" || problem "Help.pdf lacks its text"
+grep -q "quilletctl doctor" <<<"$(pdftotext "$pdf" -)" || problem "Help.pdf lacks its text"
 [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ge 3 ] || problem "Help.pdf lacks its pictures"
 
 [ $fail -eq 0 ] && echo "package checks passed"

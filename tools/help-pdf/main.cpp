@@ -1,11 +1,12 @@
 // help-pdf: renders the user guide (Markdown with pictures) into the PDF that F1 opens.
 //   help-pdf GUIDE.md OUTPUT.pdf
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,8 +27,10 @@ void FitPictures(QTextDocument& doc, qreal width)
                 continue;
             QTextImageFormat image = fragment.charFormat().toImageFormat();
             const QImage picture = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-            if (picture.isNull())
+            if (picture.isNull()) {
+                std::fprintf(stderr, "help-pdf: no picture %s\n", qPrintable(image.name()));
                 continue;
+            }
             const qreal w = qMin<qreal>(width, picture.width());
             image.setWidth(w);
             image.setHeight(w * picture.height() / picture.width());
@@ -68,10 +71,25 @@ int main(int argc, char** argv)
     // Relative picture paths in the guide are found beside it.
     doc.setBaseUrl(QUrl::fromLocalFile(QFileInfo(source).absolutePath() + QLatin1Char('/')));
     doc.setMarkdown(QString::fromUtf8(source.readAll()));
-    // The document is laid out in points; the page's text width in points bounds the pictures.
-    const QRectF page = pdf.pageLayout().paintRect(QPageLayout::Point);
+    // Laid out in the screen's units, then painted page by page scaled to the PDF's resolution
+    // (printing a clone of the document would lose its pictures).
+    const qreal layoutDpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInch() : 96;
+    const qreal scale = pdf.resolution() / layoutDpi;
+    const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    const QSizeF page(paint.width() / scale, paint.height() / scale);
     FitPictures(doc, page.width() * 0.98);
-    doc.print(&pdf);
+    doc.setPageSize(page);
+    QPainter painter(&pdf);
+    painter.scale(scale, scale);
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        painter.save();
+        painter.translate(0, -i * page.height());
+        doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
+        painter.restore();
+    }
+    painter.end();
     if (!QFileInfo(QString::fromLocal8Bit(argv[2])).size()) {
         std::fprintf(stderr, "help-pdf: cannot write %s\n", argv[2]);
         return 1;

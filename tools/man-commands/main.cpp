@@ -10,12 +10,13 @@
 
 namespace {
 
-// scdoc reads * and _ as emphasis and \ as an escape.
+// scdoc reads * and _ as emphasis, \ as an escape, and ` and - at a line start as the start of
+// a literal block or a list.
 std::string Escape(const std::string& text)
 {
-    std::string out;
+    std::string out = text.rfind('-', 0) == 0 ? "\\" : "";
     for (char c : text) {
-        if (c == '*' || c == '_' || c == '\\')
+        if (c == '*' || c == '_' || c == '\\' || c == '`')
             out += '\\';
         out += c;
     }
@@ -37,7 +38,7 @@ std::string CommandsSection()
                 out << "\t```\n";
                 literal = aligned;
             }
-            out << '\t' << (literal ? line : Escape(line)) << '\n';
+            out << '\t' << (literal ? line.substr(2) : Escape(line)) << '\n';
         }
         if (literal)
             out << "\t```\n";
