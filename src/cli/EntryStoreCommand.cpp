@@ -106,7 +106,7 @@ int List(const EntryStoreKind& kind, const std::string& storePath, const CliArgs
 int Export(const EntryStoreKind& kind, const std::string& storePath, const CliArgs& args)
 {
     if (args.positional().size() != 3)
-        return Fail(std::string(kind.plural) + " export needs INDEX FILE (see quilletctl " + kind.plural + " --help)");
+        return UsageError(std::string(kind.plural) + " export needs INDEX FILE (see quilletctl " + kind.plural + " --help)");
     MacroList list;
     kind.load(storePath, list);
     auto index = ParseIndex(kind, args.positional()[1], list, storePath);
@@ -122,7 +122,7 @@ int Export(const EntryStoreKind& kind, const std::string& storePath, const CliAr
 int Import(const EntryStoreKind& kind, const std::string& storePath, const CliArgs& args)
 {
     if (args.positional().size() != 2)
-        return Fail(std::string(kind.plural) + " import needs FILE (see quilletctl " + kind.plural + " --help)");
+        return UsageError(std::string(kind.plural) + " import needs FILE (see quilletctl " + kind.plural + " --help)");
     const std::string& in = args.positional()[1];
     if (!CheckReadable(in, kind.fileWhat)) return 1;
     if (!ini::IniFile::Load(in).HasSection(kind.fileSection))
@@ -144,7 +144,7 @@ int Import(const EntryStoreKind& kind, const std::string& storePath, const CliAr
 int Delete(const EntryStoreKind& kind, const std::string& storePath, const CliArgs& args)
 {
     if (args.positional().size() != 2)
-        return Fail(std::string(kind.plural) + " delete needs INDEX (see quilletctl " + kind.plural + " --help)");
+        return UsageError(std::string(kind.plural) + " delete needs INDEX (see quilletctl " + kind.plural + " --help)");
     MacroList list;
     kind.load(storePath, list);
     auto index = ParseIndex(kind, args.positional()[1], list, storePath);
@@ -170,22 +170,22 @@ int Delete(const EntryStoreKind& kind, const std::string& storePath, const CliAr
 int RunEntryStoreCommand(const EntryStoreKind& kind, const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--store", "--file"}, {"--force"});
-    if (!args.ok()) return Fail(args.error());
+    if (!args.ok()) return UsageError(args.error());
     if (args.positional().empty())
-        return Fail(std::string(kind.plural) + " needs list, export, import or delete (see quilletctl " +
+        return UsageError(std::string(kind.plural) + " needs list, export, import or delete (see quilletctl " +
                     kind.plural + " --help)");
     const std::string storePath = args.value("--store").value_or(kind.defaultPath());
     if (Exists(storePath) && !CheckReadable(storePath, kind.storeWhat)) return 1;
 
     const std::string& action = args.positional()[0];
     if (action == "list") {
-        if (args.positional().size() != 1) return Fail(std::string(kind.plural) + " list takes no argument");
+        if (args.positional().size() != 1) return UsageError(std::string(kind.plural) + " list takes no argument");
         return List(kind, storePath, args);
     }
     if (action == "export") return Export(kind, storePath, args);
     if (action == "import") return Import(kind, storePath, args);
     if (action == "delete") return Delete(kind, storePath, args);
-    return Fail("unknown action '" + action + "' (use list, export, import or delete)");
+    return UsageError("unknown action '" + action + "' (use list, export, import or delete)");
 }
 
 }  // namespace quillet::cli

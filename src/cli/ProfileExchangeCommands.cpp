@@ -14,8 +14,8 @@ namespace {
 int RunExport(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file"}, {"--force"});
-    if (!args.ok()) return Fail(args.error());
-    if (args.positional().size() != 2) return Fail("export needs PROFILE FILE (see quilletctl export --help)");
+    if (!args.ok()) return UsageError(args.error());
+    if (args.positional().size() != 2) return UsageError("export needs PROFILE FILE (see quilletctl export --help)");
     auto file = OpenSettingsFile(args);
     if (!file) return 1;
     auto slot = ParseSlot(args.positional()[0], file->image);
@@ -32,8 +32,8 @@ int RunExport(const std::vector<std::string>& argv)
 int RunImport(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file"}, {});
-    if (!args.ok()) return Fail(args.error());
-    if (args.positional().size() != 2) return Fail("import needs FILE PROFILE (see quilletctl import --help)");
+    if (!args.ok()) return UsageError(args.error());
+    if (args.positional().size() != 2) return UsageError("import needs FILE PROFILE (see quilletctl import --help)");
     const std::string& in = args.positional()[0];
     if (!CheckReadable(in, "profile file")) return 1;
     auto file = OpenSettingsFile(args);

@@ -53,8 +53,8 @@ std::optional<std::string> CheckedValue(const ProfileField& f, const std::string
 int RunSet(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file"}, {});
-    if (!args.ok()) return Fail(args.error());
-    if (args.positional().size() != 3) return Fail("set needs PROFILE KEY VALUE (see quilletctl set --help)");
+    if (!args.ok()) return UsageError(args.error());
+    if (args.positional().size() != 3) return UsageError("set needs PROFILE KEY VALUE (see quilletctl set --help)");
     auto file = OpenSettingsFile(args);
     if (!file) return 1;
     auto slot = ParseSlot(args.positional()[0], file->image);
