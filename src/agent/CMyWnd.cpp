@@ -5,6 +5,7 @@
 #include "platform/devnotify/DeviceMonitor.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "platform/pointer/DesktopPointer.h"
 #include "platform/pointer/PointerValues.h"
@@ -115,7 +116,7 @@ int CMyWnd::ActiveNumber() const
 void CMyWnd::Load()
 {
     if (!settingsPath_.empty())
-        LoadStore(settingsPath_, loaded_);
+        LoadStore(settingsPath_, loaded_, language::DesktopLanguageId());
     copy_ = loaded_;
     active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
 }

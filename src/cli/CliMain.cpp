@@ -64,8 +64,11 @@ int Run(int argc, char** argv)
         return PrintHelp(*c);
     }
     if (name == "--version") {
-        if (!args.empty())
-            return UsageError("--version takes no arguments");
+        if (!args.empty()) {
+            UsageError("--version takes no arguments");
+            PrintUsage(std::cerr);
+            return kUsageStatus;
+        }
         std::cout << "quilletctl " << version::kVersion << '\n';
         return 0;
     }
@@ -90,10 +93,10 @@ int CliMain(int argc, char** argv)
 {
     int status = Run(argc, argv);
     // Output that did not arrive (a full disk, a closed pipe) is a failure, whatever the command did.
-    std::cout.flush();
     errno = 0;
     const bool flushFailed = std::fflush(stdout) != 0;
     const int reason = flushFailed ? errno : 0;
+    std::cout.flush();
     if (!std::cout || flushFailed || std::ferror(stdout)) {
         Fail(std::string("cannot write to standard output") + (reason ? ": " + std::string(std::strerror(reason)) : ""));
         if (status == 0)

@@ -262,10 +262,12 @@ TEST_F(AgentFixture, ApplyAndResetFailWhenTheMouseDidNotTakeThem)
         QString out, err;
         EXPECT_EQ(Ctl({c.command}, &out, &err), c.status);
         EXPECT_TRUE((c.status ? err : out).contains(c.said)) << out.toStdString() << err.toStdString();
-        if (c.status)
+        if (c.status) {
             EXPECT_TRUE(out.isEmpty()) << out.toStdString();
-        if (std::string(c.command) == "apply" && c.status)
+        }
+        if (std::string(c.command) == "apply" && c.status) {
             EXPECT_EQ(SimLine("settings"), before) << "the mouse kept its settings";
+        }
         EXPECT_EQ(Ctl({"status", "--json"}, &out), 0);
         EXPECT_TRUE(out.contains(c.outcome)) << out.toStdString();
         ASSERT_EQ(Ctl({"sim", "refuse", "0"}), 0);
