@@ -100,6 +100,7 @@ void LightingColours::refresh(bool visible)
     const ProfileSettings& p = dialog_.currentProfile();
     mode_ = ColourModeOf(p);
     chosenCell_ = qBound(0, p.brightColorId, kStageCount - 1);
+    selectPreset(-1);
     syncEdits();
     setVisible(visible);
 }
@@ -139,9 +140,14 @@ bool LightingColours::presetClicked(int controlId)
 {
     const int k = controlId - kPresetFirst;
     if (k < 0 || k >= presets_.size()) return false;
-    SetRadioGroup(QList<CBitmapBtn*>(presets_.begin(), presets_.end()), presets_[k]);
+    selectPreset(k);
     oneColour(kColourPresets[std::size_t(k)]);
     return true;
+}
+
+void LightingColours::selectPreset(int k)
+{
+    for (int i = 0; i < presets_.size(); ++i) presets_[i]->setSelected(i == k);
 }
 
 bool LightingColours::press(QPoint pos)
@@ -149,7 +155,7 @@ bool LightingColours::press(QPoint pos)
     if (palette_.contains(pos)) {
         // The colour as this window draws it there (the screen cannot be read everywhere).
         const QColor picked = WindowPixel(&dialog_, pos);
-        if (picked.isValid()) oneColour(ToStoredColour(picked));
+        if (picked.isValid() && oneColour(ToStoredColour(picked))) selectPreset(-1);
         return true;
     }
     if (mode_ != ColourMode::CycleRow) return false;
@@ -171,6 +177,7 @@ void LightingColours::applyEdits()
     for (int i = 0; i < 3; ++i)
         colour |= uint32_t(ColourByteOf(edits_[std::size_t(i)]->text().toStdString())) << (8 * i);
     SetAllEffectColours(dialog_.currentProfile(), colour);
+    selectPreset(-1);
     syncEdits();
     dialog_.invalidate(preview_.adjusted(-2, -2, 2, 2));
 }

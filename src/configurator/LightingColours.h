@@ -57,6 +57,8 @@ public:
 
 private:
     void showEdits();
+    // Draws preset k as the chosen one (-1: none) once a colour came from elsewhere.
+    void selectPreset(int k);
 
     ConfigMainDialog& dialog_;
     ColourMode mode_ = ColourMode::Cyclable;

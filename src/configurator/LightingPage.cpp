@@ -65,7 +65,7 @@ CPngListBtn* LightingPage::button(int controlId) const
 
 void LightingPage::layout(bool first)
 {
-    const QImage& background = dialog_.composedBackground();
+    const QImage& background = dialog_.pageBackground();
     if (first) {
         brightness_ = new CPngHSliderBar;
         speed_ = new CPngHSliderBar;

@@ -31,7 +31,7 @@ PointerSettings::PointerSettings(ConfigMainDialog& dialog) : dialog_(dialog) {}
 
 void PointerSettings::layout(bool first)
 {
-    const QImage& background = dialog_.composedBackground();
+    const QImage& background = dialog_.pageBackground();
     if (first) {
         pointer_ = new CPngHSliderBar;
         wheel_ = new CPngHSliderBar;

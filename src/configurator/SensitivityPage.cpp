@@ -70,7 +70,7 @@ void SensitivityPage::readRects()
 void SensitivityPage::layout(bool first)
 {
     readRects();
-    const QImage& background = dialog_.composedBackground();
+    const QImage& background = dialog_.pageBackground();
     if (first) {
         stage_ = new CPngHSliderBar;
         polling_ = new CPngHSliderBar;
@@ -217,9 +217,11 @@ void SensitivityPage::pickStageColour(int stage)
     const QString caption = figure > 0 ? QStringLiteral("%1 DPI: ").arg(figure)
                                        : QString::fromStdString(DpiText(code)) + QStringLiteral(": ");
     uint32_t colour = uint32_t(p.dpiColor[std::size_t(stage)]);
-    if (!dialogs::CColorDlg::PickStageColour(&dialog_, caption, colour)) return;
-    p.dpiColor[std::size_t(stage)] = int32_t(colour);
-    dialog_.invalidate(swatches_[std::size_t(stage)].adjusted(-2, -2, 2, 2));
+    const bool picked = dialogs::CColorDlg::PickStageColour(&dialog_, caption, colour);
+    // The pointer moved on while the picker was open: the next move finds the hovered stage.
+    hovered_ = -1;
+    dialog_.invalidate(swatchArea().adjusted(-2, -2, 2, 2));
+    if (picked) p.dpiColor[std::size_t(stage)] = int32_t(colour);
 }
 
 bool SensitivityPage::mousePress(QPoint pos)

@@ -150,7 +150,9 @@ TEST_F(SensitivityPageTest, StageReportsMoveSliderAndLabelsWithoutWriting)
         EXPECT_EQ(page().displayedStage(), c.shown);
         EXPECT_TRUE(White(page().stageLabel(c.shown)));
         EXPECT_EQ(profile().dpiCurrent, c.currentStage);
-        if (c.slotStage >= 0) EXPECT_EQ(dlg().image().store().profiles[std::size_t(c.slot)].dpiCurrent, c.slotStage);
+        if (c.slotStage >= 0) {
+            EXPECT_EQ(dlg().image().store().profiles[std::size_t(c.slot)].dpiCurrent, c.slotStage);
+        }
     }
     const StoreImage file = LoadFile();
     EXPECT_EQ(file.profiles[0].dpiCurrent, 3);
