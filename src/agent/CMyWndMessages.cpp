@@ -55,6 +55,7 @@ qint64 CMyWnd::OnApplyProfile()
     Load();
     ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
+    lastApply_ = OutcomeOf(applied);
     if (applied) {
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
@@ -80,7 +81,7 @@ qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
 
 qint64 CMyWnd::OnResetDevice()
 {
-    commands_->ResetDevice();
+    lastReset_ = OutcomeOf(commands_->ResetDevice());
     return 0;
 }
 
