@@ -71,10 +71,13 @@ void CMyWnd::Create()
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
+        ApplyWindowsPointerSettings();
     } else {
         WriteDeviceFlag(false);
+        // The pointer settings belong to the mouse: without it the desktop keeps its own (also
+        // when an agent before us ended without giving them back).
+        RestoreDesktopPointer();
     }
-    ApplyWindowsPointerSettings();
     Trace("OnCreate over");
 }
 
@@ -92,6 +95,7 @@ void CMyWnd::Destroy()
     }
     delete sessionWatcher_;
     sessionWatcher_ = nullptr;
+    RestoreDesktopPointer();
     // The posts must leave before the process does.
     ipc::FlushPosts();
     RemoveTrayIcon();
@@ -150,6 +154,12 @@ void CMyWnd::ApplyWindowsPointerSettings()
     Trace("RefreshDoubleClickSpeed");
     Trace("RefreshMouseMoveSpeed");
     Trace("RefreshScrollLine");
+}
+
+void CMyWnd::RestoreDesktopPointer()
+{
+    if (!settingsPath_.empty() && !platform::RestoreDesktopPointer(platform::PointerRecordPath()))
+        Trace("the desktop's own pointer settings could not be put back yet");
 }
 
 void CMyWnd::AddTrayIcon()

@@ -75,7 +75,9 @@ private:
     void Load();
     bool ReadDeviceSettings();
     void WriteDeviceFlag(bool present);
+    // Only while the mouse is attached; the desktop's own values come back when it goes.
     void ApplyWindowsPointerSettings();
+    void RestoreDesktopPointer();
     void AddTrayIcon();
     void RemoveTrayIcon();
     void ShowTrayMenu();

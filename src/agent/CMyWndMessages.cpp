@@ -53,7 +53,8 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
 qint64 CMyWnd::OnApplyProfile()
 {
     Load();
-    ApplyWindowsPointerSettings();
+    if (MousePresent())
+        ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
     lastApply_ = OutcomeOf(applied);
     if (applied) {
@@ -110,9 +111,11 @@ void CMyWnd::OnDeviceChange()
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
+        ApplyWindowsPointerSettings();
     } else {
         ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
         RemoveTrayIcon();
+        RestoreDesktopPointer();
     }
 }
 
@@ -128,9 +131,11 @@ void CMyWnd::OnSessionChange(int kind)
             WriteDeviceFlag(true);
             if (copy_.global.trayIconShown == 1)
                 AddTrayIcon();
+            ApplyWindowsPointerSettings();
         } else {
             ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState,
                               ipc::DeviceRemoved, 0);
+            RestoreDesktopPointer();
         }
     }
 }
