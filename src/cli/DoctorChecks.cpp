@@ -219,9 +219,14 @@ DoctorCheck Settings(int& trayIconShown)
 DoctorCheck PointerDesktop()
 {
     if (platform::PointerSettingsDesktop() == "gnome") {
-        if (QStandardPaths::findExecutable(QStringLiteral("dconf")).isEmpty())
-            return {"pointer", Result::Problem, "GNOME's mouse settings are written with dconf, which is missing",
-                    "sudo apt install dconf-cli"};
+        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+            return {"pointer", Result::Problem, "GNOME's mouse settings are written with gsettings, which is missing",
+                    "sudo apt install libglib2.0-bin"};
+        // What the desktop said when the agent last handed it the values.
+        const std::string refused = ini::GetProfileString(platform::PointerRecordPath(), "Mouse", "Error", "");
+        if (!refused.empty())
+            return {"pointer", Result::Problem, "GNOME's mouse settings refused the profile's values: " + refused,
+                    "check that the GNOME session's settings daemon runs, then apply again"};
         return {"pointer", Result::Info, "pointer, wheel and double-click settings go to GNOME's mouse settings", ""};
     }
     const char* name = std::getenv("XDG_CURRENT_DESKTOP");

@@ -28,6 +28,7 @@ void WorkingImage::GetAllSetting(const std::string& path)
     TraceLog("GetAllSetting_1");
     store_ = StoreImage{};
     LoadStore(path.empty() ? paths_.settings : path, store_);
+    TraceLog("GetAllSetting_2");   // reads and validates in one step
     TraceLog("GetAllSetting_3");
     std::error_code ec;
     if (!std::filesystem::exists(paths_.patterns, ec)) recoilStore().SeedPresets();
