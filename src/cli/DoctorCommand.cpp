@@ -17,9 +17,9 @@ int RunDoctor(const std::vector<std::string>& args)
 {
     CliArgs parsed(args, {}, {"--json"});
     if (!parsed.ok())
-        return Fail(parsed.error());
+        return UsageError(parsed.error());
     if (!parsed.positional().empty())
-        return Fail("unexpected argument '" + parsed.positional().front() + "'");
+        return UsageError("unexpected argument '" + parsed.positional().front() + "'");
     const std::vector<DoctorCheck> checks = RunDoctorChecks();
     bool allWell = true;
     for (const DoctorCheck& c : checks)
