@@ -383,11 +383,21 @@ void ConfigMainDialog::mousePressEvent(QMouseEvent* e)
     const QPoint pos = e->position().toPoint();
     for (ConfigPage* area : areas_)
         if (area->mousePress(pos)) return;
-    if (kDragBand.contains(pos)) startWindowMove();
+    // Without a window manager that moves windows for us (a bare X server), move it here.
+    if (kDragBand.contains(pos) && !startWindowMove()) dragOffset_ = e->globalPosition().toPoint() - this->pos();
+}
+
+void ConfigMainDialog::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) dragOffset_.reset();
 }
 
 void ConfigMainDialog::mouseMoveEvent(QMouseEvent* e)
 {
+    if (dragOffset_ && (e->buttons() & Qt::LeftButton)) {
+        move(e->globalPosition().toPoint() - *dragOffset_);
+        return;
+    }
     const QPoint pos = e->position().toPoint();
     for (ConfigPage* area : areas_)
         if (area->mouseMove(pos)) break;
@@ -402,8 +412,7 @@ void ConfigMainDialog::mouseMoveEvent(QMouseEvent* e)
 void ConfigMainDialog::changeEvent(QEvent* e)
 {
     // The row highlight follows the pointer only while this window is active.
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && page_ == ids::kButtonsPage)
-        buttonsPage_->highlightRows();
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) buttonsPage_->highlightRows(false);
     MessageWindow::changeEvent(e);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "configurator/WorkingImage.h"
@@ -128,6 +129,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -147,6 +149,7 @@ private:
     QPointer<skin::CBtnMenu> menu_;
     bool commandClosedMenu_ = false;
     QPointer<QWidget> repeatTarget_;
+    std::optional<QPoint> dragOffset_;   // a window move we do ourselves
 
     std::unique_ptr<MainWindowPainter> painter_;
     std::unique_ptr<MainWindowLayout> layout_;
