@@ -140,6 +140,12 @@ private:
     void OnOsdFlagChanged(quint64 flag, qint64 lParam);
     void OnPreferences();
     void OnHelp();
+    ConfigPage* areaOfPage(int page) const;
+    bool laidOut(const ConfigPage* area) const;
+    // Creates an area's controls (once); only laid-out areas are asked anything.
+    void layOut(ConfigPage* area);
+    // The areas that were left for after the first paint.
+    void layOutRest();
     // Hands a message to the areas in turn; true when one took it.
     bool routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result);
     bool keyEvent(QObject* watched, QEvent* e);
@@ -158,7 +164,8 @@ private:
     std::unique_ptr<SensitivityPage> sensitivityPage_;
     std::unique_ptr<LightingPage> lightingPage_;
     std::unique_ptr<MacroPanel> macroPanel_;
-    std::vector<ConfigPage*> areas_;   // in the order they are asked
+    std::vector<ConfigPage*> allAreas_;   // in the order they are asked
+    std::vector<ConfigPage*> areas_;      // those laid out, in that order
 };
 
 }  // namespace quillet::configurator
