@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileStore.h"
 
@@ -27,7 +28,13 @@ bool CheckReadable(const std::string& path, const char* what)
     return regular;
 }
 
-std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
+int WriteFailed(const std::string& what, const std::string& path)
+{
+    const int reason = errno;
+    return Fail("cannot write " + what + " " + path + ": " + (reason ? std::strerror(reason) : "reason unknown"));
+}
+
+std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args, Access access)
 {
     SettingsFile f;
     if (auto file = args.value("--file")) {
@@ -36,14 +43,16 @@ std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
     } else {
         f.path = paths::SettingsFilePath();
         struct stat st {};
-        if (::stat(f.path.c_str(), &st) != 0) {
-            std::cerr << "quilletctl: no settings file at " << f.path
-                      << " yet; using the defaults (the configurator creates it)\n";
-        } else if (!CheckReadable(f.path, "settings file")) {
+        if (::stat(f.path.c_str(), &st) == 0) {
+            if (!CheckReadable(f.path, "settings file")) return std::nullopt;
+        } else if (access == Access::Read) {
+            std::cerr << "quilletctl: no settings file at " << f.path << " yet; showing the defaults\n";
+        } else if (!paths::EnsureStoreFolder()) {
+            Fail("cannot create the settings folder " + paths::StoreFolder() + ": " + std::strerror(errno));
             return std::nullopt;
         }
     }
-    LoadStore(f.path, f.image);
+    LoadStore(f.path, f.image, language::DesktopLanguageId());
     return f;
 }
 

@@ -208,13 +208,14 @@ void FactoryResetProfile(ProfileSettings& profile)
     ValidateProfile(profile, true);
 }
 
-void LoadStore(const std::string& path, StoreImage& image)
+void LoadStore(const std::string& path, StoreImage& image, int newFileLanguage)
 {
     const bool exists = FileExists(path);
     const ini::IniDocument doc = ini::IniFile::Load(path);
     ReadGlobalSettings(doc, image.global);
     for (int i = 0; i < SlotsRead(image.global.profileCount); ++i)
         ReadProfile(doc, image.global.order[i], false, image.profiles[i]);
+    if (!exists) image.global.language = newFileLanguage;
     ValidateGlobalSettings(image);
     if (!exists) SaveStore(path, image);  // fails quietly when the folder is missing
 }
