@@ -13,6 +13,8 @@
 #include "profile/ProfileStore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace quillet::agent {
 
@@ -112,12 +114,15 @@ int CMyWnd::ActiveNumber() const
     return std::clamp(copy_.global.active, 0, kProfileSlots - 1);
 }
 
-void CMyWnd::Load()
+bool CMyWnd::Load()
 {
-    if (!settingsPath_.empty())
-        LoadStore(settingsPath_, loaded_);
+    if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_)) {
+        Trace(std::string("settings file unreadable: ") + std::strerror(errno));
+        return false;  // the images keep what they held
+    }
     copy_ = loaded_;
     active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    return true;
 }
 
 bool CMyWnd::ReadDeviceSettings()

@@ -65,7 +65,7 @@ private:
     void OnDeviceChange();
     void OnSessionChange(int kind);
 
-    void Load();
+    bool Load();
     bool ReadDeviceSettings();
     void WriteDeviceFlag(bool present);
     void ApplyWindowsPointerSettings();

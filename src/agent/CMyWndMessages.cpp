@@ -52,7 +52,9 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
 
 qint64 CMyWnd::OnApplyProfile()
 {
-    Load();
+    // Nothing reaches the mouse from a file that could not be read: not even the defaults.
+    if (!Load())
+        return 0;
     ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
     if (applied) {

@@ -39,7 +39,10 @@ std::optional<std::vector<std::vector<Use>>> FindUses(const EntryStoreKind& kind
     if (!Exists(settings) && !args.value("--file")) return uses;  // no settings yet: nothing assigned
     if (!CheckReadable(settings, "settings file")) return std::nullopt;
     StoreImage image;
-    LoadStore(settings, image);
+    if (!LoadStore(settings, image)) {
+        Fail("cannot read settings file " + settings + Reason());
+        return std::nullopt;
+    }
     skin::SelectSkinLanguage(image.global.language);
     std::string baseName = skin::FunctionText(kind.baseNameId);
     if (baseName.empty()) baseName = kind.baseName;
@@ -127,14 +130,16 @@ int Import(const EntryStoreKind& kind, const std::string& storePath, const CliAr
     if (!CheckReadable(in, kind.fileWhat)) return 1;
     if (!ini::IniFile::Load(in).HasSection(kind.fileSection))
         return Fail(in + ": not a " + kind.fileWhat + " (it has no [" + kind.fileSection + "] section)");
-    if (!kind.prepareWrite(storePath)) return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath);
+    if (!kind.prepareWrite(storePath))
+        return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath + Reason());
     MacroList list;
     kind.load(storePath, list);
     if (list.full())
         return Fail(storePath + " already holds " + std::to_string(MacroList::kMaxEntries) + " " + kind.plural +
                     "; delete one first");
     const ImportResult r = kind.importFile(list, in);
-    if (!kind.save(storePath, list)) return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath);
+    if (!kind.save(storePath, list))
+        return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath + Reason());
     const MacroRecord& added = list.at(r.index);
     std::cout << "Imported " << in << " as " << kind.noun << ' ' << r.index << " \"" << added.name << "\" (number "
               << added.number << ")\n";
@@ -160,7 +165,7 @@ int Delete(const EntryStoreKind& kind, const std::string& storePath, const CliAr
         return Fail(std::string(kind.noun) + ' ' + std::to_string(*index) + " \"" + name + "\" is in use (" +
                     UseText(used) + "); give those buttons another function first");
     if (DeleteEntry(list, *index, {}, kind.firstDeletable) != DeleteResult::Deleted || !kind.save(storePath, list))
-        return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath);
+        return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath + Reason());
     std::cout << "Deleted " << kind.noun << ' ' << *index << " \"" << name << "\"\n";
     return 0;
 }

@@ -25,7 +25,7 @@ int RunExport(const std::vector<std::string>& argv)
     if (::stat(out.c_str(), &st) == 0 && !args.flag("--force"))
         return Fail(out + " already exists; add --force to replace it");
     if (!ExportProfile(out, file->image.profiles[*slot]))
-        return Fail("cannot write " + out + " (does its folder exist?)");
+        return Fail("cannot write " + out + Reason());
     return 0;
 }
 
@@ -41,7 +41,7 @@ int RunImport(const std::vector<std::string>& argv)
     auto slot = ParseSlot(args.positional()[1], file->image);
     if (!slot) return 1;
     if (!ImportProfile(file->path, file->image, *slot, in))
-        return Fail("cannot write settings file " + file->path);
+        return Fail("cannot write settings file " + file->path + Reason());
     std::cout << "Imported " << in << " into profile " << *slot << " as \"" << file->image.profiles[*slot].name
               << "\"\n";
     return 0;

@@ -68,7 +68,7 @@ int RunSet(const std::vector<std::string>& argv)
         if (!value) return 1;
         const std::string section = ProfileSectionName(file->image.global.order[*slot], false);
         if (!ini::WriteProfileString(file->path, section, f.key, *value))
-            return Fail("cannot write settings file " + file->path);
+            return Fail("cannot write settings file " + file->path + Reason());
         return 0;
     }
     return Fail("profiles have no key '" + args.positional()[1] + "' (see quilletctl show --profile 0)");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/ini/IniFile.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileStore.h"
 
@@ -23,8 +24,20 @@ bool CheckReadable(const std::string& path, const char* what)
     struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) Fail(std::string("cannot read ") + what + " " + path + ": not a regular file");
-    return regular;
+    if (!regular) {
+        Fail(std::string("cannot read ") + what + " " + path + ": not a regular file");
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > ini::IniFile::kMaxFileBytes) {
+        Fail(std::string("cannot read ") + what + " " + path + ": " + std::strerror(EFBIG));
+        return false;
+    }
+    return true;
+}
+
+std::string Reason()
+{
+    return std::string(": ") + std::strerror(errno);
 }
 
 std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
@@ -43,7 +56,10 @@ std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
             return std::nullopt;
         }
     }
-    LoadStore(f.path, f.image);
+    if (!LoadStore(f.path, f.image)) {
+        Fail("cannot read settings file " + f.path + Reason());
+        return std::nullopt;
+    }
     return f;
 }
 

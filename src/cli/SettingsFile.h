@@ -24,4 +24,7 @@ std::optional<int> ParseSlot(const std::string& text, const StoreImage& image);
 // Prints why a file cannot be read ("cannot read FILE: reason") and returns false.
 bool CheckReadable(const std::string& path, const char* what);
 
+// ": " and the reason of the file operation that just failed ("Permission denied").
+std::string Reason();
+
 }  // namespace quillet::cli

@@ -10,8 +10,10 @@ namespace quillet {
 namespace ini { class IniDocument; }
 
 // Reads and validates the settings file; creates it with the validated values when missing.
-// Slots at and beyond the profile count keep what `image` held.
-void LoadStore(const std::string& path, StoreImage& image);
+// Slots at and beyond the profile count keep what `image` held. False, with errno saying why
+// and `image` untouched, when the file exists but cannot be read (too large, no regular file,
+// no access): that is no reason to fall back to the defaults.
+bool LoadStore(const std::string& path, StoreImage& image);
 // Writes the global settings and profiles 0..count-1 in one file replacement.
 bool SaveStore(const std::string& path, const StoreImage& image);
 

@@ -103,6 +103,25 @@ TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
+TEST_F(AgentFixture, ApplyFromASettingsFileItCannotReadSendsNothing)
+{
+    StartAgent();
+    WriteSettings(0, [](quillet::ProfileSettings& p) {
+        p.pollRate = 1;
+        p.lightType = 2;
+    });
+    ASSERT_EQ(Ctl({"apply"}), 0);
+    const QString applied = SimLine("settings");
+    ASSERT_EQ(applied, ReportLine("settings"));
+    ASSERT_NE(applied, Hex(SimulatedMouse::FactorySettingsReport()));
+
+    // Too large to read: the mouse keeps what it has rather than getting the defaults.
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(settingsPath()), quillet::ini::IniFile::kMaxFileBytes + 1));
+    Ctl({"apply"});
+    EXPECT_EQ(SimLine("settings").toStdString(), applied.toStdString());
+    EXPECT_EQ(Ctl({"status"}), 0);
+}
+
 TEST_F(AgentFixture, DpiButtonWritesDpiCurAndTellsTheConfigurator)
 {
     WriteSettings(2);
