@@ -5,6 +5,7 @@
 #include "platform/devnotify/DeviceMonitor.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "platform/pointer/DesktopPointer.h"
 #include "platform/pointer/PointerValues.h"
@@ -116,7 +117,7 @@ int CMyWnd::ActiveNumber() const
 
 bool CMyWnd::Load()
 {
-    if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_)) {
+    if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_, language::DesktopLanguageId())) {
         Trace(std::string("settings file unreadable: ") + std::strerror(errno));
         return false;  // the images keep what they held
     }
@@ -174,18 +175,48 @@ void CMyWnd::RemoveTrayIcon()
     trayShown_ = false;
 }
 
-CMyWnd::Status CMyWnd::CurrentStatus() const
+bool CMyWnd::MousePresent() const
 {
-    Status status;
     for (const hid::InterfaceInfo& info : device_.backend->Enumerate()) {
         const bool vendor = info.vendorId == device::kVendorId || info.vendorId == 0x1B80;
         const bool product = info.productId == device::kProductId || info.productId == 0xB412;
         if (vendor && product)
-            status.devicePresent = true;
+            return true;
     }
+    return false;
+}
+
+CMyWnd::Outcome CMyWnd::OutcomeOf(bool done) const
+{
+    if (done)
+        return Outcome::Done;
+    return MousePresent() ? Outcome::Refused : Outcome::NoMouse;
+}
+
+const char* CMyWnd::OutcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return "ok";
+    case Outcome::NoMouse:
+        return "no-mouse";
+    case Outcome::Refused:
+        return "refused";
+    case Outcome::None:
+        break;
+    }
+    return "none";
+}
+
+CMyWnd::Status CMyWnd::CurrentStatus() const
+{
+    Status status;
+    status.devicePresent = MousePresent();
     status.activeProfile = ActiveNumber();
     status.dpiStage = active_.dpiCurrent;
     status.trayShown = trayShown_;
+    status.lastApply = lastApply_;
+    status.lastReset = lastReset_;
     return status;
 }
 

@@ -57,6 +57,7 @@ qint64 CMyWnd::OnApplyProfile()
         return 0;
     ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
+    lastApply_ = OutcomeOf(applied);
     if (applied) {
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
@@ -82,7 +83,7 @@ qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
 
 qint64 CMyWnd::OnResetDevice()
 {
-    commands_->ResetDevice();
+    lastReset_ = OutcomeOf(commands_->ResetDevice());
     return 0;
 }
 

@@ -20,12 +20,12 @@ enum class ReportKind { Settings, Buttons };
 std::optional<ReportKind> ParseKind(const std::vector<std::string>& positional, const char* command)
 {
     if (positional.empty()) {
-        Fail(std::string(command) + " needs 'settings' or 'buttons'");
+        UsageError(std::string(command) + " needs 'settings' or 'buttons'");
         return std::nullopt;
     }
     if (positional[0] == "settings") return ReportKind::Settings;
     if (positional[0] == "buttons") return ReportKind::Buttons;
-    Fail("unknown report '" + positional[0] + "' (use 'settings' or 'buttons')");
+    UsageError("unknown report '" + positional[0] + "' (use 'settings' or 'buttons')");
     return std::nullopt;
 }
 
@@ -96,10 +96,10 @@ std::string DecodedProfileJson(const ProfileSettings& profile, int slot, int sec
 int RunReport(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file", "--profile"}, {});
-    if (!args.ok()) return Fail(args.error());
+    if (!args.ok()) return UsageError(args.error());
     const auto kind = ParseKind(args.positional(), "report");
-    if (!kind) return 1;
-    if (args.positional().size() > 1) return Fail("report takes no argument '" + args.positional()[1] + "'");
+    if (!kind) return kUsageStatus;
+    if (args.positional().size() > 1) return UsageError("report takes no argument '" + args.positional()[1] + "'");
     auto file = OpenSettingsFile(args);
     if (!file) return 1;
     const auto slot = ChosenSlot(args, file->image);
@@ -122,11 +122,11 @@ int RunReport(const std::vector<std::string>& argv)
 int RunDecode(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file", "--profile"}, {});
-    if (!args.ok()) return Fail(args.error());
+    if (!args.ok()) return UsageError(args.error());
     const auto kind = ParseKind(args.positional(), "decode");
-    if (!kind) return 1;
+    if (!kind) return kUsageStatus;
     if (args.positional().size() != 2)
-        return Fail("decode needs the report as one HEX argument, or '-' to read it from standard input");
+        return UsageError("decode needs the report as one HEX argument, or '-' to read it from standard input");
     std::string text = args.positional()[1];
     if (text == "-") {
         auto input = ReadReportInput(std::cin);

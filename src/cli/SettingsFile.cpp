@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/ini/IniFile.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileStore.h"
 
@@ -35,12 +36,13 @@ bool CheckReadable(const std::string& path, const char* what)
     return true;
 }
 
-std::string Reason()
+int WriteFailed(const std::string& what, const std::string& path)
 {
-    return std::string(": ") + std::strerror(errno);
+    const int reason = errno;
+    return Fail("cannot write " + what + " " + path + ": " + (reason ? std::strerror(reason) : "reason unknown"));
 }
 
-std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
+std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args, Access access)
 {
     SettingsFile f;
     if (auto file = args.value("--file")) {
@@ -49,15 +51,17 @@ std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
     } else {
         f.path = paths::SettingsFilePath();
         struct stat st {};
-        if (::stat(f.path.c_str(), &st) != 0) {
-            std::cerr << "quilletctl: no settings file at " << f.path
-                      << " yet; using the defaults (the configurator creates it)\n";
-        } else if (!CheckReadable(f.path, "settings file")) {
+        if (::stat(f.path.c_str(), &st) == 0) {
+            if (!CheckReadable(f.path, "settings file")) return std::nullopt;
+        } else if (access == Access::Read) {
+            std::cerr << "quilletctl: no settings file at " << f.path << " yet; showing the defaults\n";
+        } else if (!paths::EnsureStoreFolder()) {
+            Fail("cannot create the settings folder " + paths::StoreFolder() + ": " + std::strerror(errno));
             return std::nullopt;
         }
     }
-    if (!LoadStore(f.path, f.image)) {
-        Fail("cannot read settings file " + f.path + Reason());
+    if (!LoadStore(f.path, f.image, language::DesktopLanguageId())) {
+        Fail("cannot read settings file " + f.path + ": " + std::strerror(errno));
         return std::nullopt;
     }
     return f;

@@ -200,7 +200,7 @@ void FactoryResetProfile(ProfileSettings& profile)
     ValidateProfile(profile, true);
 }
 
-bool LoadStore(const std::string& path, StoreImage& image)
+bool LoadStore(const std::string& path, StoreImage& image, int newFileLanguage)
 {
     ini::IniDocument doc;
     const ini::ReadStatus status = ini::IniFile::Read(path, doc);
@@ -208,6 +208,7 @@ bool LoadStore(const std::string& path, StoreImage& image)
     ReadGlobalSettings(doc, image.global);
     for (int i = 0; i < SlotsRead(image.global.profileCount); ++i)
         ReadProfile(doc, image.global.order[i], false, image.profiles[i]);
+    if (status == ini::ReadStatus::Missing) image.global.language = newFileLanguage;
     ValidateGlobalSettings(image);
     if (status == ini::ReadStatus::Missing) SaveStore(path, image);  // fails quietly when the folder is missing
     return true;
