@@ -33,7 +33,8 @@ ReadStatus ReadRegularFile(const std::string& path, std::size_t maxBytes, std::s
 {
     out.clear();
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    // A folder on the way that is a file also means there is no such file.
+    if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return ReadStatus::Failed;
     if (!S_ISREG(st.st_mode)) {

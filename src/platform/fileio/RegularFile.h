@@ -9,6 +9,7 @@
 
 namespace quillet::fileio {
 
+// Missing: nothing at the path (or a file where a folder of it should be).
 enum class ReadStatus { Ok, Missing, Failed };
 
 // The whole file in `out`. The open never blocks (a pipe nobody writes to cannot stall it),
