@@ -73,10 +73,13 @@ void CMyWnd::Create()
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
+        ApplyWindowsPointerSettings();
     } else {
         WriteDeviceFlag(false);
+        // The pointer settings belong to the mouse: without it the desktop keeps its own (also
+        // when an agent before us ended without giving them back).
+        RestoreDesktopPointer();
     }
-    ApplyWindowsPointerSettings();
     Trace("OnCreate over");
 }
 
@@ -94,6 +97,7 @@ void CMyWnd::Destroy()
     }
     delete sessionWatcher_;
     sessionWatcher_ = nullptr;
+    RestoreDesktopPointer();
     // The posts must leave before the process does.
     ipc::FlushPosts();
     RemoveTrayIcon();
@@ -157,6 +161,12 @@ void CMyWnd::ApplyWindowsPointerSettings()
     Trace("RefreshScrollLine");
 }
 
+void CMyWnd::RestoreDesktopPointer()
+{
+    if (!settingsPath_.empty() && !platform::RestoreDesktopPointer(platform::PointerRecordPath()))
+        Trace("the desktop's own pointer settings could not be put back yet");
+}
+
 void CMyWnd::AddTrayIcon()
 {
     if (trayShown_)
@@ -202,6 +212,8 @@ const char* CMyWnd::OutcomeName(Outcome outcome)
         return "no-mouse";
     case Outcome::Refused:
         return "refused";
+    case Outcome::Unreadable:
+        return "unreadable-settings";
     case Outcome::None:
         break;
     }

@@ -53,9 +53,12 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
 qint64 CMyWnd::OnApplyProfile()
 {
     // Nothing reaches the mouse from a file that could not be read: not even the defaults.
-    if (!Load())
+    if (!Load()) {
+        lastApply_ = Outcome::Unreadable;
         return 0;
-    ApplyWindowsPointerSettings();
+    }
+    if (MousePresent())
+        ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
     lastApply_ = OutcomeOf(applied);
     if (applied) {
@@ -112,9 +115,11 @@ void CMyWnd::OnDeviceChange()
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
+        ApplyWindowsPointerSettings();
     } else {
         ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
         RemoveTrayIcon();
+        RestoreDesktopPointer();
     }
 }
 
@@ -130,9 +135,11 @@ void CMyWnd::OnSessionChange(int kind)
             WriteDeviceFlag(true);
             if (copy_.global.trayIconShown == 1)
                 AddTrayIcon();
+            ApplyWindowsPointerSettings();
         } else {
             ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState,
                               ipc::DeviceRemoved, 0);
+            RestoreDesktopPointer();
         }
     }
 }

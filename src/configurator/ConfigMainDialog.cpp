@@ -175,6 +175,7 @@ void ConfigMainDialog::OnCancel() { endModal(ResultCancel); }
 // ---- Pictures -------------------------------------------------------------------------------
 
 const QImage& ConfigMainDialog::composedBackground() const { return painter_->composed(); }
+const QImage& ConfigMainDialog::pageBackground() const { return painter_->base(); }
 
 void ConfigMainDialog::reloadBackground()
 {

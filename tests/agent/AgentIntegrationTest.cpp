@@ -117,7 +117,7 @@ TEST_F(AgentFixture, ApplyFromASettingsFileItCannotReadSendsNothing)
 
     // Too large to read: the mouse keeps what it has rather than getting the defaults.
     ASSERT_TRUE(QFile::resize(QString::fromStdString(settingsPath()), quillet::ini::IniFile::kMaxFileBytes + 1));
-    Ctl({"apply"});
+    EXPECT_EQ(Ctl({"apply"}), 1) << "quilletctl says the apply failed";
     EXPECT_EQ(SimLine("settings").toStdString(), applied.toStdString());
     EXPECT_EQ(Ctl({"status"}), 0);
 }
