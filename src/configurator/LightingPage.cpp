@@ -219,7 +219,8 @@ void LightingPage::resetProfile()
 {
     if (!dialog_.warn(19)) return;
     dialog_.image().ResetCurrentProfile();
-    dialog_.ShowCurrentProfile();
+    // The reset emptied the name: show the default one at once, as after a load.
+    dialog_.RefreshMainWindow();
     dialog_.reloadBackground();
     dialog_.sendToAgent(ipc::MsgResetDevice);
 }
