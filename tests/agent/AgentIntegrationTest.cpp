@@ -126,9 +126,10 @@ TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
     OpenConfigurator();
     WaitPastReadBackWindow();
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
-    // One device change per interface, each read-back fails: one notice each.
-    ASSERT_TRUE(WaitFor([&] { return MessagesOf(kDeviceState).size() >= 4; }));
-    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(4, Message{kDeviceState, 0x917, 0}));
+    // One device change per interface, merged as the real ones are: one failed read-back.
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); }));
+    Pump(400);
+    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(1, Message{kDeviceState, 0x917, 0}));
     EXPECT_EQ(SettingsInt("Setting", "Device"), 1) << "the flag keeps its last value";
     QString status;
     Ctl({"status"}, &status);
