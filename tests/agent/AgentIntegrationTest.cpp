@@ -361,3 +361,18 @@ TEST_F(AgentFixture, RunsWithoutASessionBusOrARuntimeFolder)
         EXPECT_EQ(agent.exitCode(), 0);
     }
 }
+
+TEST_F(AgentFixture, ASettingsFileItCreatesSpeaksTheDesktopsLanguage)
+{
+    env_.insert("LANG", "de_DE.UTF-8");
+    env_.insert("LC_ALL", "");
+    env_.insert("LC_MESSAGES", "");
+    env_.insert("LANGUAGE", "");
+    StartAgent();
+    EXPECT_EQ(SettingsInt("Setting", "lan_id"), 1);
+    EXPECT_EQ(StopAgent(), 0);
+    // An existing file keeps its language.
+    env_.insert("LANG", "cs_CZ.UTF-8");
+    StartAgent();
+    EXPECT_EQ(SettingsInt("Setting", "lan_id"), 1);
+}
