@@ -207,10 +207,23 @@ TEST_F(SensitivityPageTest, GamingModeButtonsAreKeptButNeverShown)
         EXPECT_FALSE(ps.button(PointerSettings::IdGamingOff)->isVisible());
     }
     EXPECT_TRUE(ps.button(PointerSettings::IdGamingOn)->selected());
+    // The buttons page's function menu offers the one-key macros (0xAC to 0xB2) by the flag.
+    ShowPage(ids::kButtonsPage);
+    auto offersOneKeyMacros = [&] {
+        Click(dlg().control(ids::kFunction + 1));
+        skin::CBtnMenu* menu = dlg().openMenu();
+        EXPECT_NE(menu, nullptr);
+        bool found = false;
+        for (const auto& e : menu ? menu->entries() : std::vector<skin::BMPMENUINFO>{}) found |= e.id == 0xAC;
+        dlg().closeMenu();
+        return found;
+    };
+    EXPECT_TRUE(offersOneKeyMacros());
     MessageWindow::Send(&dlg(), window::MsgCommand, window::MakeParam(PointerSettings::IdGamingOff, 0), 0);
     EXPECT_EQ(profile().gamingMode, 0);
     EXPECT_TRUE(ps.button(PointerSettings::IdGamingOff)->selected());
     EXPECT_FALSE(ps.button(PointerSettings::IdGamingOn)->selected());
+    EXPECT_FALSE(offersOneKeyMacros());
 }
 
 TEST_F(SensitivityPageTest, OutOfRangeValuesShowAndSurviveApply)
