@@ -130,6 +130,25 @@ TEST_F(SensitivityPageTest, SwatchesOpenThePickerExceptForStageX)
     EXPECT_EQ(skin::ToStoredColour(shot.pixelColor(page().swatch(6).center())), picked);
 }
 
+TEST_F(SensitivityPageTest, UnpluggingTheMouseClosesAnOpenPicker)
+{
+    const int32_t before = profile().dpiColor[3];
+    bool stillOpen = false;
+    Answering<CColorDlg>(
+        [&](CColorDlg& d) {
+            QTest::mouseClick(&d, Qt::LeftButton, {}, d.paletteRect().center());
+            MessageWindow::Send(&dlg(), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
+            // Rather than hang when the message did not close it.
+            QTimer::singleShot(3000, &d, [&] {
+                stillOpen = true;
+                d.endModal(window::ResultCancel);
+            });
+        },
+        [&] { ClickAt(page().swatch(3).center()); });
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(profile().dpiColor[3], before);
+}
+
 TEST_F(SensitivityPageTest, StageReportsMoveSliderAndLabelsWithoutWriting)
 {
     Open([](StoreImage& s) { s.global.current = 1; });
