@@ -107,6 +107,11 @@ void CMyWnd::Destroy()
     window_ = nullptr;
 }
 
+void CMyWnd::NoteDeviceChange()
+{
+    deviceMonitor_->noteChange();
+}
+
 void CMyWnd::PostToSelf(quint32 msg, quint64 wParam, qint64 lParam)
 {
     // Thread-safe: the reader thread posts through here too.

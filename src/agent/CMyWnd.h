@@ -61,6 +61,8 @@ public:
     };
     Status CurrentStatus() const;
     const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
+    // A device change seen outside the device monitor (the simulated mouse); any thread.
+    void NoteDeviceChange();
 
 private:
     // Handlers.
