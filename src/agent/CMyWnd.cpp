@@ -15,7 +15,9 @@
 #include "profile/ProfileStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace quillet::agent {
 
@@ -126,12 +128,15 @@ int CMyWnd::ActiveNumber() const
     return std::clamp(copy_.global.active, 0, kProfileSlots - 1);
 }
 
-void CMyWnd::Load()
+bool CMyWnd::Load()
 {
-    if (!settingsPath_.empty())
-        LoadStore(settingsPath_, loaded_, language::DesktopLanguageId());
+    if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_, language::DesktopLanguageId())) {
+        Trace(std::string("settings file unreadable: ") + std::strerror(errno));
+        return false;  // the images keep what they held
+    }
     copy_ = loaded_;
     active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    return true;
 }
 
 bool CMyWnd::ReadDeviceSettings()
@@ -216,6 +221,8 @@ const char* CMyWnd::OutcomeName(Outcome outcome)
         return "no-mouse";
     case Outcome::Refused:
         return "refused";
+    case Outcome::Unreadable:
+        return "unreadable-settings";
     case Outcome::None:
         break;
     }

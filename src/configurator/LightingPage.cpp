@@ -6,6 +6,7 @@
 
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/LightingColours.h"
+#include "configurator/PageTexts.h"
 #include "configurator/rules/LightingRules.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/Messages.h"
@@ -75,6 +76,9 @@ void LightingPage::layout(bool first)
     CreateSkinSlider(&dialog_, speed_, ids::kSliderSpeed, "LIGHT", "2", 1, 5, true, background);
     CreateSkinSlider(&dialog_, lift_, ids::kSliderLiftOff, "LIGHT", "12", 0, 3, true, background);
     lift_->setShowValueBubble(false);   // its labels say it
+    brightness_->setAccessibleName(SkinRectText("LIGHT_TEXT", "2"));
+    speed_->setAccessibleName(SkinRectText("LIGHT_TEXT", "3"));
+    lift_->setAccessibleName(SkinRectText("LIGHT_TEXT", "6"));
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (first) {
             buttons_[i] = new CPngListBtn(&dialog_);
@@ -219,7 +223,8 @@ void LightingPage::resetProfile()
 {
     if (!dialog_.warn(19)) return;
     dialog_.image().ResetCurrentProfile();
-    dialog_.ShowCurrentProfile();
+    // The reset emptied the name: show the default one at once, as after a load.
+    dialog_.RefreshMainWindow();
     dialog_.reloadBackground();
     dialog_.sendToAgent(ipc::MsgResetDevice);
 }
