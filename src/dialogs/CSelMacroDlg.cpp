@@ -9,6 +9,8 @@
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
 
 namespace quillet::dialogs {
 

@@ -25,7 +25,7 @@ public:
     static constexpr int kColumnSpan = 380;
 
     // initialIndex: the row to show first; -1 shows the first pattern.
-    CSelPressureGunDlg(QWidget* parent, const recoil::RecoilStore& store, const MacroList& patterns,
+    CSelPressureGunDlg(QWidget* parent, const RecoilStore& store, const MacroList& patterns,
                        int initialIndex = -1);
     ~CSelPressureGunDlg() override;
 
@@ -50,7 +50,7 @@ private:
     void countChanged(int count);
     void finish(int result);
 
-    const recoil::RecoilStore& store_;
+    const RecoilStore& store_;
     QImage background_;
     int selected_ = -1;
     int number_ = -1;

@@ -17,6 +17,8 @@ CListBoxEx* CreateSelectionList(QWidget* parent, std::string_view section, std::
     list->setFrameColorAndBlackBackground();
     list->setTallRows();
     list->setWhiteText();
+    // Rows are chosen by clicking; a focused list would frame row 0 by itself.
+    list->setFocusPolicy(Qt::NoFocus);
     for (const MacroRecord& entry : entries) list->addRow(ToQString(entry.name));
     return list;
 }

@@ -1,6 +1,7 @@
 #include "macro/MacroRecorder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "keys/KeyTable.h"
 #include "macro/MacroEventName.h"
@@ -42,10 +43,42 @@ void MacroRecorder::startRecording(bool modify)
     }
 }
 
-void MacroRecorder::stopRecording()
+void MacroRecorder::stopRecording(int64_t now)
 {
+    if (recording_ && !modify_) releaseHeld(now);
     recording_ = false;
     modify_ = false;
+}
+
+int MacroRecorder::eventLimit() const
+{
+    return delayMode_ == DelayMode::None ? int(kMaxMacroEvents) : int(kMaxMacroEvents) - 1;
+}
+
+void MacroRecorder::appendDelay(int64_t now)
+{
+    if (lastTime_ == 0) lastTime_ = now;
+    int64_t delay = delayMode_ == DelayMode::Real ? now - lastTime_ : fixedDelay_;
+    append(event_code::kDelay, uint16_t(std::clamp<int64_t>(delay, 1, kMaxDelay)));
+}
+
+void MacroRecorder::releaseHeld(int64_t now)
+{
+    std::vector<uint8_t> held;
+    for (int i = 0; i < count_; ++i) {
+        const MacroEvent& e = events_[size_t(i)];
+        if (e.code == event_code::kDelay) continue;
+        const auto at = std::find(held.begin(), held.end(), e.code);
+        if (e.value == 1 && at == held.end()) held.push_back(e.code);
+        else if (e.value == 0 && at != held.end()) held.erase(at);
+    }
+    const bool withDelays = delayMode_ != DelayMode::None;
+    for (uint8_t code : held) {
+        if (count_ + (withDelays ? 2 : 1) > eventLimit()) break;
+        if (withDelays) appendDelay(now);
+        append(code, 0);
+        lastTime_ = now;
+    }
 }
 
 int MacroRecorder::CodeOf(int message, int flags, bool* press)
@@ -95,8 +128,8 @@ MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onR
     }
 
     const bool withDelays = delayMode_ != DelayMode::None;
-    if (count_ >= int(kMaxMacroEvents) || (withDelays && count_ >= int(kMaxMacroEvents) - 1)) {
-        stopRecording();
+    if (count_ >= eventLimit()) {
+        stopRecording(now);
         return Outcome::LimitReached;
     }
     if (MacroEventName(code).empty()) return Outcome::Ignored;
@@ -104,12 +137,7 @@ MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onR
     if (IsButtonDown(m)) f = 1;
     else if (IsButtonUp(m)) f = 0x81;
 
-    if (count_ >= 1 && withDelays) {
-        if (lastTime_ == 0) lastTime_ = now;
-        int64_t delay = delayMode_ == DelayMode::Real ? now - lastTime_ : fixedDelay_;
-        delay = std::clamp<int64_t>(delay, 1, kMaxDelay);
-        append(event_code::kDelay, uint16_t(delay));
-    }
+    if (count_ >= 1 && withDelays) appendDelay(now);
     append(uint8_t(code), press ? 1 : 0);
     lastTime_ = now;
     lastFlags_ = f;

@@ -43,7 +43,9 @@ public:
 
     // Recording clears the events unless it starts in modify mode.
     void startRecording(bool modify);
-    void stopRecording();
+    // Ends recording at `now`; keys and buttons still held get their release, so that the
+    // macro never leaves one held down (when the events leave room for it).
+    void stopRecording(int64_t now = 0);
     bool recording() const { return recording_; }
     bool modifyMode() const { return modify_; }
 
@@ -72,6 +74,9 @@ public:
 
 private:
     void append(uint8_t code, uint16_t value);
+    int eventLimit() const;
+    void appendDelay(int64_t now);
+    void releaseHeld(int64_t now);
     bool swapGroups(int upper, int lower, int size);
 
     MacroEventArray events_{};

@@ -191,3 +191,25 @@ TEST(MacroRecorder, GroupOperationsStayInsideAnyLayout)
         }
     }
 }
+
+TEST(MacroRecorder, StoppingReleasesWhatIsStillHeld)
+{
+    MacroRecorder none = Recorder(Mode::None);
+    Record(none, {Down(kA), Mouse(hook::LeftDown), Mouse(hook::LeftUp), Up(kA)});
+    none.stopRecording(0);
+    EXPECT_EQ(Record(none, {}), (Events{{codeA, 1}, {1, 1}, {1, 0}, {codeA, 0}}));
+
+    MacroRecorder real = Recorder(Mode::Real);
+    Record(real, {Down(kA, 100)});
+    real.stopRecording(350);
+    EXPECT_EQ(Record(real, {}), (Events{{codeA, 1}, {255, 250}, {codeA, 0}}));
+
+    // A full recording has no room left: it stays as it is.
+    MacroRecorder full = Recorder(Mode::None);
+    Record(full, {Down(kA), Mouse(hook::LeftDown), Mouse(hook::LeftUp)});
+    for (int i = 0; i < 88; ++i) full.report(kB, i % 2 ? hook::FlagRelease : 0, 0, false);
+    full.report(kC, 0, 0, false);
+    full.stopRecording(0);
+    EXPECT_EQ(full.count(), 92);
+    EXPECT_EQ(full.events()[91].code, codeC);
+}

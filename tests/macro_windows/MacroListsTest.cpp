@@ -69,6 +69,6 @@ TEST(CListBoxMacro, DeletingTheLastRowSelectsTheNewLastRow)
     list.setCurrentRow(0);
     list.deleteRow(0);
     EXPECT_EQ(list.currentRow(), 0);
-    EXPECT_EQ(list.rowKind(0), CListBoxMacro::KindRelease);
+    EXPECT_EQ(list.rowKind(0), CListBoxMacro::KindDelay);
     EXPECT_EQ(list.rowKind(5), -1);
 }

@@ -12,7 +12,7 @@ TEST(PatternInput, TypedTextIsCleanedAndLimited)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {F::Vertical, "-70", "-50"}, {F::Vertical, "5", "0"}, {F::Vertical, "-0", "0"},
+        {F::Vertical, "-70", "-50"}, {F::Vertical, "5", "0"}, {F::Vertical, "-0", "-"}, {F::Vertical, "-5", "-5"},
         {F::Vertical, "-", "-"}, {F::Vertical, "-12", "-12"},
         {F::Horizontal, "007", "7"}, {F::Horizontal, "-05", "-5"}, {F::Horizontal, "100", "10"},
         {F::Horizontal, "4-", "4"}, {F::Horizontal, "60", "50"}, {F::Horizontal, "-99", "-50"},

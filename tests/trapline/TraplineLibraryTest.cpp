@@ -52,14 +52,14 @@ TEST(TraplineLibrary, ReportsInputAndKeepsTakenInputFromTheControls)
     lib.enablehook(1);
     lib.enablemousehook(1);
     QTest::keyClick(window, Qt::Key_B);
-    QTest::keyClick(window, Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_PageUp);
     QTest::mouseClick(window, Qt::BackButton, {}, QPoint(5, 5));
     ASSERT_EQ(target.reports.size(), 6u);
     EXPECT_EQ(target.reports[0].msg, 0x40Au);
     EXPECT_EQ(target.reports[0].w, 0x42u);
     EXPECT_EQ(target.reports[0].l, 0);
     EXPECT_EQ(target.reports[1].l, 0x80);
-    EXPECT_EQ(target.reports[2].w, 0x26u);
+    EXPECT_EQ(target.reports[2].w, 0x21u);
     EXPECT_EQ(target.reports[2].l, 0x01);
     EXPECT_EQ(target.reports[3].l, 0x81);
     EXPECT_EQ(target.reports[4].msg, 0x1401u);
@@ -75,6 +75,7 @@ TEST(TraplineLibrary, ReportsInputAndKeepsTakenInputFromTheControls)
     lib.removehook();
     lib.removemousehook();
     target.reports.clear();
+    edit.end(false);   // Page Up moved the cursor home
     QTest::keyClick(window, Qt::Key_D);
     EXPECT_TRUE(target.reports.empty());
     EXPECT_EQ(edit.text(), "abd");

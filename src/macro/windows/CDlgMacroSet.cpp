@@ -221,7 +221,7 @@ void CDlgMacroSet::startRecording(bool modify)
 
 void CDlgMacroSet::stopRecording()
 {
-    recorder_.stopRecording();
+    recorder_.stopRecording(Clock::Now());
     CPngListBtn* record = button(IdRecord);
     CreateSkinButton(record, this, kPos, "3", background_);
     record->setLabel(recordCaption_);
@@ -401,9 +401,9 @@ bool CDlgMacroSet::eventFilter(QObject* watched, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     if (e->type() == QEvent::KeyRelease) {
         if (recorder_.recording()) return true;
-        if (fixedDelay_->hasFocus() && EditNumber(fixedDelay_) > MacroRecorder::kMaxDelay)
+        if (watched == fixedDelay_ && EditNumber(fixedDelay_) > MacroRecorder::kMaxDelay)
             fixedDelay_->setText(QString::number(MacroRecorder::kMaxDelay));
-        if (repeatCount_->hasFocus() && EditNumber(repeatCount_) > kMaxRepeatCount)
+        if (watched == repeatCount_ && EditNumber(repeatCount_) > kMaxRepeatCount)
             repeatCount_->setText(QString::number(kMaxRepeatCount));
         return false;
     }

@@ -9,11 +9,11 @@
 
 #include "platform/window/MessageWindow.h"
 #include "skin/controls/SkinButtonFactory.h"
+#include "skin/controls/CBtnMenu.h"
 
 class QScrollBar;
 
 namespace quillet::skin {
-class CBtnMenu;
 class CPngListBtn;
 }  // namespace quillet::skin
 

@@ -10,12 +10,12 @@
 #include "recoil/PatternEvents.h"
 #include "recoil/PatternInput.h"
 #include "recoil/PatternRecord.h"
+#include "skin/controls/CBtnMenu.h"
 
 namespace quillet::window {
 class MessageWindow;
 }
 namespace quillet::skin {
-class CBtnMenu;
 class CClrEdit;
 class CPngListBtn;
 }  // namespace quillet::skin
