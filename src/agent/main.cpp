@@ -1,6 +1,9 @@
 #include "agent/CHidApp.h"
+#include "platform/version/StandardOptions.h"
 
 int main(int argc, char** argv)
 {
+    if (auto status = quillet::version::HandleStandardOptions(quillet::agent::CHidApp::kProgram, argc, argv))
+        return *status;
     return quillet::agent::CHidApp().Run(argc, argv);
 }

@@ -7,6 +7,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Command.h"
+#include "platform/version/Version.h"
 
 namespace quillet::cli {
 
@@ -14,7 +15,8 @@ namespace {
 
 void PrintUsage(std::ostream& out)
 {
-    out << "usage: quilletctl COMMAND [ARGS...]\n\n"
+    out << "usage: quilletctl COMMAND [ARGS...]\n"
+           "       quilletctl --version\n\n"
            "Reads and changes the Norvale Quillet settings and talks to the device agent.\n\n"
            "commands:\n";
     for (const Command& c : AllCommands())
@@ -32,6 +34,10 @@ int CliMain(int argc, char** argv)
         return argc < 2 ? 2 : 0;
     }
     const std::string name = argv[1];
+    if (name == "--version" && argc == 2) {
+        std::cout << "quilletctl " << version::kVersion << '\n';
+        return 0;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : AllCommands()) {
         if (name != c.name)

@@ -1,0 +1,22 @@
+#pragma once
+// The configurator's application object: single instance, store folder, the main window.
+
+#include "platform/version/StandardOptions.h"
+
+namespace quillet::configurator {
+
+class ConfigApp {
+public:
+    // What `--help` says about the configurator.
+    static constexpr version::ProgramInfo kProgram{
+        "norvale-quillet",
+        "The Norvale Quillet configurator: edit the mouse's profiles (DPI stages, lighting, button\n"
+        "functions, macros, recoil patterns, pointer settings) and apply them. It starts the agent\n"
+        "when it is not running. One configurator runs per user; a second one ends at once."};
+
+    static constexpr const char* kMutexName = "Norvale Quillet";
+    // The process exit status; a second instance returns 0 at once, without a window.
+    int Run(int argc, char** argv);
+};
+
+}  // namespace quillet::configurator

@@ -1,0 +1,447 @@
+#include "configurator/ConfigMainDialog.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+
+#include "configurator/AgentLink.h"
+#include "configurator/ButtonsPage.h"
+#include "configurator/ControlIds.h"
+#include "configurator/FileDialogs.h"
+#include "configurator/LightingPage.h"
+#include "configurator/MacroPanel.h"
+#include "configurator/MainWindowLayout.h"
+#include "configurator/MainWindowPainter.h"
+#include "configurator/ProfileBar.h"
+#include "configurator/SensitivityPage.h"
+#include "configurator/trace/TraceLog.h"
+#include "dialogs/CPreference.h"
+#include "dialogs/CWarnDlg.h"
+#include "platform/ipc/WindowMessages.h"
+#include "platform/paths/Paths.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WindowTitles.h"
+#include "skin/controls/CBtnMenu.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+
+namespace quillet::configurator {
+
+using namespace quillet::window;
+
+namespace {
+constexpr quint32 MsgReloadSettingsAlias = 0x507;
+constexpr quint32 MsgCloseConfigurator = 0x529;
+constexpr quint32 MsgOsdFlagChanged = 0x52A;
+constexpr quint32 MsgIgnored = 0x414;
+constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
+}  // namespace
+
+ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
+    : MessageWindow(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      image_(std::move(paths)),
+      page_(ids::kButtonsPage),
+      painter_(std::make_unique<MainWindowPainter>()),
+      layout_(std::make_unique<MainWindowLayout>(*this)),
+      profileBar_(std::make_unique<ProfileBar>(*this)),
+      buttonsPage_(std::make_unique<ButtonsPage>(*this)),
+      sensitivityPage_(std::make_unique<SensitivityPage>(*this)),
+      lightingPage_(std::make_unique<LightingPage>(*this)),
+      macroPanel_(std::make_unique<MacroPanel>(*this))
+{
+    areas_ = {profileBar_.get(), buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get(), macroPanel_.get()};
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    qApp->installEventFilter(this);
+}
+
+ConfigMainDialog::~ConfigMainDialog()
+{
+    qApp->removeEventFilter(this);
+    killTimer(ids::kTimerRowHighlight);
+    closeMenu();
+    // The areas go before the widgets they point to.
+    areas_.clear();
+}
+
+void ConfigMainDialog::OnCreate()
+{
+    TraceLog("OnCreate_in");
+    const QString programFolder = QString::fromStdString(paths::ProgramFolder());
+    AgentLink::StartIfMissing(programFolder);
+    QDir::setCurrent(programFolder);
+    TraceLog("OnCreate_end");
+}
+
+void ConfigMainDialog::OnInitDialog()
+{
+    TraceLog("OnInitDialog_in");
+    setFindableTitle(QString::fromLatin1(kTitle));
+    const QIcon icon(skin::SkinFilePath("skins/app_icon.png"));
+    setWindowIcon(icon);
+    TraceLog("OnInitDialog_1");
+    page_ = ids::kButtonsPage;
+    TraceLog("OnInitDialog_2");
+    TraceLog("OnInitDialog_3");
+    image_.GetAllSetting();
+    TraceLog("OnInitDialog_4");
+    skin::SelectSkinLanguage(image_.store().global.language);
+    layout_->sizeWindow();
+    painter_->compose(image_.store().global.backgroundPath, size());
+    layout_->layout(true);
+    for (ConfigPage* area : areas_) area->layout(true);
+    TraceLog("OnInitDialog_5");
+    RefreshMainWindow();
+    TraceLog("OnInitDialog_6");
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    TraceLog("OnInitDialog_out");
+}
+
+// ---- Frame operations --------------------------------------------------------------------
+
+void ConfigMainDialog::SwitchPage(int page)
+{
+    page_ = page;
+    if (page == ids::kButtonsPage) setTimer(ids::kTimerRowHighlight, 200);
+    else killTimer(ids::kTimerRowHighlight);
+    profileBar_->show(true);
+    macroPanel_->show(true);
+    buttonsPage_->show(page == ids::kButtonsPage);
+    sensitivityPage_->show(page == ids::kSensitivityPage);
+    lightingPage_->show(page == ids::kLightingPage);
+    layout_->selectPageButton(page);
+}
+
+void ConfigMainDialog::RefreshMainWindow()
+{
+    image_.FillDefaultNames(skin::FunctionText(0x10));
+    profileBar_->refreshNames();
+    macroPanel_->refresh();
+    ShowCurrentProfile();
+}
+
+void ConfigMainDialog::ShowCurrentProfile()
+{
+    for (ConfigPage* area : areas_) area->refresh();
+    update();
+    SwitchPage(page_);
+}
+
+void ConfigMainDialog::refreshButtonLabels()
+{
+    buttonsPage_->refreshLabels();
+    macroPanel_->refresh();
+}
+
+void ConfigMainDialog::reloadSettings()
+{
+    image_.GetAllSetting();
+    RefreshMainWindow();
+}
+
+void ConfigMainDialog::relayout()
+{
+    skin::SelectSkinLanguage(image_.store().global.language);
+    layoutAgain();
+}
+
+void ConfigMainDialog::layoutAgain()
+{
+    closeMenu();
+    painter_->compose(image_.store().global.backgroundPath, size());
+    layout_->layout(false);
+    for (ConfigPage* area : areas_) area->layout(false);
+    painter_->recutBackdrops(this);
+    ShowCurrentProfile();
+}
+
+void ConfigMainDialog::ApplyProfile()
+{
+    image_.ApplyProfile();
+    AgentLink::SendWaiting(ipc::MsgApplyProfile);
+}
+
+void ConfigMainDialog::OnOK() { endModal(ResultOk); }
+void ConfigMainDialog::OnCancel() { endModal(ResultCancel); }
+
+// ---- Pictures -------------------------------------------------------------------------------
+
+const QImage& ConfigMainDialog::composedBackground() const { return painter_->composed(); }
+
+void ConfigMainDialog::reloadBackground()
+{
+    painter_->compose(image_.store().global.backgroundPath, size());
+    painter_->recutBackdrops(this);
+    update();
+}
+
+QString ConfigMainDialog::choosePicture() { return AskForFile(this, FileKind::Picture); }
+
+// ---- Menu, warnings, agent ------------------------------------------------------------------
+
+skin::CBtnMenu* ConfigMainDialog::createMenu()
+{
+    closeMenu();
+    menu_ = new skin::CBtnMenu(this);
+    return menu_;
+}
+
+skin::CBtnMenu* ConfigMainDialog::openMenu() const { return menu_; }
+
+bool ConfigMainDialog::closeMenu()
+{
+    if (!menu_) return false;
+    delete menu_;
+    menu_ = nullptr;
+    return true;
+}
+
+bool ConfigMainDialog::warn(int number) { return dialogs::CWarnDlg::Confirm(this, number); }
+
+bool ConfigMainDialog::sendToAgent(quint32 msg) { return AgentLink::SendWaiting(msg); }
+
+bool ConfigMainDialog::renaming() const { return profileBar_->renaming(); }
+
+void ConfigMainDialog::commitRename() { profileBar_->EndRename(true); }
+
+QWidget* ConfigMainDialog::control(int controlId) const
+{
+    for (auto* w : findChildren<MessageWindow*>(Qt::FindDirectChildrenOnly))
+        if (w->controlId() == controlId) return w;
+    return nullptr;
+}
+
+// ---- Messages -------------------------------------------------------------------------------
+
+bool ConfigMainDialog::routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result)
+{
+    for (ConfigPage* area : areas_)
+        if (area->handleMessage(msg, wParam, lParam, result)) return true;
+    return false;
+}
+
+qint64 ConfigMainDialog::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    qint64 result = 0;
+    switch (msg) {
+    case MsgCommand: return OnCommand(wParam, lParam);
+    case MsgClose: OnCancel(); return 0;
+    case MsgMenuPick:
+        // Every pick starts by closing the menu that posted it.
+        closeMenu();
+        routeMessage(msg, wParam, lParam, result);
+        return result;
+    case ipc::MsgReloadSettings:
+    case MsgReloadSettingsAlias: reloadSettings(); return 0;
+    case MsgCloseConfigurator: OnCancel(); return 0;
+    case MsgOsdFlagChanged: OnOsdFlagChanged(wParam, lParam); return 1;
+    case ipc::MsgDeviceState: return OnDeviceState(wParam);
+    case MsgIgnored: return 1;
+    case MsgButtonHoldStart:
+        repeatTarget_ = control(int(wParam));
+        setTimer(ids::kTimerHoldRepeat, 100);
+        return 0;
+    case MsgButtonHoldEnd:
+        repeatTarget_ = nullptr;
+        killTimer(ids::kTimerHoldRepeat);
+        return 0;
+    default: routeMessage(msg, wParam, lParam, result); return result;
+    }
+}
+
+qint64 ConfigMainDialog::OnCommand(quint64 wParam, qint64 lParam)
+{
+    commandClosedMenu_ = closeMenu();
+    const int id = LowWord(wParam);
+    if (id != ids::kRenameEdit) commitRename();
+    if (wParam == ipc::AgentExiting) {
+        OnCancel();
+        return 0;
+    }
+    // The control is looked up by id: a handle may name a control that is gone by now.
+    Q_UNUSED(lParam);
+    QWidget* control = this->control(id);
+    const int code = HighWord(wParam);
+    bool taken = false;
+    if (code == NotifyDoubleClicked) {
+        for (ConfigPage* area : areas_)
+            if ((taken = area->handleDoubleClick(id, control))) break;
+    } else {
+        taken = frameCommand(id);
+        for (auto it = areas_.begin(); !taken && it != areas_.end(); ++it) taken = (*it)->handleCommand(id, control);
+    }
+    commandClosedMenu_ = false;
+    return 0;
+}
+
+bool ConfigMainDialog::frameCommand(int id)
+{
+    if (const int page = MainWindowLayout::PageOfControl(id)) {
+        if (page != page_) {
+            SwitchPage(page);
+            update(kPageArea);
+        }
+        return true;
+    }
+    switch (id - ids::kFrame) {
+    case MainWindowLayout::Preferences: OnPreferences(); return true;
+    case MainWindowLayout::Minimise: showMinimized(); return true;
+    case MainWindowLayout::Close:
+    case MainWindowLayout::Cancel: OnCancel(); return true;
+    case MainWindowLayout::Ok:
+        ApplyProfile();
+        OnOK();
+        return true;
+    case MainWindowLayout::Apply:
+        ApplyProfile();
+        RefreshMainWindow();
+        return true;
+    default: return false;
+    }
+}
+
+qint64 ConfigMainDialog::OnDeviceState(quint64 state)
+{
+    if (state != ipc::DeviceArrived && state != ipc::DeviceRemoved) return 1;
+    TraceLog(state == ipc::DeviceArrived ? "WM_MOUSE_ARRIVE" : "WM_MOUSE_REMOVE");
+    for (const char* title : {dialogs::CWarnDlg::kTitle, dialogs::CPreference::kTitle, kMacroTitle})
+        if (WindowExists(QString::fromLatin1(title))) SendToWindow(QString::fromLatin1(title), MsgClose, 0, 0);
+    endModal(ResultOk);
+    return 1;
+}
+
+void ConfigMainDialog::OnOsdFlagChanged(quint64 flag, qint64 lParam)
+{
+    image_.store().global.osdEnabled = int32_t(flag);
+    image_.saved().global.osdEnabled = int32_t(flag);
+    const QString preference = QString::fromLatin1(dialogs::CPreference::kTitle);
+    if (WindowExists(preference)) PostToWindow(preference, MsgOsdFlagChanged, flag, lParam);
+}
+
+void ConfigMainDialog::OnPreferences()
+{
+    const int language = image_.store().global.language;
+    dialogs::CPreference preference(this, language);
+    preference.setPreviewHandler([this] { layoutAgain(); });
+    if (preference.doModal() == ResultOk && preference.languageIndex() != language) {
+        image_.store().global.language = preference.languageIndex();
+        update();
+    }
+    // Also undoes a language that was previewed and then cancelled.
+    relayout();
+}
+
+void ConfigMainDialog::OnHelp()
+{
+    const QString help = QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/Help/Help.pdf");
+    // A missing help file is not reported.
+    if (QFileInfo(help).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+void ConfigMainDialog::onTimer(int id)
+{
+    switch (id) {
+    case ids::kTimerRowHighlight:
+        if (isActiveWindow()) buttonsPage_->highlightRows();
+        return;
+    case ids::kTimerHoldRepeat:
+        if (repeatTarget_) {
+            auto* target = qobject_cast<MessageWindow*>(repeatTarget_.data());
+            OnCommand(MakeParam(quint16(target ? target->controlId() : 0), NotifyClicked), Handle(target));
+        } else {
+            killTimer(ids::kTimerHoldRepeat);
+        }
+        return;
+    default:
+        for (ConfigPage* area : areas_)
+            if (area->handleTimer(id)) return;
+    }
+}
+
+// ---- Input and painting ---------------------------------------------------------------------
+
+void ConfigMainDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    painter_->paintFrame(p);
+    for (ConfigPage* area : areas_) area->paint(p);
+}
+
+void ConfigMainDialog::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    closeMenu();
+    commitRename();
+    const QPoint pos = e->position().toPoint();
+    for (ConfigPage* area : areas_)
+        if (area->mousePress(pos)) return;
+    if (kDragBand.contains(pos)) startWindowMove();
+}
+
+void ConfigMainDialog::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    for (ConfigPage* area : areas_)
+        if (area->mouseMove(pos)) break;
+    QCursor cursor;
+    bool own = false;
+    for (ConfigPage* area : areas_)
+        if ((own = area->cursorFor(pos, cursor))) break;
+    if (own) setCursor(cursor);
+    else unsetCursor();
+}
+
+void ConfigMainDialog::changeEvent(QEvent* e)
+{
+    // The row highlight follows the pointer only while this window is active.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && page_ == ids::kButtonsPage)
+        buttonsPage_->highlightRows();
+    MessageWindow::changeEvent(e);
+}
+
+bool ConfigMainDialog::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) return keyEvent(watched, e);
+    return MessageWindow::eventFilter(watched, e);
+}
+
+bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    // Seen once, at the widget it is delivered to (a key a control ignores travels on to its
+    // parents through this filter again).
+    QWidget* focus = QApplication::focusWidget();
+    if (widget != (focus && focus->window() == this ? focus : this)) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat())
+            for (ConfigPage* area : areas_) area->keyReleased();
+        return false;
+    }
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        if (renaming()) profileBar_->EndRename(false);
+        else OnCancel();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter never closes the window.
+        if (renaming()) commitRename();
+        return true;
+    case Qt::Key_F1:
+        OnHelp();
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace quillet::configurator

@@ -1,0 +1,161 @@
+#pragma once
+// The configurator's main window. It owns the state (working image, visible page, the one
+// open drop-down menu, the held button) and dispatches: every message and command goes first
+// through the frame's own steps (close the menu, commit a rename, frame and page buttons),
+// then to each area in turn until one takes it.
+//
+// What the areas may use is the public part below the constructor.
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "configurator/WorkingImage.h"
+#include "platform/window/MessageWindow.h"
+
+namespace quillet::skin {
+class CBtnMenu;
+}
+
+namespace quillet::configurator {
+
+class ButtonsPage;
+class ConfigPage;
+class LightingPage;
+class MacroPanel;
+class MainWindowLayout;
+class MainWindowPainter;
+class ProfileBar;
+class SensitivityPage;
+
+class ConfigMainDialog : public window::MessageWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "Norvale Quillet";
+    // The band at the top of the window where a press moves the window.
+    static constexpr QRect kDragBand{0, 0, 1200, 127};
+    // The page area, repainted when the page changes.
+    static constexpr QRect kPageArea{QPoint(316, 165), QPoint(1169, 697)};
+
+    explicit ConfigMainDialog(WorkingImage::Paths paths);
+    ~ConfigMainDialog() override;
+
+    // Start-up: OnCreate starts the agent when its window is missing (and waits a second);
+    // OnInitDialog loads the stores and lays the window out. Then runModal().
+    void OnCreate();
+    void OnInitDialog();
+
+    // ---- State --------------------------------------------------------------------------
+    WorkingImage& image() { return image_; }
+    ProfileSettings& currentProfile() { return image_.currentProfile(); }
+    int currentSlot() const { return image_.currentSlot(); }
+    // ids::kButtonsPage, kSensitivityPage or kLightingPage.
+    int page() const { return page_; }
+
+    // ---- Frame operations ----------------------------------------------------------------
+    // Shows the controls of one page and hides the others'; timer 4 runs on the buttons page.
+    void SwitchPage(int page);
+    // Default names, profile labels, both lists, then ShowCurrentProfile.
+    void RefreshMainWindow();
+    // Every area takes the current profile again; then the visible page is switched to again.
+    void ShowCurrentProfile();
+    // The buttons page's row labels and the lists' in-use marks.
+    void refreshButtonLabels();
+    // Loads GetAllSetting of the settings file again and refreshes everything.
+    void reloadSettings();
+    // Lays the window out again from the skin file of the working image's language.
+    void relayout();
+    // Lays the window out again from the active skin file (a previewed language).
+    void layoutAgain();
+    // OK and apply: the stores and the settings file, then the agent (with a wait cursor).
+    void ApplyProfile();
+    // The dialog ends: OK (1) or cancel (2); nothing is written.
+    void OnOK();
+    void OnCancel();
+
+    // ---- Pictures and drawing ------------------------------------------------------------
+    // Background, frames, panel and mouse picture composed at the window's size: the picture
+    // every control cuts its backdrop from.
+    const QImage& composedBackground() const;
+    // Repaints part of the window.
+    void invalidate(const QRect& rect) { update(rect); }
+    // Loads the background picture again (after its path changed) and gives every control
+    // its new backdrop.
+    void reloadBackground();
+    // The picture dialog of profile pictures and the background: a chosen ".jpg" path, or
+    // empty when cancelled.
+    QString choosePicture();
+
+    // ---- The one drop-down menu ------------------------------------------------------------
+    // Closes the open menu, if any, and returns a new one owned by this window.
+    skin::CBtnMenu* createMenu();
+    // Closes and destroys the open menu; true when there was one.
+    bool closeMenu();
+    skin::CBtnMenu* openMenu() const;
+    // True while a command or press is handled that only closed an open menu first (a click
+    // that closes a menu does nothing else).
+    bool commandClosedMenu() const { return commandClosedMenu_; }
+
+    // ---- Messages to the user and to the agent ----------------------------------------------
+    // Shows warning `number`; true when the user confirmed with OK.
+    bool warn(int number);
+    // Sends a message to the agent synchronously with the wait cursor shown; false when the
+    // agent's window does not exist.
+    bool sendToAgent(quint32 msg);
+
+    // ---- Rename and areas -------------------------------------------------------------------
+    bool renaming() const;
+    void commitRename();
+    ProfileBar& profileBar() { return *profileBar_; }
+    ButtonsPage& buttonsPage() { return *buttonsPage_; }
+    SensitivityPage& sensitivityPage() { return *sensitivityPage_; }
+    LightingPage& lightingPage() { return *lightingPage_; }
+    MacroPanel& macroPanel() { return *macroPanel_; }
+    MainWindowLayout& frameLayout() { return *layout_; }
+    // A control of this window by id; null when none.
+    QWidget* control(int controlId) const;
+
+    // The button held down (hold repeat), or null.
+    QWidget* repeatTarget() const { return repeatTarget_; }
+
+protected:
+    qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
+    void onTimer(int id) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    qint64 OnCommand(quint64 wParam, qint64 lParam);
+    bool frameCommand(int id);
+    qint64 OnDeviceState(quint64 state);
+    void OnOsdFlagChanged(quint64 flag, qint64 lParam);
+    void OnPreferences();
+    void OnHelp();
+    // Hands a message to the areas in turn; true when one took it.
+    bool routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result);
+    bool keyEvent(QObject* watched, QEvent* e);
+
+    WorkingImage image_;
+    int page_;
+    QPointer<skin::CBtnMenu> menu_;
+    bool commandClosedMenu_ = false;
+    QPointer<QWidget> repeatTarget_;
+
+    std::unique_ptr<MainWindowPainter> painter_;
+    std::unique_ptr<MainWindowLayout> layout_;
+    std::unique_ptr<ProfileBar> profileBar_;
+    std::unique_ptr<ButtonsPage> buttonsPage_;
+    std::unique_ptr<SensitivityPage> sensitivityPage_;
+    std::unique_ptr<LightingPage> lightingPage_;
+    std::unique_ptr<MacroPanel> macroPanel_;
+    std::vector<ConfigPage*> areas_;   // in the order they are asked
+};
+
+}  // namespace quillet::configurator

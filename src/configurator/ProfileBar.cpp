@@ -1,0 +1,205 @@
+#include "configurator/ProfileBar.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <string>
+
+#include "configurator/ConfigMainDialog.h"
+#include "configurator/ControlIds.h"
+#include "configurator/FileDialogs.h"
+#include "configurator/MainWindowLayout.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/Picture.h"
+#include "skin/picture/SkinDraw.h"
+
+namespace quillet::configurator {
+
+using namespace quillet::skin;
+
+namespace {
+constexpr int kPictureKey = 12;   // "MAIN" 12..17
+constexpr int kNameKey = 51;      // "MAIN" 51..56
+
+QList<CBitmapBtn*> AsButtons(const QList<CPngListBtn*>& list)
+{
+    QList<CBitmapBtn*> out;
+    for (auto* b : list) out.append(b);
+    return out;
+}
+}  // namespace
+
+ProfileBar::ProfileBar(ConfigMainDialog& dialog) : ConfigPage(dialog) {}
+ProfileBar::~ProfileBar() = default;
+
+QLineEdit* ProfileBar::renameEdit() const { return edit_; }
+
+void ProfileBar::layout(bool first)
+{
+    const QImage& background = dialog_.composedBackground();
+    for (int i = 0; i < kProfileSlots; ++i) {
+        if (first) {
+            pictures_.append(new CPngListBtn(&dialog_));
+            pictures_[i]->setControlId(ids::kProfilePicture + i);
+            names_.append(new CPngListBtn(&dialog_));
+            names_[i]->setControlId(ids::kProfileName + i);
+        }
+        CreateSkinButton(pictures_[i], &dialog_, "MAIN", std::to_string(kPictureKey + i), background);
+        const bool nameHidden = !first && names_[i]->isHidden();
+        CreateSkinButton(names_[i], &dialog_, "MAIN", std::to_string(kNameKey + i), background, true);
+        if (nameHidden) names_[i]->hide();
+    }
+    if (first) {
+        edit_ = new QLineEdit(&dialog_);
+        edit_->setObjectName(QStringLiteral("renameEdit"));
+        edit_->setAlignment(Qt::AlignCenter);
+        edit_->setMaxLength(int(kNameWidth) - 1);
+        edit_->setStyleSheet(QStringLiteral("QLineEdit { background: #101010; color: white; border: 1px solid #FF6761; }"));
+        edit_->hide();
+    }
+    edit_->setFont(SkinFont(21));
+    pictures_[dialog_.currentSlot()]->setSelected(true);
+}
+
+void ProfileBar::refresh()
+{
+    refreshNames();
+    refreshPictures();
+    SetRadioGroup(AsButtons(pictures_), pictures_.value(dialog_.currentSlot()));
+}
+
+void ProfileBar::refreshNames()
+{
+    const auto& profiles = dialog_.image().store().profiles;
+    for (int i = 0; i < names_.size(); ++i) {
+        const QString name = QString::fromStdString(profiles[std::size_t(i)].name);
+        names_[i]->setLabel(name);
+        names_[i]->setTooltipText(name);
+        names_[i]->setAccessibleName(name);
+    }
+}
+
+void ProfileBar::refreshPictures()
+{
+    const auto& store = dialog_.image().store();
+    const int count = std::clamp(store.global.profileCount, 0, kProfileSlots);
+    for (int i = 0; i < pictures_.size(); ++i) {
+        QImage picture;
+        if (i < count) {
+            const QString own = QString::fromStdString(store.profiles[std::size_t(i)].syncFilesPath);
+            // A picture that is missing or cannot be read shows the slot's default one.
+            if (own.isEmpty() || !QFileInfo(own).isFile() || !LoadPictureFile(own, picture))
+                LoadPictureFile(SkinFilePath(QStringLiteral("skins/DefaultPic/Profile %1.jpg").arg(i + 1).toStdString()),
+                                picture);
+        }
+        pictures_[i]->setFilePicture(picture);
+        pictures_[i]->setEnabled(true);
+    }
+}
+
+bool ProfileBar::handleCommand(int controlId, QWidget*)
+{
+    const int slot = controlId - ids::kProfilePicture;
+    if (slot >= 0 && slot < pictures_.size()) {
+        SetRadioGroup(AsButtons(pictures_), pictures_[slot]);
+        // A click that closed an open menu selects nothing.
+        if (!dialog_.commandClosedMenu()) SelectProfile(slot);
+        return true;
+    }
+    if (controlId - ids::kProfileName >= 0 && controlId - ids::kProfileName < names_.size()) return true;
+    if (controlId == ids::kFrame + MainWindowLayout::ImportProfile) {
+        ImportProfile();
+        return true;
+    }
+    if (controlId == ids::kFrame + MainWindowLayout::ExportProfile) {
+        ExportProfile();
+        return true;
+    }
+    return false;
+}
+
+bool ProfileBar::handleDoubleClick(int controlId, QWidget*)
+{
+    const int current = dialog_.currentSlot();
+    if (controlId == ids::kProfilePicture + current) {
+        ChooseProfilePicture();
+        return true;
+    }
+    if (controlId == ids::kProfileName + current) {
+        BeginRename();
+        return true;
+    }
+    return controlId >= ids::kProfilePicture && controlId < ids::kRenameEdit;
+}
+
+void ProfileBar::SelectProfile(int slot)
+{
+    if (dialog_.image().SelectProfile(slot)) dialog_.RefreshMainWindow();
+}
+
+void ProfileBar::ChooseProfilePicture()
+{
+    const QString path = AskForFile(&dialog_, FileKind::Picture);
+    if (path.isEmpty()) return;
+    dialog_.currentProfile().syncFilesPath = path.toStdString();
+    refreshPictures();
+}
+
+void ProfileBar::BeginRename()
+{
+    const int slot = dialog_.currentSlot();
+    CPngListBtn* name = names_.value(slot);
+    if (!name || !edit_) return;
+    name->hide();
+    edit_->setGeometry(name->geometry());
+    edit_->setText(QString::fromStdString(dialog_.currentProfile().name));
+    edit_->selectAll();
+    edit_->show();
+    edit_->setFocus();
+    renaming_ = true;
+}
+
+void ProfileBar::EndRename(bool commit)
+{
+    if (!edit_ || !edit_->isVisible()) return;
+    const int slot = dialog_.currentSlot();
+    if (auto* name = names_.value(slot)) name->show();
+    edit_->hide();
+    renaming_ = false;
+    if (!commit) return;
+    using Result = WorkingImage::RenameResult;
+    switch (dialog_.image().RenameCurrent(edit_->text().toStdString())) {
+    case Result::Unchanged: return;
+    case Result::Duplicate: dialog_.warn(16); return;
+    case Result::Renamed: refreshNames(); return;
+    }
+}
+
+void ProfileBar::ImportProfile()
+{
+    const QString file = AskForFile(&dialog_, FileKind::ImportProfile);
+    if (file.isEmpty()) return;
+    // An unreadable file would import as a profile of defaults: refuse it instead.
+    if (!QFileInfo(file).isReadable() || !QFileInfo(file).isFile()) {
+        QMessageBox::warning(&dialog_, QString::fromLatin1(ConfigMainDialog::kTitle),
+                             QStringLiteral("Cannot read %1.").arg(file));
+        return;
+    }
+    if (!dialog_.image().ImportProfile(file.toStdString()))
+        QMessageBox::warning(&dialog_, QString::fromLatin1(ConfigMainDialog::kTitle),
+                             QStringLiteral("The profile could not be written to the settings file."));
+    dialog_.RefreshMainWindow();
+}
+
+void ProfileBar::ExportProfile()
+{
+    const QString file = AskForFile(&dialog_, FileKind::ExportProfile);
+    if (file.isEmpty()) return;
+    if (!dialog_.image().ExportProfile(file.toStdString()))
+        QMessageBox::warning(&dialog_, QString::fromLatin1(ConfigMainDialog::kTitle),
+                             QStringLiteral("Cannot write %1.").arg(file));
+}
+
+}  // namespace quillet::configurator

@@ -1,0 +1,10 @@
+#include "configurator/SensitivityPage.h"
+
+#include "configurator/ConfigMainDialog.h"
+
+namespace quillet::configurator {
+
+SensitivityPage::SensitivityPage(ConfigMainDialog& dialog) : ConfigPage(dialog) {}
+SensitivityPage::~SensitivityPage() = default;
+
+}  // namespace quillet::configurator

@@ -1,0 +1,105 @@
+#include "configurator/WorkingImage.h"
+
+#include <filesystem>
+
+#include "configurator/trace/TraceLog.h"
+#include "platform/paths/Paths.h"
+#include "profile/ProfileExchange.h"
+#include "profile/ProfileStore.h"
+
+namespace quillet::configurator {
+
+WorkingImage::Paths WorkingImage::Paths::User()
+{
+    return {paths::SettingsFilePath(), paths::MacroStorePath(), paths::RecoilStorePath()};
+}
+
+WorkingImage::WorkingImage(Paths paths) : paths_(std::move(paths)) {}
+
+int WorkingImage::currentSlot() const
+{
+    const int c = store_.global.current;
+    return (c >= 0 && c < kProfileSlots) ? c : 0;
+}
+
+void WorkingImage::GetAllSetting(const std::string& path)
+{
+    TraceLog("GetAllSetting_in");
+    TraceLog("GetAllSetting_1");
+    store_ = StoreImage{};
+    LoadStore(path.empty() ? paths_.settings : path, store_);
+    TraceLog("GetAllSetting_2");   // reads and validates in one step
+    TraceLog("GetAllSetting_3");
+    std::error_code ec;
+    if (!std::filesystem::exists(paths_.patterns, ec)) recoilStore().SeedPresets();
+    TraceLog("GetAllSetting_4");
+    saved_ = store_;
+    TraceLog("GetAllSetting_5");
+    macroStore().GetMacroSetting(macros_);
+    TraceLog("GetAllSetting_6");
+    recoilStore().GetBulletSetting(patterns_);
+    TraceLog("GetAllSetting_end");
+}
+
+bool WorkingImage::SelectProfile(int slot)
+{
+    if (slot < 0 || slot >= kProfileSlots || slot == currentSlot()) return false;
+    store_.global.current = slot;
+    return true;
+}
+
+void WorkingImage::FillDefaultNames(const std::string& baseName)
+{
+    for (int i = 0; i < kProfileSlots; ++i) {
+        auto& name = store_.profiles[std::size_t(i)].name;
+        if (name.empty()) name = (baseName + " " + std::to_string(i + 1)).substr(0, kNameWidth - 1);
+    }
+}
+
+WorkingImage::RenameResult WorkingImage::RenameCurrent(const std::string& requested)
+{
+    const std::string name = requested.substr(0, kNameWidth - 1);
+    const int current = currentSlot();
+    const int count = std::clamp(store_.global.profileCount, 0, kProfileSlots);
+    if (name == store_.profiles[std::size_t(current)].name) return RenameResult::Unchanged;
+    for (int i = 0; i < count; ++i)
+        if (i != current && store_.profiles[std::size_t(i)].name == name) return RenameResult::Duplicate;
+    store_.profiles[std::size_t(current)].name = name;
+    return RenameResult::Renamed;
+}
+
+bool WorkingImage::ApplyProfile()
+{
+    macroStore().SaveMacroSetting(macros_);
+    store_.global.active = currentSlot();
+    const MacroStore macroFile = macroStore();
+    const RecoilStore patternFile = recoilStore();
+    for (ButtonAssignment& b : currentProfile().buttons) {
+        if (b.function == fn::kMacro) macroFile.CopyMacroToButton(b);
+        else if (b.function == fn::kRecoil) patternFile.CopyPatternToButton(b);
+        else if (b.function >= fn::kOneKeyFirst && b.function <= fn::kOneKeyLast) CopyBuiltInToButton(b);
+    }
+    const bool written = SaveStore(paths_.settings, store_);
+    saved_ = store_;
+    return written;
+}
+
+void WorkingImage::ResetCurrentProfile()
+{
+    FactoryResetProfile(currentProfile());
+    store_.global.backgroundPath.clear();
+}
+
+bool WorkingImage::ImportProfile(const std::string& file)
+{
+    const bool written = quillet::ImportProfile(paths_.settings, store_, currentSlot(), file);
+    GetAllSetting();
+    return written;
+}
+
+bool WorkingImage::ExportProfile(const std::string& file) const
+{
+    return quillet::ExportProfile(file, currentProfile());
+}
+
+}  // namespace quillet::configurator

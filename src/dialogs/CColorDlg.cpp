@@ -1,0 +1,115 @@
+#include "dialogs/CColorDlg.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/window/Messages.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/ColourPick.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
+
+namespace quillet::dialogs {
+
+using namespace quillet::skin;
+using namespace quillet::window;
+
+CColorDlg::CColorDlg(QWidget* parent, int mode, const QString& caption, uint32_t colour)
+    : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      mode_(mode),
+      caption_(caption),
+      colour_(colour & 0xFFFFFF)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFindableTitle(QString::fromLatin1(kTitle));
+    background_ = ApplyWindowBackground(this, "Main2", kFallbackSize);
+    if (parent) move(parent->window()->geometry().center() - rect().center());
+
+    close_ = new CPngListBtn(this);
+    close_->setControlId(IdClose);
+    CreateSkinButton(close_, this, "COLOR_POS", "1", background_);
+    ok_ = new CPngListBtn(this);
+    ok_->setControlId(IdOk);
+    CreateSkinButton(ok_, this, "COLOR_POS", "2", background_);
+    cancel_ = new CPngListBtn(this);
+    cancel_->setControlId(IdCancel);
+    CreateSkinButton(cancel_, this, "COLOR_POS", "3", background_);
+
+    preview_ = ToQRect(ParseSkinRect(ReadSkinValue("COLOR_POS", "4")));
+    palette_ = ToQRect(ParseSkinRect(ReadSkinValue("COLOR_POS_PIC", "1")));
+}
+
+bool CColorDlg::PickStageColour(QWidget* parent, const QString& caption, uint32_t& colour)
+{
+    CColorDlg dlg(parent, kDpiStageMode, caption, colour);
+    if (dlg.doModal() != ResultOk) return false;
+    colour = dlg.colour();
+    return true;
+}
+
+qint64 CColorDlg::onMessage(quint32 msg, quint64 wParam, qint64)
+{
+    if (msg == MsgClose) {
+        endModal(ResultCancel);
+        return 0;
+    }
+    if (msg != MsgCommand || HighWord(wParam) != NotifyClicked) return 0;
+    switch (LowWord(wParam)) {
+    case IdOk: endModal(ResultOk); break;
+    case IdClose:
+    case IdCancel: endModal(ResultCancel); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CColorDlg::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint at = e->position().toPoint();
+    if (e->button() != Qt::LeftButton || !palette_.contains(at)) return;
+    const QColor picked = WindowPixel(this, at);
+    if (!picked.isValid()) return;
+    colour_ = ToStoredColour(picked);
+    update(preview_.adjusted(-2, -2, 2, 2));
+}
+
+void CColorDlg::mouseMoveEvent(QMouseEvent* e)
+{
+    const bool over = palette_.contains(e->position().toPoint());
+    if (over == overPalette_) return;
+    overPalette_ = over;
+    if (over) setCursor(PickerCursor());
+    else unsetCursor();
+}
+
+void CColorDlg::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) endModal(ResultCancel);
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) endModal(ResultOk);
+    else MessageWindow::keyPressEvent(e);
+}
+
+void CColorDlg::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (background_.isNull()) p.fillRect(rect(), QColor(0x20, 0x20, 0x20));
+    else p.drawImage(0, 0, background_);
+    DrawSkinPicture(p, "COLOR_POS_PIC", "1");
+    p.setPen(Qt::white);
+    p.setFont(SkinFont(19, 400));
+    DrawSkinText(p, "COLOR_POS_TEXT", "1", TextWordBreak | TextEndEllipsis | TextNoPrefix);
+    DrawSkinText(p, "COLOR_POS_TEXT", "2", TextRight | TextWordBreak | TextEndEllipsis | TextNoPrefix,
+                 caption_);
+    if (preview_.isEmpty()) return;
+    p.fillRect(preview_, FromStoredColour(colour_));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(preview_.adjusted(-1, -1, 0, 0)), 1, 1);
+}
+
+}  // namespace quillet::dialogs

@@ -1,0 +1,141 @@
+#include "dialogs/CPreference.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "platform/window/Messages.h"
+#include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+
+namespace quillet::dialogs {
+
+using namespace quillet::skin;
+using namespace quillet::window;
+
+namespace {
+constexpr quint32 MsgOsdFlagChanged = 0x52A;
+constexpr int kMenuRowHeight = 33;
+constexpr int kLanguages = 2;
+}  // namespace
+
+CPreference::CPreference(QWidget* parent, int languageIndex)
+    : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), languageIndex_(languageIndex)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    layout();
+    if (parent) move(parent->window()->geometry().center() - rect().center());
+    setFindableTitle(QString::fromLatin1(kTitle));
+}
+
+CPreference::~CPreference() { closeMenu(); }
+
+CBtnMenu* CPreference::menu() const { return menu_; }
+
+void CPreference::layout()
+{
+    if (!laidOut_) background_ = ApplyWindowBackground(this, "Main4", kFallbackSize);
+    else background_ = LoadWindowBackground("Main4");
+    auto build = [&](CPngListBtn*& b, int id, const char* key) {
+        if (!b) {
+            b = new CPngListBtn(this);
+            b->setControlId(id);
+        }
+        CreateSkinButton(b, this, "OPTION_POS", key, background_);
+    };
+    build(cancel_, IdCancel, "1");
+    build(ok_, IdOk, "2");
+    build(language_, IdLanguage, "3");
+    const QString label = ToQString(FunctionText(kFirstLanguageId + quint32(languageIndex_)));
+    language_->setLabel(label);
+    language_->setTooltipText(label);
+    laidOut_ = true;
+    update();
+}
+
+void CPreference::closeMenu()
+{
+    delete menu_;
+    menu_ = nullptr;
+}
+
+void CPreference::openLanguageMenu()
+{
+    closeMenu();
+    menu_ = new CBtnMenu(this);
+    menu_->loadPictures(SkinFilePath("Skins/Menu/Light_menu_normal.jpg"), SkinFilePath("Skins/Menu/Light_menu_over.jpg"));
+    menu_->setRowHeight(kMenuRowHeight);
+    for (int n = 0; n < kLanguages; ++n)
+        menu_->addEntry(ToQString(FunctionText(kFirstLanguageId + quint32(n))), kFirstLanguageId + quint32(n));
+    menu_->popup(language_->mapToGlobal(QPoint(0, language_->height())));
+}
+
+void CPreference::pickLanguage(quint32 id)
+{
+    closeMenu();
+    const int n = int(id) - int(kFirstLanguageId);
+    if (n < 0 || n > 15 || n == languageIndex_) return;
+    languageIndex_ = n;
+    SelectSkinLanguage(n);
+    layout();
+    if (preview_) preview_();
+}
+
+qint64 CPreference::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    switch (msg) {
+    case MsgOsdFlagChanged: return 1;
+    case MsgClose:
+        closeMenu();
+        endModal(ResultCancel);
+        return 0;
+    case MsgMenuPick: pickLanguage(HighWord(quint64(lParam))); return 0;
+    case MsgCommand:
+        if (HighWord(wParam) != NotifyClicked) return 0;
+        switch (LowWord(wParam)) {
+        case IdOk:
+            closeMenu();
+            endModal(ResultOk);
+            break;
+        case IdCancel:
+            closeMenu();
+            endModal(ResultCancel);
+            break;
+        case IdLanguage:
+            if (menu_) closeMenu();
+            else openLanguageMenu();
+            break;
+        default: break;
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+void CPreference::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        closeMenu();
+        endModal(ResultCancel);
+    } else {
+        MessageWindow::keyPressEvent(e);
+    }
+}
+
+void CPreference::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (background_.isNull()) p.fillRect(rect(), QColor(0x20, 0x20, 0x20));
+    else p.drawImage(0, 0, background_);
+    p.setPen(Qt::white);
+    p.setFont(SkinFont(19, 400));
+    const unsigned wrap = TextWordBreak | TextEndEllipsis;
+    DrawSkinText(p, "OPTION_POS_TEXT", "1", wrap);
+    DrawSkinText(p, "OPTION_POS_TEXT", "2", wrap);
+    DrawSkinText(p, "OPTION_POS_TEXT", "3", wrap);
+    DrawSkinText(p, "OPTION_POS_TEXT", "4", wrap | TextRight);
+}
+
+}  // namespace quillet::dialogs

@@ -1,0 +1,96 @@
+// The real Gaming and the real agent with the simulated mouse, on a private session bus.
+// The window is driven by the commands its buttons send, posted to it over the bus.
+#include "AgentFixture.h"
+
+#include "configurator/ControlIds.h"
+#include "configurator/MainWindowLayout.h"
+#include "platform/ipc/TitledWindow.h"
+#include "platform/ipc/WindowMessages.h"
+#include "profile/ProfileStore.h"
+
+#include <QProcess>
+
+using namespace quillet;
+using quillet::configurator::MainWindowLayout;
+namespace ids = quillet::configurator::ids;
+
+namespace {
+
+const QString kGaming = QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/Gaming");
+const QString kWindow = QStringLiteral("Norvale Quillet");
+
+class ConfiguratorIntegration : public AgentFixture {
+protected:
+    void TearDown() override
+    {
+        for (auto* p : {gaming_.get()})
+            if (p && p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        AgentFixture::TearDown();
+    }
+
+    void StartGaming()
+    {
+        gaming_ = std::make_unique<QProcess>();
+        gaming_->setProcessEnvironment(env_);
+        gaming_->setProcessChannelMode(QProcess::ForwardedChannels);
+        gaming_->start(kGaming, {});
+        ASSERT_TRUE(gaming_->waitForStarted(5000));
+        ASSERT_TRUE(WaitFor([] { return ipc::WindowExists(kWindow); }, 15000)) << "no configurator window";
+    }
+    // What a click on a control of the window sends.
+    void Press(int controlId) { ASSERT_TRUE(ipc::PostToWindow(kWindow, ipc::WmCommand, quint64(controlId), 0)); }
+    bool GamingEnded(int timeoutMs)
+    {
+        return WaitFor([&] { return gaming_->state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    std::unique_ptr<QProcess> gaming_;
+};
+
+}  // namespace
+
+TEST_F(ConfiguratorIntegration, ApplyFromTheWindowReachesTheMouseAndTheAgentsEndClosesIt)
+{
+    StoreImage image;
+    image.profiles[2].dpiCurrent = 5;
+    image.profiles[2].pollRate = 1;
+    image.profiles[2].lightType = 2;
+    image.profiles[2].buttons[2].function = 0xC3;
+    ASSERT_TRUE(SaveStore(settingsPath(), image));
+    StartAgent();
+    StartGaming();
+
+    QProcess second;
+    second.setProcessEnvironment(env_);
+    second.start(kGaming, {});
+    ASSERT_TRUE(second.waitForFinished(5000)) << "a second configurator ends at once";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(gaming_->state(), QProcess::Running);
+
+    const QString before = SimLine("settings");
+    Press(ids::kProfilePicture + 2);
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Active") == 2; }, 10000));
+    const QString settings = ReportLine("settings");
+    const QString buttons = ReportLine("buttons");
+    ASSERT_NE(settings, before);
+    EXPECT_TRUE(WaitFor([&] { return SimLine("settings") == settings && SimLine("buttons") == buttons; }, 10000))
+        << "the mouse holds the reports of the applied profile";
+    EXPECT_EQ(SettingsInt("Setting", "Current"), 2);
+
+    StopAgent();
+    EXPECT_TRUE(GamingEnded(10000)) << "the agent's end closes the configurator";
+    EXPECT_EQ(gaming_->exitCode(), 0);
+}
+
+TEST_F(ConfiguratorIntegration, StartsTheAgentWhenItIsMissing)
+{
+    StartGaming();
+    EXPECT_TRUE(WaitFor([&] { return Ctl({"status"}) == 0; }, 15000)) << "Gaming started hid beside it";
+    // Ending that agent ends the configurator too.
+    ASSERT_TRUE(ipc::PostToWindow(QString::fromLatin1(ipc::kAgentTitle), ipc::WmClose, 0, 0));
+    EXPECT_TRUE(GamingEnded(10000));
+}

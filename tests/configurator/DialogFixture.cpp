@@ -1,0 +1,104 @@
+#include "DialogFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+#include "configurator/FileDialogs.h"
+#include "dialogs/CWarnDlg.h"
+#include "platform/ini/IniFile.h"
+#include "platform/window/Clock.h"
+#include "platform/window/Messages.h"
+#include "skin/values/SkinPath.h"
+
+using namespace quillet;
+using namespace quillet::configurator;
+
+void DialogFixture::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    skin::SetSkinRoot(QUILLET_PROGRAM_BUILD_DIR);
+    // Clicks on one button closer than half a second apart count once: every event is
+    // a second later than the one before.
+    window::Clock::Override([this] { return now_ += 1000; });
+}
+
+void DialogFixture::TearDown()
+{
+    dialog_.reset();
+    answering_.reset();
+    SetFileChooser({});
+    window::Clock::Override({});
+    skin::SetSkinRoot({});
+}
+
+WorkingImage::Paths DialogFixture::paths() const
+{
+    const std::string d = dir_.path().toStdString();
+    return {d + "/Quillet", d + "/MacroSetting", d + "/BulletSetting"};
+}
+
+int DialogFixture::SettingsInt(const std::string& section, const std::string& key) const
+{
+    return ini::IniFile::Load(settings()).GetInt(section, key, -1);
+}
+
+ConfigMainDialog& DialogFixture::Open()
+{
+    dialog_ = std::make_unique<ConfigMainDialog>(paths());
+    dialog_->OnInitDialog();
+    dialog_->show();
+    return *dialog_;
+}
+
+QWidget* DialogFixture::Control(int controlId)
+{
+    QWidget* w = dialog_->control(controlId);
+    EXPECT_NE(w, nullptr) << "control " << controlId;
+    return w;
+}
+
+void DialogFixture::Click(int controlId)
+{
+    if (QWidget* w = Control(controlId)) QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void DialogFixture::DoubleClick(int controlId)
+{
+    if (QWidget* w = Control(controlId)) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QTest::mouseDClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+}
+
+void DialogFixture::AnswerWarnings(bool confirm)
+{
+    confirm_ = confirm;
+    if (answering_) return;
+    auto* timer = new QTimer;
+    answering_.reset(timer);
+    QObject::connect(timer, &QTimer::timeout, [this] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* warning = qobject_cast<dialogs::CWarnDlg*>(w);
+            if (!warning || !warning->inModalRun()) continue;
+            warnings_.push_back(warning->messageNumber());
+            warning->endModal(confirm_ ? window::ResultOk : window::ResultCancel);
+        }
+    });
+    timer->start(10);
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

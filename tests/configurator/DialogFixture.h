@@ -1,0 +1,48 @@
+#pragma once
+// A private store folder and the default skin of the build; opens the real main window on
+// the offscreen platform and answers its warnings.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "configurator/ConfigMainDialog.h"
+
+class DialogFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    quillet::configurator::WorkingImage::Paths paths() const;
+    std::string settings() const { return paths().settings; }
+    int SettingsInt(const std::string& section, const std::string& key) const;
+
+    // Lays the window out and shows it.
+    quillet::configurator::ConfigMainDialog& Open();
+    // A click or a double click in the middle of a control of the window.
+    void Click(int controlId);
+    void DoubleClick(int controlId);
+    QWidget* Control(int controlId);
+
+    // Every warning the window opens is answered (OK when `confirm`) and its number recorded.
+    void AnswerWarnings(bool confirm);
+    std::vector<int> warnings_;
+
+    QTemporaryDir dir_;
+    std::unique_ptr<quillet::configurator::ConfigMainDialog> dialog_;
+
+private:
+    qint64 now_ = 1'000'000;
+    bool confirm_ = true;
+    std::unique_ptr<QObject> answering_;
+};
+
+// Writes a small INI file.
+void WriteFile(const std::string& path, const std::string& text);
+std::string ReadFile(const std::string& path);

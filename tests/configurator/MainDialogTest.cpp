@@ -1,0 +1,214 @@
+#include "DialogFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "configurator/ButtonsPage.h"
+#include "configurator/ControlIds.h"
+#include "configurator/MainWindowLayout.h"
+#include "configurator/ProfileBar.h"
+#include "dialogs/CPreference.h"
+#include "platform/ipc/WindowMessages.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WindowTitles.h"
+#include "profile/ProfileStore.h"
+#include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+
+using namespace quillet;
+using namespace quillet::configurator;
+using quillet::window::MakeParam;
+
+namespace {
+
+class MainDialogTest : public DialogFixture {
+protected:
+    QString FunctionLabel(int row) { return dialog_->buttonsPage().functionButton(row)->label(); }
+    static QString Text(int id) { return skin::ToQString(skin::FunctionText(uint32_t(id))); }
+    void Pick(int code, int subCode = 0)
+    {
+        window::MessageWindow::Post(dialog_.get(), window::MsgMenuPick, 0, qint64((code << 16) | subCode));
+        QCoreApplication::sendPostedEvents();
+    }
+    template <class T>
+    static T* OpenTopLevel()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+        return nullptr;
+    }
+    // Runs the window modally while `during` runs from its event loop; returns the result.
+    int RunModal(const std::function<void()>& during)
+    {
+        QTimer::singleShot(0, during);
+        return dialog_->runModal();
+    }
+};
+
+constexpr int kFrame = ids::kFrame;
+
+}  // namespace
+
+TEST_F(MainDialogTest, OpensOnTheButtonsPageWithTheProfilesFunctions)
+{
+    ConfigMainDialog& d = Open();
+    EXPECT_EQ(d.windowTitle(), "Norvale Quillet");
+    EXPECT_EQ(d.size(), QSize(1200, 700));
+    EXPECT_EQ(d.page(), ids::kButtonsPage);
+    EXPECT_TRUE(d.timerActive(ids::kTimerRowHighlight));
+    EXPECT_EQ(FunctionLabel(0), Text(0xA0));
+    EXPECT_EQ(FunctionLabel(3), Text(0xD0));
+    EXPECT_EQ(dialog_->profileBar().nameButton(2)->label(), Text(0x10) + " 3");
+    EXPECT_TRUE(window::WindowExists("Norvale Quillet"));
+}
+
+TEST_F(MainDialogTest, PageButtonsShowOnePageAtATime)
+{
+    ConfigMainDialog& d = Open();
+    QWidget* row = d.buttonsPage().functionButton(0);
+    Click(kFrame + MainWindowLayout::PageSensitivity);
+    EXPECT_EQ(d.page(), ids::kSensitivityPage);
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_FALSE(d.timerActive(ids::kTimerRowHighlight)) << "no wake-ups off the buttons page";
+    EXPECT_TRUE(d.frameLayout().button(MainWindowLayout::PageSensitivity)->selected());
+    EXPECT_FALSE(d.frameLayout().button(MainWindowLayout::PageButtons)->selected());
+
+    Click(kFrame + MainWindowLayout::PageButtons);
+    EXPECT_EQ(d.page(), ids::kButtonsPage);
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_TRUE(d.timerActive(ids::kTimerRowHighlight));
+}
+
+TEST_F(MainDialogTest, EnterNeverClosesEscapeClosesWithoutWriting)
+{
+    ConfigMainDialog& d = Open();
+    const std::string before = ReadFile(settings());
+    Click(ids::kProfilePicture + 3);
+    const int result = RunModal([&] {
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, window::ResultCancel);
+    EXPECT_EQ(ReadFile(settings()), before);
+}
+
+TEST_F(MainDialogTest, FunctionMenuOpensAndClosesOnItsButton)
+{
+    ConfigMainDialog& d = Open();
+    Click(ids::kFunction + 1);
+    ASSERT_NE(d.openMenu(), nullptr);
+    EXPECT_EQ(d.openMenu()->entries().size(), 12u);
+    EXPECT_EQ(d.buttonsPage().currentButton(), 1);
+    Click(ids::kFunction + 1);
+    EXPECT_EQ(d.openMenu(), nullptr) << "the second click closes it";
+
+    d.currentProfile().gamingMode = 1;
+    Click(ids::kFunction + 4);
+    ASSERT_NE(d.openMenu(), nullptr);
+    EXPECT_EQ(d.openMenu()->entries().size(), 19u);
+}
+
+TEST_F(MainDialogTest, PicksFollowTheRulesAndRelabelTheRow)
+{
+    ConfigMainDialog& d = Open();
+    AnswerWarnings(true);
+    Click(ids::kFunction + 0);
+    Pick(0xA1);
+    QTest::qWait(50);
+    EXPECT_EQ(warnings_, std::vector<int>{11});
+    EXPECT_EQ(d.openMenu(), nullptr) << "a pick closes the menu";
+    EXPECT_EQ(FunctionLabel(0), Text(0xA0));
+
+    Click(ids::kFunction + 1);
+    Pick(0xA0);
+    EXPECT_EQ(FunctionLabel(1), Text(0xA0));
+    Click(ids::kFunction + 0);
+    Pick(0xA8, 0xC3);
+    EXPECT_EQ(FunctionLabel(0), Text(0xC3));
+    EXPECT_EQ(d.currentProfile().buttons[0].function, 0xC3);
+    EXPECT_EQ(SettingsInt("Setting", "Current"), 0);
+}
+
+TEST_F(MainDialogTest, DeviceRemovalClosesThePreferencesThenTheWindow)
+{
+    ConfigMainDialog& d = Open();
+    bool preferenceWasOpen = false;
+    const int result = RunModal([&] {
+        QTimer::singleShot(50, [&] {
+            preferenceWasOpen = window::WindowExists(dialogs::CPreference::kTitle);
+            window::MessageWindow::Post(&d, ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
+        });
+        Click(kFrame + MainWindowLayout::Preferences);   // runs the preferences modally
+    });
+    EXPECT_TRUE(preferenceWasOpen);
+    EXPECT_EQ(result, window::ResultOk);
+    EXPECT_EQ(OpenTopLevel<dialogs::CPreference>(), nullptr);
+}
+
+TEST_F(MainDialogTest, TheAgentsExitCommandClosesTheWindow)
+{
+    ConfigMainDialog& d = Open();
+    const int result = RunModal([&] {
+        // As the agent posts it, from the bus.
+        window::PostToWindow("Norvale Quillet", window::MsgCommand, ipc::AgentExiting, 0);
+    });
+    EXPECT_EQ(result, window::ResultCancel);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(MainDialogTest, AHeldButtonThatGoesAwayStopsTheRepeat)
+{
+    ConfigMainDialog& d = Open();
+    auto* held = new skin::CPngListBtn(&d);
+    held->setControlId(ids::kMacroPanelLast);
+    d.dispatch(window::MsgButtonHoldStart, quint64(ids::kMacroPanelLast), window::MessageWindow::Handle(held));
+    EXPECT_EQ(d.repeatTarget(), held);
+    EXPECT_TRUE(d.timerActive(ids::kTimerHoldRepeat));
+    d.fireTimer(ids::kTimerHoldRepeat);
+    delete held;
+    d.fireTimer(ids::kTimerHoldRepeat);
+    EXPECT_FALSE(d.timerActive(ids::kTimerHoldRepeat));
+    d.dispatch(window::MsgButtonHoldEnd, quint64(ids::kMacroPanelLast), 0);
+}
+
+TEST_F(MainDialogTest, PreferencesPreviewALanguageAndCancelReturnsToTheOldOne)
+{
+    StoreImage image;
+    LoadStore(settings(), image);
+    image.global.language = 1;
+    ASSERT_TRUE(SaveStore(settings(), image));
+    ConfigMainDialog& d = Open();
+    auto* ok = d.frameLayout().button(MainWindowLayout::Apply);
+    const QString english = ok->label();
+    QString previewed, languageLabel;
+    auto choose = [&](int result) {
+        RunModal([&] {
+            QTimer::singleShot(20, [&] {
+                auto* preference = OpenTopLevel<dialogs::CPreference>();
+                ASSERT_NE(preference, nullptr);
+                languageLabel = preference->languageButton()->label();
+                preference->pickLanguage(dialogs::CPreference::kFirstLanguageId);   // Czech
+                previewed = ok->label();
+                preference->endModal(result);
+                QTimer::singleShot(0, [&] { d.endModal(window::ResultCancel); });
+            });
+            Click(kFrame + MainWindowLayout::Preferences);
+        });
+    };
+
+    choose(window::ResultCancel);
+    EXPECT_EQ(languageLabel, skin::ToQString(skin::ReadSkinValue("FUNC_STRING", "81")));
+    EXPECT_NE(previewed, english) << "the main window shows the picked language at once";
+    EXPECT_EQ(ok->label(), english);
+    EXPECT_EQ(d.image().store().global.language, 1);
+
+    d.show();
+    choose(window::ResultOk);
+    EXPECT_EQ(ok->label(), previewed);
+    EXPECT_EQ(d.image().store().global.language, 0);
+    EXPECT_FALSE(ok->isHidden());
+    EXPECT_FALSE(d.buttonsPage().functionButton(0)->isHidden());
+}

@@ -1,0 +1,126 @@
+#include "DialogFixture.h"
+
+#include "configurator/WorkingImage.h"
+#include "macro/MacroStore.h"
+#include "profile/ProfileStore.h"
+
+using namespace quillet;
+using namespace quillet::configurator;
+
+namespace {
+class WorkingImageTest : public DialogFixture {};
+}
+
+TEST_F(WorkingImageTest, OnlyApplyWritesTheCurrentAndActiveProfile)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    ASSERT_EQ(SettingsInt("Setting", "Current"), 0);
+
+    EXPECT_TRUE(image.SelectProfile(3));
+    EXPECT_FALSE(image.SelectProfile(3));
+    image.currentProfile().dpiCurrent = 5;
+    EXPECT_EQ(SettingsInt("Setting", "Current"), 0) << "selecting writes nothing";
+
+    ASSERT_TRUE(image.ApplyProfile());
+    EXPECT_EQ(SettingsInt("Setting", "Current"), 3);
+    EXPECT_EQ(SettingsInt("Setting", "Active"), 3);
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Cur"), 5);
+    EXPECT_EQ(image.saved().global.active, 3);
+}
+
+TEST_F(WorkingImageTest, ApplyCopiesTheEventsOfMacroAndOneKeyButtons)
+{
+    MacroRecord macro;
+    macro.number = 3;
+    macro.name = "Burst";
+    macro.events[0] = MacroEvent{0x04, 0, 1};
+    macro.events[1] = MacroEvent{0x04, 0, 0};
+    ASSERT_TRUE(MacroStore(paths().macros).AddMacro(3, macro));
+
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    ASSERT_EQ(image.macros().size(), 1);
+    image.currentProfile().buttons[1].function = fn::kMacro;
+    image.currentProfile().buttons[1].source = 3;
+    image.currentProfile().buttons[2].function = fn::kOneKeyFirst;
+    ASSERT_TRUE(image.ApplyProfile());
+
+    StoreImage stored;
+    LoadStore(settings(), stored);
+    EXPECT_EQ(stored.profiles[0].buttons[1].eventCount, 2);
+    EXPECT_EQ(stored.profiles[0].buttons[1].events[0].code, 0x04);
+    EXPECT_EQ(stored.profiles[0].buttons[2].eventCount, 3);
+}
+
+TEST_F(WorkingImageTest, RenameRefusesOnlyAnotherProfilesExactName)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    image.FillDefaultNames("Profile");
+    image.store().profiles[4].name = "Sniper";
+    using R = WorkingImage::RenameResult;
+    const struct {
+        std::string name;
+        R result;
+        std::string after;
+    } cases[] = {
+        {"Profile 1", R::Unchanged, "Profile 1"},
+        {"Sniper", R::Duplicate, "Profile 1"},
+        {"sniper", R::Renamed, "sniper"},
+        {std::string(60, 'x'), R::Renamed, std::string(49, 'x')},
+        {"", R::Renamed, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(image.RenameCurrent(c.name), c.result);
+        EXPECT_EQ(image.currentProfile().name, c.after);
+    }
+    image.FillDefaultNames("Profile");
+    EXPECT_EQ(image.currentProfile().name, "Profile 1") << "an empty name gets the default again";
+}
+
+TEST_F(WorkingImageTest, ResetChangesMemoryOnlyAndDropsTheBackground)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    image.currentProfile().dpiValue[0] = 7;
+    image.store().global.backgroundPath = "/somewhere/bg.jpg";
+    ASSERT_TRUE(image.ApplyProfile());
+    const std::string before = ReadFile(settings());
+
+    image.ResetCurrentProfile();
+    EXPECT_EQ(image.currentProfile().dpiValue[0], ProfileSettings::Defaults().dpiValue[0]);
+    EXPECT_TRUE(image.store().global.backgroundPath.empty());
+    EXPECT_EQ(ReadFile(settings()), before);
+}
+
+TEST_F(WorkingImageTest, ADamagedSettingsFileGivesDefaultsAndIsKept)
+{
+    const std::string garbage("\xFF\xFE\x00[Setting\x01\x02 not an ini file", 32);
+    WriteFile(settings(), garbage);
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    EXPECT_EQ(image.currentSlot(), 0);
+    EXPECT_EQ(ReadFile(settings()), garbage);
+}
+
+TEST_F(WorkingImageTest, ExportThenImportIntoAnotherSlotKeepsEverythingButTheName)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    image.currentProfile().dpiValue[2] = 6;
+    image.currentProfile().buttons[3].function = 0xC3;
+    const std::string file = dir_.path().toStdString() + "/Sniper.ini";
+    ASSERT_TRUE(image.ExportProfile(file));
+    EXPECT_EQ(ReadFile(file).find("[Setting]"), std::string::npos) << "only the profile section";
+
+    image.SelectProfile(2);
+    ASSERT_TRUE(image.ImportProfile(file));
+    EXPECT_EQ(image.currentSlot(), 2) << "the import writes the current slot";
+    EXPECT_EQ(image.currentProfile().name, "Sniper");
+    EXPECT_EQ(image.currentProfile().dpiValue[2], 6);
+    EXPECT_EQ(image.currentProfile().buttons[3].function, 0xC3);
+    EXPECT_EQ(image.store().profiles[0].dpiValue[2], ProfileSettings::Defaults().dpiValue[2])
+        << "the unapplied edit of slot 0 is gone with the reload";
+}
