@@ -26,6 +26,9 @@ CSelMacroDlg::CSelMacroDlg(QWidget* parent, const MacroList& macros, int initial
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowModality(Qt::ApplicationModal);
+    // Found (and closed as cancelled on a device change) like the editors.
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setFindableTitle(QString::fromLatin1(kTitle));
     background_ = ApplyWindowBackground(this, "Main3", QSize(400, 560));
     if (parent) move(parent->window()->geometry().center() - rect().center());
     for (int id : {IdClose, IdOk, IdCancel}) {

@@ -15,6 +15,7 @@ namespace quillet::dialogs {
 class CSelMacroDlg : public window::MessageWindow {
     Q_OBJECT
 public:
+    static constexpr const char* kTitle = "Norvale Quillet_Macro";
     enum : int { IdClose = 1, IdOk = 2, IdCancel = 3 };
 
     CSelMacroDlg(QWidget* parent, const MacroList& macros, int initialIndex = 0);

@@ -32,6 +32,9 @@ CSelPressureGunDlg::CSelPressureGunDlg(QWidget* parent, const RecoilStore& store
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowModality(Qt::ApplicationModal);
+    // Found (and closed as cancelled on a device change) like the editors.
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setFindableTitle(QString::fromLatin1(kTitle));
     background_ = ApplyWindowBackground(this, "Main5", QSize(860, 560));
     if (parent) move(parent->window()->geometry().center() - rect().center());
     for (int id : {IdClose, IdOk, IdCancel}) {

@@ -21,6 +21,7 @@ namespace quillet::dialogs {
 class CSelPressureGunDlg : public window::MessageWindow {
     Q_OBJECT
 public:
+    static constexpr const char* kTitle = "Norvale Quillet_Macro";
     enum : int { IdClose = 1, IdOk = 2, IdCancel = 3 };
     static constexpr int kColumnSpan = 380;
 
