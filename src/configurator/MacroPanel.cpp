@@ -6,6 +6,7 @@
 #include "configurator/ControlIds.h"
 #include "configurator/FileDialogs.h"
 #include "configurator/MainWindowLayout.h"
+#include "configurator/MainWindowPainter.h"
 #include "dialogs/CSelMacroDlg.h"
 #include "dialogs/CSelPressureGunDlg.h"
 #include "macro/MacroFile.h"
@@ -13,7 +14,6 @@
 #include "macro/MacroUsage.h"
 #include "macro/windows/CDlgMacroSet.h"
 #include "macro/windows/CListBoxMacroName.h"
-#include "macro/windows/EditorBackdrop.h"
 #include "platform/window/Messages.h"
 #include "recoil/PatternFile.h"
 #include "recoil/windows/CDlgPressureGunSet.h"
@@ -48,10 +48,12 @@ int CommandOfKey(int key)
     }
 }
 
-// The page panel of the main window, for the editors' backdrop.
-QImage PanelPicture(const QImage& composed)
+// The main window's background picture, which the editors show in their page panel.
+QImage BackgroundPicture(const std::string& backgroundPath)
 {
-    return composed.isNull() ? QImage() : composed.copy(macro::kEditorPanel);
+    QImage picture;
+    skin::LoadPictureFile(MainWindowPainter::BackgroundFile(backgroundPath), picture);
+    return picture;   // null: the editors take the default picture
 }
 
 }  // namespace
@@ -201,7 +203,7 @@ void MacroPanel::openEditor(Kind kind, int index)
 {
     dialog_.closeMenu();
     WorkingImage& image = dialog_.image();
-    const QImage panel = PanelPicture(dialog_.composedBackground());
+    const QImage panel = BackgroundPicture(image.store().global.backgroundPath);
     bool saved = false;
     if (kind == Kind::Macros) {
         const MacroStore store = image.macroStore();
