@@ -16,3 +16,21 @@ bool AgentStatusObject::Status(int& activeProfile, int& dpiStage, bool& trayShow
 }
 
 }  // namespace quillet::agent
+
+namespace quillet::agent {
+
+QVariantMap AgentStatusObject::Details()
+{
+    const CMyWnd::Status status = window_->CurrentStatus();
+    return {
+        {QStringLiteral("devicePresent"), status.devicePresent},
+        {QStringLiteral("activeProfile"), status.activeProfile},
+        {QStringLiteral("dpiStage"), status.dpiStage},
+        {QStringLiteral("trayShown"), status.trayShown},
+        {QStringLiteral("simulated"), window_->Simulated() != nullptr},
+        {QStringLiteral("lastApply"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastApply))},
+        {QStringLiteral("lastReset"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastReset))},
+    };
+}
+
+}  // namespace quillet::agent

@@ -2,6 +2,7 @@
 // /org/norvale/Quillet/Agent, interface org.norvale.Quillet.Agent: what `quilletctl status` shows.
 
 #include <QObject>
+#include <QVariantMap>
 
 namespace quillet::agent {
 
@@ -17,6 +18,11 @@ public Q_SLOTS:
     // Whether a mouse is attached; the active profile number, its current DPI stage (from 0)
     // and whether the tray icon is shown.
     bool Status(int& activeProfile, int& dpiStage, bool& trayShown);
+    // All of the agent's state by name (a{sv}); names are only ever added:
+    // devicePresent (b), activeProfile (i), dpiStage (i), trayShown (b), simulated (b),
+    // lastApply and lastReset (s: "none", "ok", "no-mouse", "refused",
+    // "unreadable-settings" for an apply that found the settings file unreadable).
+    QVariantMap Details();
 
 private:
     CMyWnd* window_;

@@ -24,7 +24,8 @@ int CHidApp::Run(int argc, char** argv)
         return 0;  // another agent runs: end without a window and without a message
     // A lock that cannot be taken at all (an unusable runtime folder) is no second instance.
     if (!mutex)
-        std::fprintf(stderr, "hid: no single-instance lock (%s); running without it\n", lockError.c_str());
+        std::fprintf(stderr, "norvale-quillet-agent: no single-instance lock (%s); running without it\n",
+                     lockError.c_str());
 
     // Started without a desktop (a remote shell, a container): run without a tray rather than
     // fail for want of a display.

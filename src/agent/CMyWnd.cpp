@@ -5,6 +5,7 @@
 #include "platform/devnotify/DeviceMonitor.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "platform/pointer/DesktopPointer.h"
 #include "platform/pointer/PointerValues.h"
@@ -13,6 +14,8 @@
 #include "profile/ProfileStore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace quillet::agent {
 
@@ -70,10 +73,13 @@ void CMyWnd::Create()
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
+        ApplyWindowsPointerSettings();
     } else {
         WriteDeviceFlag(false);
+        // The pointer settings belong to the mouse: without it the desktop keeps its own (also
+        // when an agent before us ended without giving them back).
+        RestoreDesktopPointer();
     }
-    ApplyWindowsPointerSettings();
     Trace("OnCreate over");
 }
 
@@ -91,6 +97,7 @@ void CMyWnd::Destroy()
     }
     delete sessionWatcher_;
     sessionWatcher_ = nullptr;
+    RestoreDesktopPointer();
     // The posts must leave before the process does.
     ipc::FlushPosts();
     RemoveTrayIcon();
@@ -98,6 +105,11 @@ void CMyWnd::Destroy()
     busObjects_ = nullptr;
     delete window_;
     window_ = nullptr;
+}
+
+void CMyWnd::NoteDeviceChange()
+{
+    deviceMonitor_->noteChange();
 }
 
 void CMyWnd::PostToSelf(quint32 msg, quint64 wParam, qint64 lParam)
@@ -112,12 +124,15 @@ int CMyWnd::ActiveNumber() const
     return std::clamp(copy_.global.active, 0, kProfileSlots - 1);
 }
 
-void CMyWnd::Load()
+bool CMyWnd::Load()
 {
-    if (!settingsPath_.empty())
-        LoadStore(settingsPath_, loaded_);
+    if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_, language::DesktopLanguageId())) {
+        Trace(std::string("settings file unreadable: ") + std::strerror(errno));
+        return false;  // the images keep what they held
+    }
     copy_ = loaded_;
     active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    return true;
 }
 
 bool CMyWnd::ReadDeviceSettings()
@@ -151,6 +166,12 @@ void CMyWnd::ApplyWindowsPointerSettings()
     Trace("RefreshScrollLine");
 }
 
+void CMyWnd::RestoreDesktopPointer()
+{
+    if (!settingsPath_.empty() && !platform::RestoreDesktopPointer(platform::PointerRecordPath()))
+        Trace("the desktop's own pointer settings could not be put back yet");
+}
+
 void CMyWnd::AddTrayIcon()
 {
     if (trayShown_)
@@ -169,18 +190,50 @@ void CMyWnd::RemoveTrayIcon()
     trayShown_ = false;
 }
 
-CMyWnd::Status CMyWnd::CurrentStatus() const
+bool CMyWnd::MousePresent() const
 {
-    Status status;
     for (const hid::InterfaceInfo& info : device_.backend->Enumerate()) {
         const bool vendor = info.vendorId == device::kVendorId || info.vendorId == 0x1B80;
         const bool product = info.productId == device::kProductId || info.productId == 0xB412;
         if (vendor && product)
-            status.devicePresent = true;
+            return true;
     }
+    return false;
+}
+
+CMyWnd::Outcome CMyWnd::OutcomeOf(bool done) const
+{
+    if (done)
+        return Outcome::Done;
+    return MousePresent() ? Outcome::Refused : Outcome::NoMouse;
+}
+
+const char* CMyWnd::OutcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return "ok";
+    case Outcome::NoMouse:
+        return "no-mouse";
+    case Outcome::Refused:
+        return "refused";
+    case Outcome::Unreadable:
+        return "unreadable-settings";
+    case Outcome::None:
+        break;
+    }
+    return "none";
+}
+
+CMyWnd::Status CMyWnd::CurrentStatus() const
+{
+    Status status;
+    status.devicePresent = MousePresent();
     status.activeProfile = ActiveNumber();
     status.dpiStage = active_.dpiCurrent;
     status.trayShown = trayShown_;
+    status.lastApply = lastApply_;
+    status.lastReset = lastReset_;
     return status;
 }
 

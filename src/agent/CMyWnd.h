@@ -45,15 +45,24 @@ public:
     // The window procedure: every message of the agent's window.
     qint64 WindowProc(quint32 msg, quint64 wParam, qint64 lParam);
 
+    // How the last apply or reset ended. The configurator's answer is 0 whatever happened;
+    // this is kept for those who need to know (quilletctl).
+    enum class Outcome { None, Done, NoMouse, Refused, Unreadable };
+    static const char* OutcomeName(Outcome outcome);
+
     // What `quilletctl status` shows.
     struct Status {
         bool devicePresent = false;
         int activeProfile = 0;
         int dpiStage = 0;
         bool trayShown = false;
+        Outcome lastApply = Outcome::None;
+        Outcome lastReset = Outcome::None;
     };
     Status CurrentStatus() const;
     const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
+    // A device change seen outside the device monitor (the simulated mouse); any thread.
+    void NoteDeviceChange();
 
 private:
     // Handlers.
@@ -65,10 +74,12 @@ private:
     void OnDeviceChange();
     void OnSessionChange(int kind);
 
-    void Load();
+    bool Load();
     bool ReadDeviceSettings();
     void WriteDeviceFlag(bool present);
+    // Only while the mouse is attached; the desktop's own values come back when it goes.
     void ApplyWindowsPointerSettings();
+    void RestoreDesktopPointer();
     void AddTrayIcon();
     void RemoveTrayIcon();
     void ShowTrayMenu();
@@ -76,6 +87,8 @@ private:
     std::pair<QString, QString> TrayMenuTexts(bool opening);
     void StartConfigurator();
     int ActiveNumber() const;
+    bool MousePresent() const;
+    Outcome OutcomeOf(bool done) const;
     void PostToSelf(quint32 msg, quint64 wParam, qint64 lParam);
 
     hid::BackendSelection device_;
@@ -86,6 +99,8 @@ private:
     ProfileSettings active_;
     bool sessionLocked_ = false;
     bool trayShown_ = false;
+    Outcome lastApply_ = Outcome::None;
+    Outcome lastReset_ = Outcome::None;
 
     ipc::TitledWindow* window_ = nullptr;  // child QObject
     platform::DeviceMonitor* deviceMonitor_ = nullptr;

@@ -52,9 +52,15 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
 
 qint64 CMyWnd::OnApplyProfile()
 {
-    Load();
-    ApplyWindowsPointerSettings();
+    // Nothing reaches the mouse from a file that could not be read: not even the defaults.
+    if (!Load()) {
+        lastApply_ = Outcome::Unreadable;
+        return 0;
+    }
+    if (MousePresent())
+        ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
+    lastApply_ = OutcomeOf(applied);
     if (applied) {
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
@@ -80,7 +86,7 @@ qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
 
 qint64 CMyWnd::OnResetDevice()
 {
-    commands_->ResetDevice();
+    lastReset_ = OutcomeOf(commands_->ResetDevice());
     return 0;
 }
 
@@ -109,9 +115,11 @@ void CMyWnd::OnDeviceChange()
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
+        ApplyWindowsPointerSettings();
     } else {
         ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
         RemoveTrayIcon();
+        RestoreDesktopPointer();
     }
 }
 
@@ -127,9 +135,11 @@ void CMyWnd::OnSessionChange(int kind)
             WriteDeviceFlag(true);
             if (copy_.global.trayIconShown == 1)
                 AddTrayIcon();
+            ApplyWindowsPointerSettings();
         } else {
             ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState,
                               ipc::DeviceRemoved, 0);
+            RestoreDesktopPointer();
         }
     }
 }

@@ -5,68 +5,100 @@
 #include "platform/ipc/WindowMessages.h"
 
 #include <cstdint>
+#include <optional>
 #include <iostream>
 
 namespace quillet::cli {
 
 namespace {
 
-int SendToAgent(const std::vector<std::string>& args, uint32_t message, const char* done, const char* withoutMouse)
+// The agent answers an apply or reset alike whatever the mouse did; its status keeps the outcome.
+int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool apply)
 {
     CliArgs parsed(args, {}, {});
     if (!parsed.ok())
-        return Fail(parsed.error());
+        return UsageError(parsed.error());
     if (!parsed.positional().empty())
-        return Fail("unexpected argument '" + parsed.positional().front() + "'");
+        return UsageError("unexpected argument '" + parsed.positional().front() + "'");
     AgentConnection agent;
     if (!agent.running())
         return Fail(AgentConnection::kNotRunning);
     if (!agent.send(message))
         return Fail("the agent did not answer");
-    // The agent answers alike whether or not a mouse took the request.
-    if (const auto status = agent.status(); status && !status->devicePresent)
-        return Fail(withoutMouse);
-    std::cout << done << '\n';
-    return 0;
+    const auto status = agent.status();
+    if (!status)
+        return Fail("the agent did not say whether the mouse took it");
+    const std::string& outcome = apply ? status->lastApply : status->lastReset;
+    if (outcome == "ok") {
+        std::cout << (apply ? "applied" : "reset") << '\n';
+        return 0;
+    }
+    if (outcome == "no-mouse")
+        return Fail(apply ? "no mouse is attached: the profile stays in the settings file until it is applied"
+                          : "no mouse is attached: nothing was reset");
+    if (outcome == "unreadable-settings")
+        return Fail("the agent cannot read the settings file and sent nothing (see quilletctl show)");
+    return Fail(apply ? "the mouse refused the profile and may still hold its old settings; try again"
+                      : "the mouse refused the reset and keeps its settings; try again");
 }
 
 int RunApply(const std::vector<std::string>& args)
 {
-    return SendToAgent(args, ipc::MsgApplyProfile, "applied",
-                       "no mouse is attached: only the pointer and tray settings were applied");
+    return SendToAgent(args, ipc::MsgApplyProfile, true);
 }
 
 int RunReset(const std::vector<std::string>& args)
 {
-    return SendToAgent(args, ipc::MsgResetDevice, "reset sent", "no mouse is attached: nothing was reset");
+    return SendToAgent(args, ipc::MsgResetDevice, false);
+}
+
+const char* Bool(bool value)
+{
+    return value ? "true" : "false";
 }
 
 int RunStatus(const std::vector<std::string>& args)
 {
-    CliArgs parsed(args, {}, {});
+    CliArgs parsed(args, {}, {"--json"});
     if (!parsed.ok())
-        return Fail(parsed.error());
+        return UsageError(parsed.error());
     if (!parsed.positional().empty())
-        return Fail("unexpected argument '" + parsed.positional().front() + "'");
+        return UsageError("unexpected argument '" + parsed.positional().front() + "'");
+    const bool json = parsed.flag("--json");
     AgentConnection agent;
     if (!agent.running()) {
-        std::cout << "agent: not running\n";
+        std::cout << (json ? "{\"agentRunning\": false}" : "agent: not running") << '\n';
         return 1;
     }
     const auto status = agent.status();
     if (!status)
         return Fail("the agent did not answer");
+    std::optional<AgentConnection::SimulatedState> simulated;
+    if (status->simulated) {
+        std::string error;
+        simulated = agent.simulatedState(error);
+    }
+    if (json) {
+        std::cout << "{\"agentRunning\": true, \"devicePresent\": " << Bool(status->devicePresent)
+                  << ", \"activeProfile\": " << status->activeProfile << ", \"dpiStage\": " << status->dpiStage
+                  << ", \"trayShown\": " << Bool(status->trayShown) << ", \"lastApply\": \"" << status->lastApply
+                  << "\", \"lastReset\": \"" << status->lastReset << '"';
+        if (simulated)
+            std::cout << ", \"simulated\": {\"plugged\": " << Bool(simulated->plugged)
+                      << ", \"pendingRefusals\": " << simulated->pendingRefusals << '}';
+        std::cout << "}\n";
+        return 0;
+    }
     std::cout << "agent: running\n"
               << "device: " << (status->devicePresent ? "present" : "absent") << '\n'
               << "active profile: " << status->activeProfile << '\n'
               << "dpi stage: " << status->dpiStage << " (DPI_Cur; stage " << status->dpiStage + 1 << " of 7)\n"
-              << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n';
-    if (agent.simulated()) {
-        std::string error;
-        if (const auto state = agent.simulatedState(error))
-            std::cout << "simulated mouse: " << (state->plugged ? "plugged" : "unplugged") << ", "
-                      << state->pendingRefusals << " refusals pending\n";
-    }
+              << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n'
+              << "last apply: " << status->lastApply << '\n'
+              << "last reset: " << status->lastReset << '\n';
+    if (simulated)
+        std::cout << "simulated mouse: " << (simulated->plugged ? "plugged" : "unplugged") << ", "
+                  << simulated->pendingRefusals << " refusals pending\n";
     return 0;
 }
 
@@ -74,24 +106,24 @@ int RunSim(const std::vector<std::string>& args)
 {
     CliArgs parsed(args, {}, {});
     if (!parsed.ok())
-        return Fail(parsed.error());
+        return UsageError(parsed.error());
     const auto& words = parsed.positional();
     if (words.empty())
-        return Fail("sim needs one of: plug, unplug, dpi, refuse N, state");
+        return UsageError("sim needs one of: plug, unplug, dpi, refuse N, state");
     const std::string& what = words[0];
     if (what != "plug" && what != "unplug" && what != "dpi" && what != "refuse" && what != "state")
-        return Fail("unknown sim command '" + what + "' (plug, unplug, dpi, refuse N, state)");
+        return UsageError("unknown sim command '" + what + "' (plug, unplug, dpi, refuse N, state)");
     if (what == "refuse" && words.size() != 2)
-        return Fail("sim refuse needs the number of requests to refuse");
+        return UsageError("sim refuse needs the number of requests to refuse");
     if (what == "state" && (words.size() > 2 || (words.size() == 2 && words[1] != "settings" && words[1] != "buttons")))
-        return Fail("sim state takes 'settings', 'buttons' or nothing");
+        return UsageError("sim state takes 'settings', 'buttons' or nothing");
     if (what != "refuse" && what != "state" && words.size() != 1)
-        return Fail("sim " + what + " takes no further argument");
+        return UsageError("sim " + what + " takes no further argument");
     int count = 0;
     if (what == "refuse") {
         const auto n = CliArgs::ParseInt(words[1]);
         if (!n || *n < 0)
-            return Fail("sim refuse: '" + words[1] + "' is not a count of requests");
+            return UsageError("sim refuse: '" + words[1] + "' is not a count of requests");
         count = *n;
     }
     AgentConnection agent;
@@ -134,15 +166,18 @@ int RunSim(const std::vector<std::string>& args)
 const Command kApplyCommand{"apply", "apply",
                             "Asks the running agent to send the active profile of the settings file to the mouse\n"
                             "(what the configurator's apply does after it saved) and waits until it is done.\n"
-                            "Exit status 1 when no mouse is attached.",
+                            "Exit status 1 when no mouse is attached or the mouse refused the profile.",
                             RunApply};
 const Command kResetCommand{"reset", "reset",
                             "Asks the running agent to restore the mouse's factory configuration.\n"
-                            "Exit status 1 when no mouse is attached.",
+                            "Exit status 1 when no mouse is attached or the mouse refused the reset.",
                             RunReset};
-const Command kStatusCommand{"status", "status",
+const Command kStatusCommand{"status", "status [--json]",
                              "Tells whether the agent runs, whether a mouse is attached, the active profile\n"
-                             "and its current DPI stage (both as stored, counted from 0).\n"
+                             "and its current DPI stage (both as stored, counted from 0), whether the tray icon\n"
+                             "is shown, and how the last apply and reset ended (none, ok, no-mouse, refused,\n"
+                             "unreadable-settings).\n"
+                             "--json prints the same as one JSON object (a stable interface).\n"
                              "Exit status 1 when the agent is not running.",
                              RunStatus};
 const Command kSimCommand{"sim", "sim plug|unplug|dpi|refuse N|state [settings|buttons]",

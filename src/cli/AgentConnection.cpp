@@ -7,6 +7,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QVariantMap>
 
 #include <cstdio>
 #include <memory>
@@ -92,17 +94,28 @@ bool AgentConnection::send(uint32_t message)
 std::optional<AgentConnection::Status> AgentConnection::status()
 {
     const QDBusMessage reply = Call(QStringLiteral("/org/norvale/Quillet/Agent"),
-                                    QStringLiteral("org.norvale.Quillet.Agent"), QStringLiteral("Status"));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 4)
+                                    QStringLiteral("org.norvale.Quillet.Agent"), QStringLiteral("Details"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return std::nullopt;
-    const QList<QVariant> a = reply.arguments();
-    return Status{a[0].toBool(), a[1].toInt(), a[2].toInt(), a[3].toBool()};
+    const QVariantMap details = qdbus_cast<QVariantMap>(reply.arguments().front());
+    Status status;
+    status.devicePresent = details.value(QStringLiteral("devicePresent")).toBool();
+    status.activeProfile = details.value(QStringLiteral("activeProfile")).toInt();
+    status.dpiStage = details.value(QStringLiteral("dpiStage")).toInt();
+    status.trayShown = details.value(QStringLiteral("trayShown")).toBool();
+    status.simulated = details.value(QStringLiteral("simulated")).toBool();
+    status.lastApply = details.value(QStringLiteral("lastApply"), QStringLiteral("none")).toString().toStdString();
+    status.lastReset = details.value(QStringLiteral("lastReset"), QStringLiteral("none")).toString().toStdString();
+    return status;
 }
 
 bool AgentConnection::simulated()
 {
-    const QDBusMessage reply = Call(kSimulatedPath, kSimulatedInterface, QStringLiteral("IsPlugged"));
-    return reply.type() == QDBusMessage::ReplyMessage;
+    // The bus library answers introspection itself, without waiting for the agent's window.
+    const QDBusMessage reply = Call(QStringLiteral("/org/norvale/Quillet"),
+                                    QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    return reply.type() == QDBusMessage::ReplyMessage &&
+           reply.arguments().value(0).toString().contains(QStringLiteral("<node name=\"SimulatedMouse\"/>"));
 }
 
 std::optional<AgentConnection::SimulatedState> AgentConnection::simulatedState(std::string& error)

@@ -14,7 +14,7 @@ std::string HexLine(const std::vector<uint8_t>& bytes);
 class AgentConnection {
 public:
     static constexpr const char* kNotRunning =
-        "the agent (hid) is not running; start it with 'hid' (it also starts at login)";
+        "the agent is not running; start it with 'norvale-quillet-agent &' (it also starts at login)";
 
     AgentConnection();
     ~AgentConnection();
@@ -28,9 +28,13 @@ public:
         int activeProfile = 0;
         int dpiStage = 0;
         bool trayShown = false;
+        bool simulated = false;         // runs with the simulated mouse
+        std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused", "unreadable-settings"
+        std::string lastReset = "none";
     };
     std::optional<Status> status();
 
+    // Whether the agent serves the simulated mouse; answered also while the agent is busy.
     bool simulated();
     struct SimulatedState {
         bool plugged = false;

@@ -13,16 +13,25 @@ CliArgs::CliArgs(const std::vector<std::string>& args, std::set<std::string> val
         if (a == "--help" || a == "-h") {
             help_ = true;
         } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
-            if (valueOptions.count(a)) {
-                if (i + 1 >= args.size()) {
-                    error_ = "option " + a + " needs a value";
+            const std::size_t equals = a.find('=');
+            const std::string name = a.substr(0, equals);
+            if (valueOptions.count(name)) {
+                if (equals != std::string::npos) {
+                    values_[name] = a.substr(equals + 1);
+                } else if (i + 1 < args.size()) {
+                    values_[name] = args[++i];
+                } else {
+                    error_ = "option " + name + " needs a value";
                     return;
                 }
-                values_[a] = args[++i];
-            } else if (flags.count(a)) {
-                flags_.insert(a);
+            } else if (flags.count(name)) {
+                if (equals != std::string::npos) {
+                    error_ = "option " + name + " takes no value";
+                    return;
+                }
+                flags_.insert(name);
             } else {
-                error_ = "unknown option " + a;
+                error_ = "unknown option " + name;
                 return;
             }
         } else {
@@ -53,6 +62,12 @@ int Fail(const std::string& message)
 {
     std::cerr << "quilletctl: " << message << '\n';
     return 1;
+}
+
+int UsageError(const std::string& message)
+{
+    Fail(message);
+    return kUsageStatus;
 }
 
 }  // namespace quillet::cli

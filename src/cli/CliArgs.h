@@ -1,6 +1,6 @@
 #pragma once
-// Small option parser shared by the commands: "--name value" options, "--flag" switches and
-// positional words, with clear messages for what it cannot use.
+// Small option parser shared by the commands: "--name value" (or "--name=value") options,
+// "--flag" switches and positional words, with clear messages for what it cannot use.
 
 #include <map>
 #include <optional>
@@ -35,7 +35,12 @@ private:
     bool help_ = false;
 };
 
+// Exit status of a command line that cannot be used; quilletctl adds the command's usage.
+inline constexpr int kUsageStatus = 2;
+
 // Prints "quilletctl: message" to stderr and returns 1.
 int Fail(const std::string& message);
+// Prints "quilletctl: message" to stderr and returns kUsageStatus.
+int UsageError(const std::string& message);
 
 }  // namespace quillet::cli

@@ -7,6 +7,7 @@ const std::vector<Command>& AllCommands()
     static const std::vector<Command> commands = {
         kShowCommand,
         kSetCommand,
+        kGlobalCommand,
         kExportCommand,
         kImportCommand,
         kMacrosCommand,

@@ -7,6 +7,7 @@ namespace quillet::cli {
 
 extern const Command kShowCommand;
 extern const Command kSetCommand;
+extern const Command kGlobalCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
 extern const Command kMacrosCommand;

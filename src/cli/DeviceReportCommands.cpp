@@ -1,7 +1,6 @@
 // quilletctl report / decode: the device's feature reports as the agent builds and reads them.
 
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -21,12 +20,12 @@ enum class ReportKind { Settings, Buttons };
 std::optional<ReportKind> ParseKind(const std::vector<std::string>& positional, const char* command)
 {
     if (positional.empty()) {
-        Fail(std::string(command) + " needs 'settings' or 'buttons'");
+        UsageError(std::string(command) + " needs 'settings' or 'buttons'");
         return std::nullopt;
     }
     if (positional[0] == "settings") return ReportKind::Settings;
     if (positional[0] == "buttons") return ReportKind::Buttons;
-    Fail("unknown report '" + positional[0] + "' (use 'settings' or 'buttons')");
+    UsageError("unknown report '" + positional[0] + "' (use 'settings' or 'buttons')");
     return std::nullopt;
 }
 
@@ -64,6 +63,23 @@ std::optional<std::vector<uint8_t>> FromHex(const std::string& text, std::size_t
     return out;
 }
 
+// A report on standard input, read up to a bound: a button report with a blank or line end
+// after every digit still fits, an endless stream does not.
+constexpr std::size_t kMaxReportText = 4 * device::kButtonReportLength + 64;
+
+std::optional<std::string> ReadReportInput(std::istream& in)
+{
+    std::string text(kMaxReportText + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxReportText) {
+        Fail("the report on standard input is too long (more than " + std::to_string(kMaxReportText) +
+             " bytes; a button report is " + std::to_string(2 * device::kButtonReportLength) + " hex digits)");
+        return std::nullopt;
+    }
+    return text;
+}
+
 // The profile slot named by --profile, or the active one.
 std::optional<int> ChosenSlot(const CliArgs& args, const StoreImage& image)
 {
@@ -80,10 +96,10 @@ std::string DecodedProfileJson(const ProfileSettings& profile, int slot, int sec
 int RunReport(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file", "--profile"}, {});
-    if (!args.ok()) return Fail(args.error());
+    if (!args.ok()) return UsageError(args.error());
     const auto kind = ParseKind(args.positional(), "report");
-    if (!kind) return 1;
-    if (args.positional().size() > 1) return Fail("report takes no argument '" + args.positional()[1] + "'");
+    if (!kind) return kUsageStatus;
+    if (args.positional().size() > 1) return UsageError("report takes no argument '" + args.positional()[1] + "'");
     auto file = OpenSettingsFile(args);
     if (!file) return 1;
     const auto slot = ChosenSlot(args, file->image);
@@ -106,13 +122,17 @@ int RunReport(const std::vector<std::string>& argv)
 int RunDecode(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file", "--profile"}, {});
-    if (!args.ok()) return Fail(args.error());
+    if (!args.ok()) return UsageError(args.error());
     const auto kind = ParseKind(args.positional(), "decode");
-    if (!kind) return 1;
+    if (!kind) return kUsageStatus;
     if (args.positional().size() != 2)
-        return Fail("decode needs the report as one HEX argument, or '-' to read it from standard input");
+        return UsageError("decode needs the report as one HEX argument, or '-' to read it from standard input");
     std::string text = args.positional()[1];
-    if (text == "-") text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (text == "-") {
+        auto input = ReadReportInput(std::cin);
+        if (!input) return 1;
+        text = std::move(*input);
+    }
 
     // Decoded as the read-back does: into the stored profile, whose buttons give the source numbers.
     ProfileSettings profile = ProfileSettings::Defaults();

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
@@ -39,7 +41,10 @@ std::optional<std::vector<std::vector<Use>>> FindUses(const EntryStoreKind& kind
     if (!Exists(settings) && !args.value("--file")) return uses;  // no settings yet: nothing assigned
     if (!CheckReadable(settings, "settings file")) return std::nullopt;
     StoreImage image;
-    LoadStore(settings, image);
+    if (!LoadStore(settings, image)) {
+        Fail("cannot read settings file " + settings + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
     skin::SelectSkinLanguage(image.global.language);
     std::string baseName = skin::FunctionText(kind.baseNameId);
     if (baseName.empty()) baseName = kind.baseName;
@@ -106,7 +111,7 @@ int List(const EntryStoreKind& kind, const std::string& storePath, const CliArgs
 int Export(const EntryStoreKind& kind, const std::string& storePath, const CliArgs& args)
 {
     if (args.positional().size() != 3)
-        return Fail(std::string(kind.plural) + " export needs INDEX FILE (see quilletctl " + kind.plural + " --help)");
+        return UsageError(std::string(kind.plural) + " export needs INDEX FILE");
     MacroList list;
     kind.load(storePath, list);
     auto index = ParseIndex(kind, args.positional()[1], list, storePath);
@@ -114,7 +119,7 @@ int Export(const EntryStoreKind& kind, const std::string& storePath, const CliAr
     const std::string& out = args.positional()[2];
     if (Exists(out) && !args.flag("--force"))
         return Fail(out + " already exists; add --force to write the " + kind.noun + " into it");
-    if (!kind.exportFile(list.at(*index), out)) return Fail("cannot write " + out + " (does its folder exist?)");
+    if (!kind.exportFile(list.at(*index), out)) return WriteFailed(kind.fileWhat, out);
     std::cout << "Exported " << kind.noun << ' ' << *index << " \"" << list.at(*index).name << "\" to " << out << '\n';
     return 0;
 }
@@ -122,19 +127,19 @@ int Export(const EntryStoreKind& kind, const std::string& storePath, const CliAr
 int Import(const EntryStoreKind& kind, const std::string& storePath, const CliArgs& args)
 {
     if (args.positional().size() != 2)
-        return Fail(std::string(kind.plural) + " import needs FILE (see quilletctl " + kind.plural + " --help)");
+        return UsageError(std::string(kind.plural) + " import needs FILE");
     const std::string& in = args.positional()[1];
     if (!CheckReadable(in, kind.fileWhat)) return 1;
     if (!ini::IniFile::Load(in).HasSection(kind.fileSection))
         return Fail(in + ": not a " + kind.fileWhat + " (it has no [" + kind.fileSection + "] section)");
-    if (!kind.prepareWrite(storePath)) return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath);
+    if (!kind.prepareWrite(storePath)) return WriteFailed(kind.storeWhat, storePath);
     MacroList list;
     kind.load(storePath, list);
     if (list.full())
         return Fail(storePath + " already holds " + std::to_string(MacroList::kMaxEntries) + " " + kind.plural +
                     "; delete one first");
     const ImportResult r = kind.importFile(list, in);
-    if (!kind.save(storePath, list)) return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath);
+    if (!kind.save(storePath, list)) return WriteFailed(kind.storeWhat, storePath);
     const MacroRecord& added = list.at(r.index);
     std::cout << "Imported " << in << " as " << kind.noun << ' ' << r.index << " \"" << added.name << "\" (number "
               << added.number << ")\n";
@@ -144,7 +149,7 @@ int Import(const EntryStoreKind& kind, const std::string& storePath, const CliAr
 int Delete(const EntryStoreKind& kind, const std::string& storePath, const CliArgs& args)
 {
     if (args.positional().size() != 2)
-        return Fail(std::string(kind.plural) + " delete needs INDEX (see quilletctl " + kind.plural + " --help)");
+        return UsageError(std::string(kind.plural) + " delete needs INDEX");
     MacroList list;
     kind.load(storePath, list);
     auto index = ParseIndex(kind, args.positional()[1], list, storePath);
@@ -160,7 +165,7 @@ int Delete(const EntryStoreKind& kind, const std::string& storePath, const CliAr
         return Fail(std::string(kind.noun) + ' ' + std::to_string(*index) + " \"" + name + "\" is in use (" +
                     UseText(used) + "); give those buttons another function first");
     if (DeleteEntry(list, *index, {}, kind.firstDeletable) != DeleteResult::Deleted || !kind.save(storePath, list))
-        return Fail("cannot write " + std::string(kind.storeWhat) + " " + storePath);
+        return WriteFailed(kind.storeWhat, storePath);
     std::cout << "Deleted " << kind.noun << ' ' << *index << " \"" << name << "\"\n";
     return 0;
 }
@@ -170,22 +175,21 @@ int Delete(const EntryStoreKind& kind, const std::string& storePath, const CliAr
 int RunEntryStoreCommand(const EntryStoreKind& kind, const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--store", "--file"}, {"--force"});
-    if (!args.ok()) return Fail(args.error());
+    if (!args.ok()) return UsageError(args.error());
     if (args.positional().empty())
-        return Fail(std::string(kind.plural) + " needs list, export, import or delete (see quilletctl " +
-                    kind.plural + " --help)");
+        return UsageError(std::string(kind.plural) + " needs list, export, import or delete");
     const std::string storePath = args.value("--store").value_or(kind.defaultPath());
     if (Exists(storePath) && !CheckReadable(storePath, kind.storeWhat)) return 1;
 
     const std::string& action = args.positional()[0];
     if (action == "list") {
-        if (args.positional().size() != 1) return Fail(std::string(kind.plural) + " list takes no argument");
+        if (args.positional().size() != 1) return UsageError(std::string(kind.plural) + " list takes no argument");
         return List(kind, storePath, args);
     }
     if (action == "export") return Export(kind, storePath, args);
     if (action == "import") return Import(kind, storePath, args);
     if (action == "delete") return Delete(kind, storePath, args);
-    return Fail("unknown action '" + action + "' (use list, export, import or delete)");
+    return UsageError("unknown action '" + action + "' (use list, export, import or delete)");
 }
 
 }  // namespace quillet::cli

@@ -12,8 +12,8 @@ namespace {
 int RunKeys(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {}, {});
-    if (!args.ok()) return Fail(args.error());
-    if (!args.positional().empty()) return Fail("keys takes no argument '" + args.positional()[0] + "'");
+    if (!args.ok()) return UsageError(args.error());
+    if (!args.positional().empty()) return UsageError("keys takes no argument '" + args.positional()[0] + "'");
     std::cout << "CODE  VK    USAGE  NAME\n";
     for (const KeyTableRow& row : KeyTable()) {
         char line[64];

@@ -14,8 +14,8 @@ namespace {
 int RunExport(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file"}, {"--force"});
-    if (!args.ok()) return Fail(args.error());
-    if (args.positional().size() != 2) return Fail("export needs PROFILE FILE (see quilletctl export --help)");
+    if (!args.ok()) return UsageError(args.error());
+    if (args.positional().size() != 2) return UsageError("export needs PROFILE FILE");
     auto file = OpenSettingsFile(args);
     if (!file) return 1;
     auto slot = ParseSlot(args.positional()[0], file->image);
@@ -25,23 +25,23 @@ int RunExport(const std::vector<std::string>& argv)
     if (::stat(out.c_str(), &st) == 0 && !args.flag("--force"))
         return Fail(out + " already exists; add --force to replace it");
     if (!ExportProfile(out, file->image.profiles[*slot]))
-        return Fail("cannot write " + out + " (does its folder exist?)");
+        return WriteFailed("profile file", out);
     return 0;
 }
 
 int RunImport(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file"}, {});
-    if (!args.ok()) return Fail(args.error());
-    if (args.positional().size() != 2) return Fail("import needs FILE PROFILE (see quilletctl import --help)");
+    if (!args.ok()) return UsageError(args.error());
+    if (args.positional().size() != 2) return UsageError("import needs FILE PROFILE");
     const std::string& in = args.positional()[0];
     if (!CheckReadable(in, "profile file")) return 1;
-    auto file = OpenSettingsFile(args);
+    auto file = OpenSettingsFile(args, Access::Write);
     if (!file) return 1;
     auto slot = ParseSlot(args.positional()[1], file->image);
     if (!slot) return 1;
     if (!ImportProfile(file->path, file->image, *slot, in))
-        return Fail("cannot write settings file " + file->path);
+        return WriteFailed("settings file", file->path);
     std::cout << "Imported " << in << " into profile " << *slot << " as \"" << file->image.profiles[*slot].name
               << "\"\n";
     return 0;

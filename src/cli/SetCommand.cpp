@@ -53,9 +53,9 @@ std::optional<std::string> CheckedValue(const ProfileField& f, const std::string
 int RunSet(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file"}, {});
-    if (!args.ok()) return Fail(args.error());
-    if (args.positional().size() != 3) return Fail("set needs PROFILE KEY VALUE (see quilletctl set --help)");
-    auto file = OpenSettingsFile(args);
+    if (!args.ok()) return UsageError(args.error());
+    if (args.positional().size() != 3) return UsageError("set needs PROFILE KEY VALUE");
+    auto file = OpenSettingsFile(args, Access::Write);
     if (!file) return 1;
     auto slot = ParseSlot(args.positional()[0], file->image);
     if (!slot) return 1;
@@ -68,7 +68,7 @@ int RunSet(const std::vector<std::string>& argv)
         if (!value) return 1;
         const std::string section = ProfileSectionName(file->image.global.order[*slot], false);
         if (!ini::WriteProfileString(file->path, section, f.key, *value))
-            return Fail("cannot write settings file " + file->path);
+            return WriteFailed("settings file", file->path);
         return 0;
     }
     return Fail("profiles have no key '" + args.positional()[1] + "' (see quilletctl show --profile 0)");

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/ini/IniFile.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileStore.h"
 
@@ -23,11 +25,24 @@ bool CheckReadable(const std::string& path, const char* what)
     struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) Fail(std::string("cannot read ") + what + " " + path + ": not a regular file");
-    return regular;
+    if (!regular) {
+        Fail(std::string("cannot read ") + what + " " + path + ": not a regular file");
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > ini::IniFile::kMaxFileBytes) {
+        Fail(std::string("cannot read ") + what + " " + path + ": " + std::strerror(EFBIG));
+        return false;
+    }
+    return true;
 }
 
-std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
+int WriteFailed(const std::string& what, const std::string& path)
+{
+    const int reason = errno;
+    return Fail("cannot write " + what + " " + path + ": " + (reason ? std::strerror(reason) : "reason unknown"));
+}
+
+std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args, Access access)
 {
     SettingsFile f;
     if (auto file = args.value("--file")) {
@@ -36,14 +51,19 @@ std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args)
     } else {
         f.path = paths::SettingsFilePath();
         struct stat st {};
-        if (::stat(f.path.c_str(), &st) != 0) {
-            std::cerr << "quilletctl: no settings file at " << f.path
-                      << " yet; using the defaults (the configurator creates it)\n";
-        } else if (!CheckReadable(f.path, "settings file")) {
+        if (::stat(f.path.c_str(), &st) == 0) {
+            if (!CheckReadable(f.path, "settings file")) return std::nullopt;
+        } else if (access == Access::Read) {
+            std::cerr << "quilletctl: no settings file at " << f.path << " yet; showing the defaults\n";
+        } else if (!paths::EnsureStoreFolder()) {
+            Fail("cannot create the settings folder " + paths::StoreFolder() + ": " + std::strerror(errno));
             return std::nullopt;
         }
     }
-    LoadStore(f.path, f.image);
+    if (!LoadStore(f.path, f.image, language::DesktopLanguageId())) {
+        Fail("cannot read settings file " + f.path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
     return f;
 }
 

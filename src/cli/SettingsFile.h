@@ -14,9 +14,16 @@ struct SettingsFile {
     StoreImage image;
 };
 
-// Loads the settings file named by --file (which must exist and be readable) or the user's own
-// (which LoadStore creates when its folder exists). On failure prints why and returns nullopt.
-std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args);
+enum class Access { Read, Write };
+
+// Loads the settings file named by --file (which must exist and be readable) or the user's own.
+// For writing, the user's store folder is made when missing (as the agent makes it), and a
+// missing file is created with the defaults. On failure prints why and returns nullopt.
+std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args, Access access = Access::Read);
+
+// Prints "cannot write WHAT PATH: reason" (the reason from errno, as the failed write left it)
+// and returns 1.
+int WriteFailed(const std::string& what, const std::string& path);
 
 // Parses a profile slot argument 0..count-1; prints why and returns nullopt when it is none.
 std::optional<int> ParseSlot(const std::string& text, const StoreImage& image);

@@ -55,8 +55,8 @@ void PrintProfileText(std::ostream& out, const ProfileSettings& profile, int slo
 int RunShow(const std::vector<std::string>& argv)
 {
     CliArgs args(argv, {"--file", "--profile"}, {"--json"});
-    if (!args.ok()) return Fail(args.error());
-    if (!args.positional().empty()) return Fail("show takes no argument '" + args.positional()[0] + "'");
+    if (!args.ok()) return UsageError(args.error());
+    if (!args.positional().empty()) return UsageError("show takes no argument '" + args.positional()[0] + "'");
     auto file = OpenSettingsFile(args);
     if (!file) return 1;
     const StoreImage& image = file->image;

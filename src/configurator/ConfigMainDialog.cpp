@@ -21,6 +21,7 @@
 #include "configurator/ProfileBar.h"
 #include "configurator/SensitivityPage.h"
 #include "configurator/trace/TraceLog.h"
+#include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
 #include "platform/ipc/WindowMessages.h"
@@ -175,6 +176,7 @@ void ConfigMainDialog::OnCancel() { endModal(ResultCancel); }
 // ---- Pictures -------------------------------------------------------------------------------
 
 const QImage& ConfigMainDialog::composedBackground() const { return painter_->composed(); }
+const QImage& ConfigMainDialog::pageBackground() const { return painter_->base(); }
 
 void ConfigMainDialog::reloadBackground()
 {
@@ -312,7 +314,9 @@ qint64 ConfigMainDialog::OnDeviceState(quint64 state)
 {
     if (state != ipc::DeviceArrived && state != ipc::DeviceRemoved) return 1;
     TraceLog(state == ipc::DeviceArrived ? "WM_MOUSE_ARRIVE" : "WM_MOUSE_REMOVE");
-    for (const char* title : {dialogs::CWarnDlg::kTitle, dialogs::CPreference::kTitle, kMacroTitle})
+    // The colour picker too: the program cannot end while it runs.
+    for (const char* title : {dialogs::CWarnDlg::kTitle, dialogs::CPreference::kTitle, kMacroTitle,
+                              dialogs::CColorDlg::kTitle})
         if (WindowExists(QString::fromLatin1(title))) SendToWindow(QString::fromLatin1(title), MsgClose, 0, 0);
     endModal(ResultOk);
     return 1;

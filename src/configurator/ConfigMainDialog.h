@@ -81,6 +81,9 @@ public:
     // Background, frames, panel and mouse picture composed at the window's size: the picture
     // every control cuts its backdrop from.
     const QImage& composedBackground() const;
+    // The same without the mouse picture: the backdrop of controls that lie over it on the
+    // other pages.
+    const QImage& pageBackground() const;
     // Repaints part of the window.
     void invalidate(const QRect& rect) { update(rect); }
     // Loads the background picture again (after its path changed) and gives every control

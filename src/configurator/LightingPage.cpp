@@ -1,10 +1,279 @@
 #include "configurator/LightingPage.h"
 
+#include <QPainter>
+
+#include <string>
+
 #include "configurator/ConfigMainDialog.h"
+#include "configurator/LightingColours.h"
+#include "configurator/PageTexts.h"
+#include "configurator/rules/LightingRules.h"
+#include "platform/ipc/WindowMessages.h"
+#include "platform/window/Messages.h"
+#include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CPngHSliderBar.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/ColourPick.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
 
 namespace quillet::configurator {
 
-LightingPage::LightingPage(ConfigMainDialog& dialog) : ConfigPage(dialog) {}
+using namespace quillet::skin;
+using namespace quillet::window;
+
+namespace {
+
+constexpr int kMenuRowHeight = 33;
+constexpr int kMenuRows = 16;
+constexpr int kLastMenuId = 79;
+constexpr QColor kShown{0xFF, 0xFF, 0xFF};
+constexpr QColor kOther{0x36, 0x36, 0x36};
+
+// Skin keys of the page's buttons, in the order of buttons_.
+constexpr const char* kButtonKeys[] = {"6 ", "7", "8", "9", "10"};
+constexpr int kButtonIds[] = {LightingPage::IdEffect, LightingPage::IdCycleOn, LightingPage::IdCycleOff,
+                              LightingPage::IdReset, LightingPage::IdBackground};
+
+QString EffectText(int effect) { return ToQString(FunctionText(uint32_t(kFirstEffectId + effect))); }
+
+// The brightness only means something for the effects that have one colour or a cycle.
+bool HasBrightness(int effect) { return effect == 0 || effect == 5 || effect == 6; }
+
+QString LiftText(int position)
+{
+    return position == 0 ? QStringLiteral("OFF") : QString::asprintf("%0.1fmm", 0.5 * position);
+}
+
+}  // namespace
+
+LightingPage::LightingPage(ConfigMainDialog& dialog)
+    : ConfigPage(dialog), colours_(std::make_unique<LightingColours>(dialog))
+{
+}
+
 LightingPage::~LightingPage() = default;
+
+bool LightingPage::visible() const { return dialog_.page() == ids::kLightingPage; }
+
+CPngListBtn* LightingPage::button(int controlId) const
+{
+    for (auto* b : buttons_)
+        if (b && b->controlId() == controlId) return b;
+    return nullptr;
+}
+
+void LightingPage::layout(bool first)
+{
+    const QImage& background = dialog_.pageBackground();
+    if (first) {
+        brightness_ = new CPngHSliderBar;
+        speed_ = new CPngHSliderBar;
+        lift_ = new CPngHSliderBar;
+    }
+    CreateSkinSlider(&dialog_, brightness_, ids::kSliderBrightness, "LIGHT", "1", 0, 5, true, background);
+    CreateSkinSlider(&dialog_, speed_, ids::kSliderSpeed, "LIGHT", "2", 1, 5, true, background);
+    CreateSkinSlider(&dialog_, lift_, ids::kSliderLiftOff, "LIGHT", "12", 0, 3, true, background);
+    lift_->setShowValueBubble(false);   // its labels say it
+    brightness_->setAccessibleName(SkinRectText("LIGHT_TEXT", "2"));
+    speed_->setAccessibleName(SkinRectText("LIGHT_TEXT", "3"));
+    lift_->setAccessibleName(SkinRectText("LIGHT_TEXT", "6"));
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (first) {
+            buttons_[i] = new CPngListBtn(&dialog_);
+            buttons_[i]->setControlId(kButtonIds[i]);
+            buttons_[i]->hide();
+        }
+        const QString label = buttons_[i]->label();
+        CreateSkinButton(buttons_[i], &dialog_, "LIGHT", kButtonKeys[i], background);
+        // The effect button's label is the effect, not the skin's text.
+        if (!first && kButtonIds[i] == IdEffect) buttons_[i]->setLabel(label);
+    }
+    for (int k = 0; k < 4; ++k)
+        liftLabels_[std::size_t(k)] = ToQRect(ParseSkinRect(ReadSkinValue("Light", std::to_string(59 + k))));
+    liftRow_ = ToQRect(ParseSkinRect(ReadSkinValue("Light", "63")));
+    colours_->layout(first);
+    if (first) show(false);
+}
+
+void LightingPage::show(bool visible)
+{
+    shown_ = visible;
+    for (auto* s : {brightness_, speed_, lift_}) s->setVisible(visible);
+    for (int id : {int(IdEffect), int(IdReset), int(IdBackground)}) button(id)->setVisible(visible);
+    colours_->setVisible(visible);
+    refreshControls();
+}
+
+void LightingPage::refresh()
+{
+    const ProfileSettings& p = dialog_.currentProfile();
+    button(IdEffect)->setLabel(EffectText(p.lightType));
+    button(IdEffect)->setTooltipText(EffectText(p.lightType));
+    brightness_->setPosition(p.brightness);
+    speed_->setPosition(p.lightSpeed);
+    lift_->setPosition(p.liftHeight);
+    colours_->refresh(shown_);
+    refreshControls();
+}
+
+void LightingPage::refreshControls()
+{
+    const ProfileSettings& p = dialog_.currentProfile();
+    const bool cyclable = shown_ && colours_->mode() == ColourMode::Cyclable;
+    button(IdCycleOn)->setVisible(cyclable && p.cycleEnabled != 1);
+    button(IdCycleOff)->setVisible(cyclable && p.cycleEnabled == 1);
+    button(IdEffect)->setEnabled(p.lightOn == 1);
+    speed_->setEnabled(p.lightOn == 1);
+    // With the light off the slider is the only way to switch it on again.
+    brightness_->setEnabled(p.lightOn != 1 || HasBrightness(p.lightType));
+    colours_->setVisible(shown_);
+}
+
+bool LightingPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result)
+{
+    if (msg == MsgSliderChanged) {
+        const int value = int(wParam);
+        ProfileSettings& p = dialog_.currentProfile();
+        switch (lParam) {
+        case ids::kSliderBrightness: setBrightness(value); return true;
+        case ids::kSliderSpeed:
+            p.lightSpeed = value;
+            speed_->setPosition(value);
+            return true;
+        case ids::kSliderLiftOff:
+            p.liftHeight = value;
+            lift_->setPosition(value);
+            if (visible()) dialog_.invalidate(liftRow_);
+            return true;
+        default: return false;
+        }
+    }
+    if (msg == MsgMenuPick) {
+        const int id = HighWord(quint64(lParam));
+        if (id < kFirstEffectId || id > kLastMenuId) return false;
+        pickEffect(id);
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+bool LightingPage::handleCommand(int controlId, QWidget*)
+{
+    switch (controlId) {
+    case IdEffect: openEffectMenu(); return true;
+    case IdCycleOn: setCycling(1); return true;
+    case IdCycleOff: setCycling(0); return true;
+    case IdReset: resetProfile(); return true;
+    case IdBackground: chooseBackground(); return true;
+    default: return colours_->presetClicked(controlId);
+    }
+}
+
+void LightingPage::openEffectMenu()
+{
+    // A second click on the button only closes the menu its first click opened.
+    if (dialog_.commandClosedMenu()) return;
+    CBtnMenu* menu = dialog_.createMenu();
+    menu->loadPictures(SkinFilePath("Skins/Menu/Light_menu_normal.jpg"), SkinFilePath("Skins/Menu/Light_menu_over.jpg"));
+    menu->setRowHeight(kMenuRowHeight);
+    menu->setVisibleRows(kMenuRows);
+    for (int effect = 0; effect < kEffectCount; ++effect)
+        menu->addEntry(EffectText(effect), quint32(kFirstEffectId + effect));
+    const QWidget* anchor = button(IdEffect);
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+void LightingPage::pickEffect(int id)
+{
+    // The menu offers 64 to 70; other ids of its range name no effect.
+    const int effect = id - kFirstEffectId;
+    if (effect >= kEffectCount) return;
+    ProfileSettings& p = dialog_.currentProfile();
+    p.lightType = effect;
+    button(IdEffect)->setLabel(EffectText(effect));
+    button(IdEffect)->setTooltipText(EffectText(effect));
+    colours_->setMode(ColourModeOf(p));
+    colours_->syncEdits();
+    refreshControls();
+    dialog_.update();
+}
+
+void LightingPage::setBrightness(int value)
+{
+    ProfileSettings& p = dialog_.currentProfile();
+    p.lightOn = value > 0 ? 1 : 0;
+    p.brightness = value;
+    brightness_->setPosition(value);
+    colours_->setMode(ColourModeOf(p));
+    colours_->syncEdits();
+    refreshControls();
+    if (visible()) dialog_.update();
+}
+
+void LightingPage::setCycling(int on)
+{
+    dialog_.currentProfile().cycleEnabled = on;
+    refreshControls();
+}
+
+void LightingPage::resetProfile()
+{
+    if (!dialog_.warn(19)) return;
+    dialog_.image().ResetCurrentProfile();
+    // The reset emptied the name: show the default one at once, as after a load.
+    dialog_.RefreshMainWindow();
+    dialog_.reloadBackground();
+    dialog_.sendToAgent(ipc::MsgResetDevice);
+}
+
+void LightingPage::chooseBackground()
+{
+    const QString path = dialog_.choosePicture();
+    // A cancelled dialog keeps the background there is.
+    if (path.isEmpty()) return;
+    dialog_.image().store().global.backgroundPath = path.toStdString();
+    dialog_.reloadBackground();
+}
+
+bool LightingPage::mousePress(QPoint pos)
+{
+    if (!visible()) return false;
+    return colours_->press(pos);
+}
+
+bool LightingPage::cursorFor(QPoint pos, QCursor& cursor)
+{
+    if (!visible() || !colours_->overPalette(pos)) return false;
+    cursor = PickerCursor();
+    return true;
+}
+
+void LightingPage::keyReleased() { dialog_.setTimer(ids::kTimerColourEdits, 1000); }
+
+bool LightingPage::handleTimer(int id)
+{
+    if (id != ids::kTimerColourEdits) return false;
+    dialog_.killTimer(id);   // one shot
+    colours_->applyEdits();
+    return true;
+}
+
+void LightingPage::paint(QPainter& p)
+{
+    if (!visible()) return;
+    colours_->paint(p);
+    p.setPen(kShown);
+    p.setFont(SkinFont(19));
+    for (const char* key : {"1", "2", "3", "4", "6", "7", "8"})
+        DrawSkinText(p, "LIGHT_TEXT", key, TextLeft | TextSingleLine | TextNoPrefix);
+    const int lift = dialog_.currentProfile().liftHeight;
+    for (int k = 0; k < 4; ++k) {
+        p.setPen(k == lift ? kShown : kOther);
+        DrawTextBox(p, liftLabels_[std::size_t(k)], LiftText(k), TextCenter | TextVCenter | TextSingleLine);
+    }
+}
 
 }  // namespace quillet::configurator

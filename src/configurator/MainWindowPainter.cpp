@@ -49,13 +49,15 @@ void MainWindowPainter::paintFrame(QPainter& p) const
 
 void MainWindowPainter::recutBackdrops(QWidget* window) const
 {
+    // From the picture without the mouse: no control lies over the mouse on the buttons page,
+    // and the other pages' controls do where the mouse is not drawn.
     for (auto* button : window->findChildren<CPngListBtn*>(Qt::FindDirectChildrenOnly)) {
         QImage backdrop;
-        CropBitmap(backdrop, composed_, button->geometry());
+        CropBitmap(backdrop, base_, button->geometry());
         button->setBackdrop(backdrop);
     }
     for (auto* slider : window->findChildren<CPngHSliderBar*>(Qt::FindDirectChildrenOnly))
-        slider->setBackdrop(composed_, slider->geometry());
+        slider->setBackdrop(base_, slider->geometry());
 }
 
 }  // namespace quillet::configurator

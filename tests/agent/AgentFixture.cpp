@@ -119,7 +119,7 @@ int AgentFixture::StopAgent()
     return agent_->exitCode();
 }
 
-int AgentFixture::Ctl(const QStringList& args, QString* out)
+int AgentFixture::Ctl(const QStringList& args, QString* out, QString* err)
 {
     QProcess ctl;
     ctl.setProcessEnvironment(env_);
@@ -131,6 +131,8 @@ int AgentFixture::Ctl(const QStringList& args, QString* out)
         QCoreApplication::processEvents();
     if (out)
         *out = QString::fromUtf8(ctl.readAllStandardOutput());
+    if (err)
+        *err = QString::fromUtf8(ctl.readAllStandardError());
     return ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
 }
 

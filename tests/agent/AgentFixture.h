@@ -41,8 +41,8 @@ protected:
     void WaitPastReadBackWindow();
     // SIGTERM, as the session's end does; returns the exit code.
     int StopAgent();
-    // Runs quilletctl; returns its exit code and fills stdout.
-    int Ctl(const QStringList& args, QString* out = nullptr);
+    // Runs quilletctl; returns its exit code and fills stdout (and stderr).
+    int Ctl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);
     // Processes events until pred holds or timeoutMs passed.
     bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
     void Pump(int ms);

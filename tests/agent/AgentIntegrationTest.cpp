@@ -97,9 +97,28 @@ TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
     // Five attempts, then the apply gives up and the mouse keeps what it had.
     WriteSettings(3, [](quillet::ProfileSettings& p) { p.dpiCurrent = 1; });
     ASSERT_EQ(Ctl({"sim", "refuse", "6"}), 0);
-    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(Ctl({"apply"}), 1);
     EXPECT_EQ(PendingRefusals(), 1);
     EXPECT_EQ(SimLine("settings"), settings);
+    EXPECT_EQ(Ctl({"status"}), 0);
+}
+
+TEST_F(AgentFixture, ApplyFromASettingsFileItCannotReadSendsNothing)
+{
+    StartAgent();
+    WriteSettings(0, [](quillet::ProfileSettings& p) {
+        p.pollRate = 1;
+        p.lightType = 2;
+    });
+    ASSERT_EQ(Ctl({"apply"}), 0);
+    const QString applied = SimLine("settings");
+    ASSERT_EQ(applied, ReportLine("settings"));
+    ASSERT_NE(applied, Hex(SimulatedMouse::FactorySettingsReport()));
+
+    // Too large to read: the mouse keeps what it has rather than getting the defaults.
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(settingsPath()), quillet::ini::IniFile::kMaxFileBytes + 1));
+    EXPECT_EQ(Ctl({"apply"}), 1) << "quilletctl says the apply failed";
+    EXPECT_EQ(SimLine("settings").toStdString(), applied.toStdString());
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
@@ -126,9 +145,10 @@ TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
     OpenConfigurator();
     WaitPastReadBackWindow();
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
-    // One device change per interface, each read-back fails: one notice each.
-    ASSERT_TRUE(WaitFor([&] { return MessagesOf(kDeviceState).size() >= 4; }));
-    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(4, Message{kDeviceState, 0x917, 0}));
+    // One device change per interface, merged as the real ones are: one failed read-back.
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); }));
+    Pump(400);
+    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(1, Message{kDeviceState, 0x917, 0}));
     EXPECT_EQ(SettingsInt("Setting", "Device"), 1) << "the flag keeps its last value";
     QString status;
     Ctl({"status"}, &status);
@@ -190,18 +210,20 @@ TEST_F(AgentFixture, SurvivesAMisbehavingMouse)
 
     // Unplugged in the middle of an apply.
     WriteSettings(0);
+    ASSERT_EQ(Ctl({"sim", "refuse", "5"}), 0);  // keeps the apply retrying for 1.5 s
     QProcess apply;
     apply.setProcessEnvironment(env_);
     apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", {"apply"});
-    ASSERT_EQ(Ctl({"sim", "refuse", "1"}), 0);
     Pump(150);
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 10000));
     // Nothing reached the mouse, and the commands say so.
     EXPECT_EQ(apply.exitCode(), 1);
-    EXPECT_TRUE(apply.readAllStandardError().contains("no mouse is attached"));
+    const QByteArray said = apply.readAllStandardError();
+    EXPECT_TRUE(said.contains("no mouse is attached")) << said.toStdString();
     EXPECT_EQ(Ctl({"reset"}), 1);
     ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    ASSERT_EQ(Ctl({"sim", "refuse", "0"}), 0);
     EXPECT_EQ(Ctl({"apply"}), 0);
     EXPECT_EQ(Ctl({"reset"}), 0);
     EXPECT_EQ(Ctl({"status"}), 0);
@@ -211,25 +233,93 @@ TEST_F(AgentFixture, CommandsWithoutAnAgentOrWithStrayArgumentsSayItClearly)
 {
     struct Case {
         QStringList args;
+        int status;
         const char* said;
     };
     const Case cases[] = {
-        {{"apply"}, "not running"},
-        {{"reset"}, "not running"},
-        {{"status"}, "not running"},
-        {{"sim", "plug"}, "not running"},
-        {{"apply", "now"}, "'now'"},
-        {{"status", "now"}, "'now'"},
-        {{"sim", "plug", "now"}, "no further argument"},
+        {{"apply"}, 1, "norvale-quillet-agent"},
+        {{"reset"}, 1, "not running"},
+        {{"status"}, 1, "not running"},
+        {{"sim", "plug"}, 1, "not running"},
+        {{"apply", "now"}, 2, "'now'\nusage: quilletctl apply"},
+        {{"status", "now"}, 2, "'now'"},
+        {{"sim", "plug", "now"}, 2, "no further argument"},
     };
     for (const Case& c : cases) {
         QProcess ctl;
         ctl.setProcessEnvironment(env_);
         ctl.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", c.args);
         ASSERT_TRUE(ctl.waitForFinished(10000));
-        EXPECT_EQ(ctl.exitCode(), 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(ctl.exitCode(), c.status) << c.args.join(' ').toStdString();
         const QString said = QString::fromUtf8(ctl.readAllStandardError() + ctl.readAllStandardOutput());
         EXPECT_TRUE(said.contains(c.said)) << c.args.join(' ').toStdString() << ": " << said.toStdString();
+    }
+}
+
+TEST_F(AgentFixture, ApplyAndResetFailWhenTheMouseDidNotTakeThem)
+{
+    StartAgent();
+    WriteSettings(0, [](quillet::ProfileSettings& p) { p.dpiCurrent = 1; });
+    const QString before = SimLine("settings");
+    struct Case {
+        QStringList prepare;  // sim command before
+        const char* command;
+        int status;
+        const char* said;     // on stderr, or stdout when it succeeds
+        const char* outcome;  // in status --json
+    };
+    const Case cases[] = {
+        {{"refuse", "5"}, "apply", 1, "the mouse refused the profile", "\"lastApply\": \"refused\""},
+        {{"refuse", "1"}, "reset", 1, "the mouse refused the reset", "\"lastReset\": \"refused\""},
+        {{"unplug"}, "apply", 1, "no mouse is attached", "\"lastApply\": \"no-mouse\""},
+        {{"unplug"}, "reset", 1, "no mouse is attached", "\"lastReset\": \"no-mouse\""},
+        {{"plug"}, "apply", 0, "applied", "\"lastApply\": \"ok\""},
+        {{"plug"}, "reset", 0, "reset", "\"lastReset\": \"ok\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prepare.join(' ').toStdString() + ", " + c.command);
+        ASSERT_EQ(Ctl(QStringList{"sim"} + c.prepare), 0);
+        QString out, err;
+        EXPECT_EQ(Ctl({c.command}, &out, &err), c.status);
+        EXPECT_TRUE((c.status ? err : out).contains(c.said)) << out.toStdString() << err.toStdString();
+        if (c.status) {
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        }
+        if (std::string(c.command) == "apply" && c.status) {
+            EXPECT_EQ(SimLine("settings"), before) << "the mouse kept its settings";
+        }
+        EXPECT_EQ(Ctl({"status", "--json"}, &out), 0);
+        EXPECT_TRUE(out.contains(c.outcome)) << out.toStdString();
+        ASSERT_EQ(Ctl({"sim", "refuse", "0"}), 0);
+    }
+}
+
+TEST_F(AgentFixture, StatusAsJson)
+{
+    WriteSettings(2, [](quillet::ProfileSettings& p) { p.dpiCurrent = 4; });
+    StartAgent();
+    QString out;
+    ASSERT_EQ(Ctl({"status", "--json"}, &out), 0);
+    const int stage = SettingsInt("Profile2Setting", "DPI_Cur");
+    EXPECT_EQ(out.toStdString(), "{\"agentRunning\": true, \"devicePresent\": true, \"activeProfile\": 2, "
+                                 "\"dpiStage\": " + std::to_string(stage) + ", \"trayShown\": true, "
+                                 "\"lastApply\": \"none\", \"lastReset\": \"none\", "
+                                 "\"simulated\": {\"plugged\": true, \"pendingRefusals\": 0}}\n");
+    EXPECT_EQ(StopAgent(), 0);
+    EXPECT_EQ(Ctl({"status", "--json"}, &out), 1);
+    EXPECT_EQ(out, "{\"agentRunning\": false}\n");
+}
+
+// Without the simulated mouse there is no object to ask about it; asking printed Qt warnings.
+TEST_F(AgentFixture, StatusOfARealMouseAgentPrintsNothingStray)
+{
+    env_.remove("QUILLET_DEVICE");
+    StartAgent();
+    for (int run = 0; run < 5; ++run) {
+        QString out, err;
+        EXPECT_EQ(Ctl({"status"}, &out, &err), 0);
+        EXPECT_EQ(err.toStdString(), "");
+        EXPECT_FALSE(out.contains("simulated")) << out.toStdString();
     }
 }
 
@@ -252,7 +342,7 @@ TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
     WriteSettings(0);
     quillet::ini::WriteProfileInt(settingsPath(), "Setting", "Show_TrayIcon", 0);
     ASSERT_EQ(Ctl({"sim", "refuse", "5"}), 0);
-    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(Ctl({"apply"}), 1);
     EXPECT_FALSE(tray());
     // A right click opens the menu only on a real desktop; other mouse messages do nothing.
     EXPECT_EQ(quillet::ipc::SendToWindow(agent, 0x465, 128, 0x200), std::optional<qint64>(0));
@@ -289,4 +379,19 @@ TEST_F(AgentFixture, RunsWithoutASessionBusOrARuntimeFolder)
         EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(agent.exitCode(), 0);
     }
+}
+
+TEST_F(AgentFixture, ASettingsFileItCreatesSpeaksTheDesktopsLanguage)
+{
+    env_.insert("LANG", "de_DE.UTF-8");
+    env_.insert("LC_ALL", "");
+    env_.insert("LC_MESSAGES", "");
+    env_.insert("LANGUAGE", "");
+    StartAgent();
+    EXPECT_EQ(SettingsInt("Setting", "lan_id"), 1);
+    EXPECT_EQ(StopAgent(), 0);
+    // An existing file keeps its language.
+    env_.insert("LANG", "cs_CZ.UTF-8");
+    StartAgent();
+    EXPECT_EQ(SettingsInt("Setting", "lan_id"), 1);
 }

@@ -73,14 +73,17 @@ TEST(PointerValues, GnomeKeysInEveryLocale)
         const char* want;
     };
     const Case cases[] = {
-        {5, 0, "[/]\nspeed=0.00\naccel-profile='flat'\ndouble-click=680\n"},
-        {10, 1, "[/]\nspeed=1.00\naccel-profile='adaptive'\ndouble-click=680\n"},
-        {1, 0, "[/]\nspeed=-0.80\naccel-profile='flat'\ndouble-click=680\n"},
+        {5, 0, "speed=0.00 accel-profile='flat' double-click=680 "},
+        {10, 1, "speed=1.00 accel-profile='adaptive' double-click=680 "},
+        {1, 0, "speed=-0.80 accel-profile='flat' double-click=680 "},
     };
     auto check = [&](const char* locale) {
-        for (const Case& c : cases)
-            EXPECT_EQ(GnomeMouseKeys(DerivePointerValues(4, c.speed, c.enhance, 3, 0)), c.want)
-                << "speed " << c.speed << " in " << locale;
+        for (const Case& c : cases) {
+            std::string text;
+            for (const auto& [key, value] : GnomeMouseSettings(DerivePointerValues(4, c.speed, c.enhance, 3, 0)))
+                text += key + "=" + value + " ";
+            EXPECT_EQ(text, c.want) << "speed " << c.speed << " in " << locale;
+        }
     };
     check("C");
     char pattern[] = "/tmp/quillet-locale-XXXXXX";

@@ -102,7 +102,7 @@ TEST_F(Cli, MissingFilesAndBadArgumentsAreNamed)
     auto fromPipe = Run({"import", pipe, "0", "--file", settings});  // refused, not stuck
     EXPECT_EQ(fromPipe.status, 1);
     EXPECT_NE(fromPipe.err.find(pipe), std::string::npos) << fromPipe.err;
-    EXPECT_EQ(Run({"show", "--bogus"}).status, 1);
+    EXPECT_EQ(Run({"show", "--bogus"}).status, 2);
     EXPECT_EQ(Run({"frobnicate"}).status, 2);
     auto help = Run({"set", "--help"});
     EXPECT_EQ(help.status, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 
 #include "FixtureSkin.h"
@@ -61,6 +62,51 @@ TEST_F(ButtonTest, FactoryLoadsSharedPictureSetAndIcon)
     for (const char* state : {"normal", "over", "down"}) skin_.remove(QString("Skins/Apply_%1.png").arg(state));
     CreateSkinButton(b, &parent_, "MAIN", "1", background_);
     EXPECT_FALSE(b->hasIcon());
+}
+
+TEST_F(ButtonTest, LayingOutAgainKeepsVisibilityAndDropsAnIconTheNewValueLacks)
+{
+    CPngListBtn* shown = make("1");
+    CPngListBtn* hidden = make("1");
+    EXPECT_TRUE(shown->isVisible());
+    hidden->hide();   // a control of another page
+    CreateSkinButton(shown, &parent_, "MAIN", "3", background_);
+    CreateSkinButton(hidden, &parent_, "MAIN", "3", background_);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    // "plain" names no icon set: the "btnPng_Apply" icon of the first layout must go.
+    EXPECT_FALSE(shown->hasIcon());
+    EXPECT_EQ(shown->label(), "Plain");
+}
+
+TEST_F(ButtonTest, AccessibleNameFollowsTheLabelOrTheTip)
+{
+    auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    CPngListBtn* b = make("1");
+    EXPECT_EQ(name(b), "Apply");
+    b->setLabel("Save");
+    EXPECT_EQ(name(b), "Save");
+    // Icon-only buttons: the tip names them, also when it changes later.
+    b->setLabel("");
+    b->setTooltipText("Close the window");
+    EXPECT_EQ(name(b), "Close the window");
+    b->setToolTip("Minimise");
+    EXPECT_EQ(name(b), "Minimise");
+    // Laid out again in another language: the new label.
+    CreateSkinButton(b, &parent_, "MAIN", "3", background_);
+    EXPECT_EQ(name(b), "Plain");
+
+    // A push button that accessibility tools can press.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(parent_.take(MsgCommand), (std::vector<RecordedMessage>{{MsgCommand, MakeParam(77, NotifyClicked),
+                                                                        MessageWindow::Handle(b)}}));
+    b->setToggleMode(true);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(a->state().checkable);
+    EXPECT_TRUE(a->state().checked);
 }
 
 TEST_F(ButtonTest, SingleFlagAndMissingFilesShowTheNormalPicture)

@@ -62,6 +62,35 @@ TEST(ListBoxTest, PressReportsTheRowUnderThePointerOrTheNearest)
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 }
 
+class ListBoxButtonTest : public testing::TestWithParam<Qt::MouseButton> {};
+
+TEST_P(ListBoxButtonTest, OnlyTheLeftButtonSelectsSoTheFramedRowIsTheReportedOne)
+{
+    FixtureSkin skin;
+    MessageRecorder dialog;
+    dialog.resize(300, 400);
+    auto* list = new CListBoxEx(&dialog);
+    list->setGeometry(0, 0, 200, 300);
+    list->setTallRows();
+    for (auto name : {"Macro 1", "Macro 2", "Macro 3"}) list->addRow(name);
+    dialog.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 5));
+    EXPECT_EQ(dialog.take(MsgListBoxPress), (std::vector<RecordedMessage>{{MsgListBoxPress, 0, 0}}));
+
+    QTest::mouseClick(list->viewport(), GetParam(), {}, QPoint(50, 85));
+    QTest::mouseDClick(list->viewport(), GetParam(), {}, QPoint(50, 85));
+    EXPECT_TRUE(dialog.take(MsgListBoxPress).empty());
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->selectionIndex(), 0);
+
+    // A key that moves the frame reports the new row as a press would.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->selectionIndex(), 1);
+    EXPECT_EQ(dialog.take(MsgListBoxPress), (std::vector<RecordedMessage>{{MsgListBoxPress, 1, 0}}));
+}
+INSTANTIATE_TEST_SUITE_P(Buttons, ListBoxButtonTest, testing::Values(Qt::RightButton, Qt::MiddleButton));
+
 struct KeyCase {
     const char* typed;
     const char* result;

@@ -2,10 +2,12 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
 #include "platform/window/Messages.h"
+#include "skin/controls/CBitmapBtn.h"
 #include "skin/controls/CRename.h"
 
 using namespace quillet::skin;
@@ -93,6 +95,48 @@ TEST_F(RenameTest, LengthLimitRefusesTheSixthCharacter)
 {
     type("123456");
     EXPECT_EQ(rename_->editor()->text(), "12345");
+}
+
+TEST_F(RenameTest, ClickOutsideCommitsBeforeTheClickedButtonReports)
+{
+    // Skinned buttons take no focus, so the edit keeps it: the press itself must commit.
+    auto* ok = new CBitmapBtn(&owner_);
+    ok->setControlId(2);
+    ok->setGeometry(40, 120, 80, 30);
+    ok->show();
+    type("250");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(rename_->editing());
+    EXPECT_EQ(InlineEditValue, 250);
+    const auto msgs = owner_.take();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[0].msg, MsgInlineEditDone);   // before OK acts on the value
+    EXPECT_EQ(msgs[1].msg, MsgCommand);
+
+    // A press on the owner's empty background commits as well.
+    rename_->open(&owner_, QRect(40, 20, 200, 24), "100", 5);
+    type("7");
+    QTest::mouseClick(&owner_, Qt::LeftButton, {}, QPoint(280, 190));
+    EXPECT_FALSE(rename_->editing());
+    EXPECT_EQ(InlineEditValue, 7);
+    EXPECT_EQ(done().size(), 1u);
+}
+
+TEST_F(RenameTest, RightButtonOnTheEditIsIgnored)
+{
+    type("42");
+    // Through the window, as the window system delivers it (this is what opens context menus).
+    QTimer::singleShot(200, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    const QPoint at = rename_->editor()->mapTo(&owner_, QPoint(10, 10));
+    QTest::mouseClick(owner_.windowHandle(), Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rename_->editing());
+    EXPECT_EQ(rename_->editor()->text(), "42");
+    EXPECT_TRUE(done().empty());
+    QTest::keyClick(rename_->editor(), Qt::Key_Return);
+    EXPECT_EQ(InlineEditValue, 42);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include "MessageRecorder.h"
@@ -83,6 +84,48 @@ TEST(WindowTest, CaptureKeepsThePointer)
     EXPECT_TRUE(w.hasCapture());
     w.releaseCapture();
     EXPECT_FALSE(w.hasCapture());
+}
+
+TEST(WindowTest, HandlesOfDestroyedWindowsResolveToNothing)
+{
+    auto* first = new MessageRecorder;
+    const qint64 handle = MessageWindow::Handle(first);
+    EXPECT_EQ(MessageWindow::Handle(first), handle);   // stable, so a handle identifies its window
+    EXPECT_EQ(MessageWindow::FromHandle<MessageRecorder>(handle), first);
+    EXPECT_EQ(MessageWindow::FromHandle<QLineEdit>(handle), nullptr);   // not that kind of window
+    delete first;
+    // A window rebuilt in its place (quite likely at the same address) is not the old one.
+    auto* rebuilt = new MessageRecorder;
+    EXPECT_EQ(MessageWindow::FromHandle<MessageRecorder>(handle), nullptr);
+    EXPECT_NE(MessageWindow::Handle(rebuilt), handle);
+    delete rebuilt;
+    EXPECT_EQ(MessageWindow::Handle(nullptr), 0);
+    EXPECT_EQ(MessageWindow::FromHandle<QWidget>(0), nullptr);
+    EXPECT_EQ(MessageWindow::FromHandle<QWidget>(-1), nullptr);
+}
+
+QStringList g_warnings;
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg) g_warnings << text;
+}
+
+TEST(WindowTest, MessagesToWidgetsThatTakeNoneAreReported)
+{
+    QWidget container;   // a page container that is no message window
+    MessageRecorder window;
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+    MessageWindow::Post(&window, 0x446, 0, 0);
+    MessageWindow::Send(&window, 0x446, 0, 0);
+    EXPECT_TRUE(g_warnings.isEmpty());
+    MessageWindow::Post(&container, 0x3420, 1, 0);
+    MessageWindow::Send(&container, 0x111, 2, 0);
+    QCoreApplication::sendPostedEvents();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_warnings.size(), 2) << g_warnings.join('\n').toStdString();
+    EXPECT_TRUE(g_warnings[0].contains("0x3420")) << g_warnings[0].toStdString();
+    EXPECT_TRUE(g_warnings[1].contains("0x111")) << g_warnings[1].toStdString();
 }
 
 TEST(WindowTest, ParamHalves)

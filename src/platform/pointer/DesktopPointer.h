@@ -1,18 +1,29 @@
 #pragma once
-// Hands pointer values to the desktop and records them.
+// Hands pointer values to the desktop, remembers the desktop's own values before the first
+// change and puts them back, and records what happened.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/pointer/PointerValues.h"
 
 namespace quillet::platform {
 
-// Records the values in `recordPath` (when not empty) and applies them through the desktop's
-// settings where the desktop has them (GNOME: org.gnome.desktop.peripherals.mouse through dconf,
-// without waiting for it). Returns the desktop that got them ("gnome") or "none".
+// Applies the values through the desktop's settings where it has them (GNOME and its relatives:
+// org.gnome.desktop.peripherals.mouse through gsettings, waiting for each call). Before the
+// first change the desktop's own values are remembered in the record (`recordPath`, section
+// "Desktop"); they stay there until RestoreDesktopPointer puts them back, so a second apply, or an
+// agent that ended without restoring, never takes the profile's values for the desktop's. The
+// values are then recorded (section "Mouse") with the desktop that took them ("gnome" or "none")
+// and, when the desktop refused them, "Error". Returns that desktop.
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath);
 
-// The GNOME keys for the values, as a "dconf load" document.
-std::string GnomeMouseKeys(const PointerValues& values);
+// Puts the remembered desktop values back and forgets them; true when there was nothing to put
+// back or it worked. A failure is recorded ("Error") and the values stay remembered.
+bool RestoreDesktopPointer(const std::string& recordPath);
+
+// The GNOME keys for the values, in gsettings' value syntax.
+std::vector<std::pair<std::string, std::string>> GnomeMouseSettings(const PointerValues& values);
 
 }  // namespace quillet::platform

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMutex>
 #include <QPointer>
 #include <QTimerEvent>
 #include <QWindow>
@@ -25,17 +26,74 @@ MessageWindow::~MessageWindow()
     if (modalLoop_) modalLoop_->exit(ResultCancel);
 }
 
+namespace {
+
+// A message to an object that takes none is a wiring fault (a plain container between a
+// control and its window swallows every click): say so instead of dropping it silently.
+MessageWindow* Receiver(QObject* target, quint32 msg, const char* how)
+{
+    auto* w = qobject_cast<MessageWindow*>(target);
+    if (!w && target)
+        qWarning("Message 0x%x %s to %s \"%s\", which takes no messages; it is dropped", unsigned(msg), how,
+                 target->metaObject()->className(), qPrintable(target->objectName()));
+    return w;
+}
+
+// Handles: numbers given out once, looked up while their window lives.
+struct HandleTable {
+    QMutex mutex;
+    qint64 next = 1;
+    QHash<const QObject*, qint64> ids;
+    QHash<qint64, QPointer<QObject>> objects;
+};
+
+HandleTable& Handles()
+{
+    static auto* table = new HandleTable;   // outlives every window, also at exit
+    return *table;
+}
+
+}  // namespace
+
 bool MessageWindow::Post(QObject* target, quint32 msg, quint64 wParam, qint64 lParam)
 {
     if (!target) return false;
+    if (!Receiver(target, msg, "posted")) return true;
     QCoreApplication::postEvent(target, new MessageEvent(msg, wParam, lParam));
     return true;
 }
 
 qint64 MessageWindow::Send(QObject* target, quint32 msg, quint64 wParam, qint64 lParam)
 {
-    auto* w = qobject_cast<MessageWindow*>(target);
+    MessageWindow* w = Receiver(target, msg, "sent");
     return w ? w->dispatch(msg, wParam, lParam) : 0;
+}
+
+qint64 MessageWindow::Handle(const QObject* window)
+{
+    if (!window) return 0;
+    HandleTable& table = Handles();
+    QMutexLocker lock(&table.mutex);
+    if (auto it = table.ids.constFind(window); it != table.ids.constEnd()) return it.value();
+    const qint64 id = table.next++;
+    auto* object = const_cast<QObject*>(window);
+    table.ids.insert(window, id);
+    table.objects.insert(id, object);
+    QObject::connect(object, &QObject::destroyed, [window, id] {
+        HandleTable& t = Handles();
+        QMutexLocker l(&t.mutex);
+        t.ids.remove(window);
+        t.objects.remove(id);
+    });
+    return id;
+}
+
+QObject* MessageWindow::ObjectFromHandle(qint64 handle)
+{
+    HandleTable& table = Handles();
+    QMutexLocker lock(&table.mutex);
+    const auto it = table.objects.constFind(handle);
+    return it == table.objects.constEnd() ? nullptr : it.value().data();
 }
 
 void MessageWindow::setFindableTitle(const QString& title)

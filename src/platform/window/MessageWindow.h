@@ -23,14 +23,19 @@ public:
     ~MessageWindow() override;
 
     // Queued delivery to any widget that is a MessageWindow; false when target is null.
+    // A target that takes no messages gets nothing, and a warning says so.
     static bool Post(QObject* target, quint32 msg, quint64 wParam, qint64 lParam);
-    // Direct delivery; 0 when target is null or takes no messages.
+    // Direct delivery; 0 when target is null or takes no messages (warned as above).
     static qint64 Send(QObject* target, quint32 msg, quint64 wParam, qint64 lParam);
 
-    // A window as a message parameter and back. Only valid while the window lives.
-    static qint64 Handle(const QObject* window) { return qint64(reinterpret_cast<quintptr>(window)); }
+    // A window as a message parameter and back. A handle is a number given out once per
+    // window (0 for none), never a pointer: once the window is destroyed its handle resolves
+    // to nullptr, also when another window is built at the same address. FromHandle also
+    // gives nullptr when the window is not a T.
+    static qint64 Handle(const QObject* window);
     template <class T>
-    static T* FromHandle(qint64 handle) { return reinterpret_cast<T*>(quintptr(handle)); }
+    static T* FromHandle(qint64 handle) { return dynamic_cast<T*>(ObjectFromHandle(handle)); }
+    static QObject* ObjectFromHandle(qint64 handle);
 
     int controlId() const { return controlId_; }
     void setControlId(int id) { controlId_ = id; }

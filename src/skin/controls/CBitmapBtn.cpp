@@ -6,6 +6,7 @@
 
 #include "platform/window/Clock.h"
 #include "platform/window/Messages.h"
+#include "skin/controls/AccessibleSkinButton.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 
@@ -20,6 +21,7 @@ int FaceIndex(CBitmapBtn::Face f) { return int(f); }
 
 CBitmapBtn::CBitmapBtn(QWidget* parent) : MessageWindow(parent)
 {
+    AccessibleSkinButton::Register();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -66,7 +68,15 @@ void CBitmapBtn::setLabel(const QString& text, int iconWidth, int number)
     label_ = text;
     iconWidth_ = iconWidth;
     number_ = number;
+    updateAccessibleName();
     update();
+}
+
+void CBitmapBtn::updateAccessibleName()
+{
+    // Screen readers and accessibility tools find the control by what it shows.
+    const QString name = label_.isEmpty() ? toolTip() : label_;
+    if (accessibleName() != name) setAccessibleName(name);
 }
 
 void CBitmapBtn::setLabelColors(QColor normal, QColor over)
@@ -272,6 +282,12 @@ void CBitmapBtn::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::EnabledChange) update();
     MessageWindow::changeEvent(e);
+}
+
+bool CBitmapBtn::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTipChange) updateAccessibleName();
+    return MessageWindow::event(e);
 }
 
 void SetRadioGroup(const QList<CBitmapBtn*>& group, const QObject* clicked)

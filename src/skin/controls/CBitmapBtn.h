@@ -26,6 +26,7 @@ public:
     void setFilePicture(const QImage& picture, const QImage& selectedPicture = {});
 
     // Label, icon width reserved at its left, and a number (-1 none); repaints only on change.
+    // The label (or, without one, the tooltip) is also the button's accessible name.
     void setLabel(const QString& text, int iconWidth = 0, int number = -1);
     QString label() const { return label_; }
     int number() const { return number_; }
@@ -44,7 +45,11 @@ public:
     void setSelected(bool selected);
     bool selected() const { return selected_; }
     void setToggleMode(bool on) { toggle_ = on; }
+    bool toggleMode() const { return toggle_; }
     void setHoldRepeat(bool on) { holdRepeat_ = on; }
+
+    // A click as the user's (accessibility tools press buttons this way); no 500 ms rule.
+    void click() { notifyClick(); }
 
     bool hovered() const { return hover_; }
     bool pressed() const { return pressed_; }
@@ -62,6 +67,7 @@ protected:
     void leaveEvent(QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
     // Drawing steps, in order; subclasses replace the ones they draw differently.
     virtual void paintBackdrop(QPainter&) {}
@@ -76,6 +82,8 @@ protected:
 
     void setHovered(bool hover);
     void sendCommand(quint16 code);
+    // The accessible name follows the label, or the tooltip while there is no label.
+    void updateAccessibleName();
 
     QImage normal_, over_, down_, disabled_, selectedDisabled_;
     QImage file_, fileSelected_;

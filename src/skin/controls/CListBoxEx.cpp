@@ -1,5 +1,6 @@
 #include "skin/controls/CListBoxEx.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -135,15 +136,39 @@ int CListBoxEx::rowNearest(const QPoint& viewportPoint) const
 
 void CListBoxEx::mousePressEvent(QMouseEvent* e)
 {
-    int row = -1;
-    if (e->button() == Qt::LeftButton) {
-        row = rowNearest(e->position().toPoint());
-        window::MessageWindow::Post(parentWidget(), window::MsgListBoxPress, quint64(qint64(row)), 0);
+    // Only the left button reports a row, so only it may select one: the framed row is
+    // always the row the dialog was told about (and acts on with OK).
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
     }
+    const int row = rowNearest(e->position().toPoint());
+    window::MessageWindow::Post(parentWidget(), window::MsgListBoxPress, quint64(qint64(row)), 0);
     QListWidget::mousePressEvent(e);
     // A press beside the rows selects the nearest one, as the reported index says.
     if (row >= 0 && currentRow() != row) setCurrentRow(row);
     viewport()->update();
+}
+
+void CListBoxEx::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) QListWidget::mouseReleaseEvent(e);
+    else e->accept();
+}
+
+void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) QListWidget::mouseDoubleClickEvent(e);
+    else e->accept();
+}
+
+void CListBoxEx::keyPressEvent(QKeyEvent* e)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(e);
+    // A key that moves the frame reports the row as a press does.
+    if (currentRow() != before && currentRow() >= 0)
+        window::MessageWindow::Post(parentWidget(), window::MsgListBoxPress, quint64(qint64(currentRow())), 0);
 }
 
 void CListBoxEx::wheelEvent(QWheelEvent* e)

@@ -1,6 +1,7 @@
 #pragma once
-// The name list of the selection dialogs: owner-drawn rows, a press reports the row under
-// the pointer to the parent (0x3420) before the row is selected.
+// The name list of the selection dialogs: owner-drawn rows, a left press reports the row
+// under the pointer to the parent (0x3420) before the row is selected; other buttons select
+// nothing, and a key that moves the selection reports the new row the same way.
 
 #include <QColor>
 #include <QListWidget>
@@ -33,6 +34,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:

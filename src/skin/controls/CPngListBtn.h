@@ -18,6 +18,9 @@ public:
     bool hasIcon() const { return !iconNormal_.isNull(); }
     // 2: icon and text centred together; anything else uses the alignment code.
     void setLabelLayout(int layout);
+    // Whether CreateSkinButton has laid the button out before (it shows it only the first time).
+    bool laidOutFromSkin() const { return laidOut_; }
+    void setLaidOutFromSkin() { laidOut_ = true; }
 
 protected:
     void paintBackdrop(QPainter& p) override;
@@ -31,6 +34,7 @@ private:
     QImage iconNormal_, iconOver_, iconDown_;
     QRect iconRect_;
     int layout_ = 0;
+    bool laidOut_ = false;
 };
 
 }  // namespace quillet::skin

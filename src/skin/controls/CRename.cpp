@@ -1,7 +1,9 @@
 #include "skin/controls/CRename.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "platform/window/Messages.h"
 #include "skin/picture/SkinDraw.h"
@@ -16,6 +18,11 @@ constexpr int kMaxReadChars = 8190;
 }
 
 CRename::CRename(QWidget* owner) : MessageWindow(owner) {}
+
+CRename::~CRename()
+{
+    if (qApp) qApp->removeEventFilter(this);
+}
 
 void CRename::open(QWidget* owner, const QRect& rect, const QString& text, int lengthLimit)
 {
@@ -47,18 +54,48 @@ void CRename::startEdit()
     edit_->setFont(SkinFont(18, 400));
     edit_->setText(text_);
     edit_->selectAll();
+    edit_->setContextMenuPolicy(Qt::NoContextMenu);
     edit_->installEventFilter(this);
     if (limit_ > 0) edit_->setMaxLength(limit_);
     edit_->show();
     edit_->setFocus(Qt::OtherFocusReason);
     edit_->selectAll();
     editing_ = true;
+    // Skinned buttons take no focus, so a click on one would leave the edit open: every
+    // press in the program is seen here first.
+    qApp->installEventFilter(this);
+}
+
+bool CRename::IsOutside(QObject* receiver) const
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    return w && edit_ && w != edit_ && !edit_->isAncestorOf(w);
+}
+
+void CRename::commitBeforePress()
+{
+    QPointer<QWidget> owner(parentWidget());
+    commit();
+    // The owner takes the value before the press reaches its target (OK acts on it). It may
+    // destroy this editor meanwhile: nothing of it is touched afterwards.
+    if (owner) QCoreApplication::sendPostedEvents(owner, window::MessageEvent::EventType());
 }
 
 bool CRename::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched != edit_) return MessageWindow::eventFilter(watched, e);
+    if (watched != edit_) {
+        const QEvent::Type t = e->type();
+        if (editing_ && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) && IsOutside(watched))
+            commitBeforePress();
+        return false;
+    }
     switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // The right button does nothing here (no menu that would take the focus and commit).
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) return true;
+        break;
     case QEvent::KeyRelease: {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -78,7 +115,11 @@ bool CRename::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     case QEvent::FocusOut:
-        if (editing_) commit();
+        if (!editing_) return true;
+        // The owner being destroyed (no message window any more by then) wants no value.
+        if (!qobject_cast<window::MessageWindow*>(parentWidget())) endEdit();
+        // A popup (an input method's, say) lends the focus and gives it back.
+        else if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) commit();
         return true;
     default: break;
     }
@@ -88,6 +129,7 @@ bool CRename::eventFilter(QObject* watched, QEvent* e)
 void CRename::endEdit()
 {
     editing_ = false;
+    qApp->removeEventFilter(this);
     if (edit_) {
         edit_->removeEventFilter(this);
         edit_->hide();

@@ -20,6 +20,7 @@ class CRename : public window::MessageWindow {
     Q_OBJECT
 public:
     explicit CRename(QWidget* owner = nullptr);
+    ~CRename() override;
 
     // Places the editor over rect of owner (creating or reusing it) and starts an edit.
     void open(QWidget* owner, const QRect& rect, const QString& text, int lengthLimit);
@@ -41,6 +42,8 @@ protected:
     void mousePressEvent(QMouseEvent*) override {}
 
 private:
+    bool IsOutside(QObject* receiver) const;
+    void commitBeforePress();
     void commit();
     void endEdit();
 

@@ -67,12 +67,17 @@ void CreateSkinButton(CPngListBtn* button, QWidget* parent, std::string_view sec
     button->setLabel(label);
     button->setTooltipText(label);
 
-    if (!icon.isEmpty()) {
-        // Set even when missing: a re-layout must not keep the icon of an earlier skin.
-        const ButtonPictures iconPics = LoadButtonPictures(icon, false);
-        button->setIconPictures(iconPics.normal, iconPics.over, iconPics.down, QRect(QPoint(0, 0), iconPics.size));
+    // Set also when missing or not named: a re-layout must not keep the icon of an earlier skin.
+    ButtonPictures iconPics;
+    if (!icon.isEmpty()) iconPics = LoadButtonPictures(icon, false);
+    button->setIconPictures(iconPics.normal, iconPics.over, iconPics.down, QRect(QPoint(0, 0), iconPics.size));
+
+    // Only the first layout shows the button: a later one (a language change) must not bring
+    // back the controls of the pages that are not shown.
+    if (!button->laidOutFromSkin()) {
+        button->setLaidOutFromSkin();
+        button->show();
     }
-    button->show();
 }
 
 }  // namespace quillet::skin

@@ -4,29 +4,100 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <mutex>
+
+#include "skin/picture/PictureCache.h"
+#include "skin/picture/PictureFile.h"
+
 namespace quillet::skin {
 
 namespace {
 
-// Decodes with the size checked before any pixel memory is taken.
-QImage DecodeChecked(const QString& path)
+enum Kind { Plain = 0, Alpha = 1 };
+
+std::mutex& CacheMutex()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) return {};
-    QByteArray bytes = file.readAll();
+    static std::mutex mutex;
+    return mutex;
+}
+
+PictureCache& Cache()
+{
+    static PictureCache cache(kPictureMemoryBudget, kIdlePictureBytes);
+    return cache;
+}
+
+bool TooLarge(const QSize& size)
+{
+    return size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+           qint64(size.width()) * size.height() > kMaxPicturePixels;
+}
+
+qint64 PixelBytes(const QSize& size) { return qint64(size.width()) * size.height() * 4; }
+
+// Colour bytes become floor(c * a / 255); Qt's own premultiplication rounds, and the skin's
+// pictures are made for floor.
+QImage PremultiplyFloor(QImage image)
+{
+    if (!image.hasAlphaChannel()) return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage straight = std::move(image).convertToFormat(QImage::Format_ARGB32);
+    QImage out(straight.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return {};
+    for (int y = 0; y < straight.height(); ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+        QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x) {
+            const QRgb px = src[x];
+            const uint a = qAlpha(px);
+            dst[x] = qRgba(qRed(px) * a / 255, qGreen(px) * a / 255, qBlue(px) * a / 255, a);
+        }
+    }
+    return out;
+}
+
+// Decodes bytes with every size checked before pixel memory is taken, and the memory the
+// decode needs made room for in the budget. A JPEG decodes straight at a smaller target
+// size (the decoder scales while it decodes); other formats decode whole, then scale.
+QImage Decode(QByteArray bytes, Kind kind, const QSize& target)
+{
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (size.isValid()) {
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-            qint64(size.width()) * size.height() > kMaxPicturePixels)
-            return {};
-    }
+    if (size.isValid() && TooLarge(size)) return {};
+    const bool scaled = target.isValid();
+    const bool decodesScaled = scaled && size.isValid() && reader.format() == "jpeg" &&
+                               target.width() < size.width() && target.height() < size.height();
+    // A format that cannot tell its size before decoding may take the largest picture allowed.
+    const qint64 whole = size.isValid() ? PixelBytes(size) : kMaxPicturePixels * 4;
+    qint64 cost = decodesScaled ? 2 * PixelBytes(target) + whole / 16 : whole;
+    if (scaled) cost += PixelBytes(target);
+    if (!Cache().makeRoom(cost)) return {};
+    // Also bounds the decoder's own allocations, for a file whose header lies about its size.
+    reader.setAllocationLimit(int(qMax<qint64>(1, (Cache().budget() - Cache().heldBytes()) >> 20)));
+    if (scaled) reader.setScaledSize(target);
     QImage image;
-    if (!reader.read(&image)) return {};
-    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) return {};
+    if (!reader.read(&image) || TooLarge(image.size())) return {};
+    if (scaled && image.size() != target)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return kind == Alpha ? PremultiplyFloor(std::move(image))
+                         : std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Each file is decoded once per way of decoding it; later loads share the decoded pixels.
+QImage Load(const QString& path, Kind kind, QSize target)
+{
+    if (target.isValid() && (target.isEmpty() || TooLarge(target))) return {};
+    const std::optional<PictureFileId> id = StatPictureFile(path);
+    if (!id || id->size > kMaxPictureFileBytes) return {};
+    std::lock_guard lock(CacheMutex());
+    PictureCache::Key key{*id, kind, target};
+    if (QImage hit = Cache().find(key); !hit.isNull()) return hit;
+    std::optional<QByteArray> bytes = ReadPictureFile(path, kMaxPictureFileBytes, &key.file);
+    if (!bytes) return {};
+    QImage image = Decode(std::move(*bytes), kind, target);
+    Cache().insert(key, image);
     return image;
 }
 
@@ -40,36 +111,37 @@ void Deliver(QImage&& image, QImage& target, QSize* size)
 
 bool LoadPictureFile(const QString& path, QImage& target, QSize* size)
 {
-    QImage image = DecodeChecked(path);
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    Deliver(std::move(image), target, size);
+    Deliver(Load(path, Plain, QSize()), target, size);
     return !target.isNull();
+}
+
+QImage LoadPictureFile(const QString& path, QSize target)
+{
+    return Load(path, Plain, target.isValid() ? target : QSize());
 }
 
 bool LoadAlphaPicture(const QString& path, QImage& target, QSize* size)
 {
-    QImage image = DecodeChecked(path);
-    if (!image.isNull()) {
-        if (image.hasAlphaChannel()) {
-            // Qt's own premultiplication rounds; the skin's pictures are made for floor.
-            QImage straight = image.convertToFormat(QImage::Format_ARGB32);
-            QImage out(straight.size(), QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < straight.height(); ++y) {
-                const QRgb* src = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
-                QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-                for (int x = 0; x < straight.width(); ++x) {
-                    const QRgb px = src[x];
-                    const uint a = qAlpha(px);
-                    dst[x] = qRgba(qRed(px) * a / 255, qGreen(px) * a / 255, qBlue(px) * a / 255, a);
-                }
-            }
-            image = std::move(out);
-        } else {
-            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
-    }
-    Deliver(std::move(image), target, size);
+    Deliver(Load(path, Alpha, QSize()), target, size);
     return !target.isNull();
+}
+
+qint64 DecodedPictureBytes()
+{
+    std::lock_guard lock(CacheMutex());
+    return Cache().heldBytes();
+}
+
+void SetPictureMemoryLimits(qint64 budgetBytes, qint64 idleBytes)
+{
+    std::lock_guard lock(CacheMutex());
+    Cache().setLimits(budgetBytes, idleBytes);
+}
+
+void ForgetDecodedPictures()
+{
+    std::lock_guard lock(CacheMutex());
+    Cache().clear();
 }
 
 void CropBitmap(QImage& target, const QImage& source, const QRect& rect)

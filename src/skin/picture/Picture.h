@@ -14,14 +14,36 @@ namespace quillet::skin {
 inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr qint64 kMaxPicturePixels = 32 * 1024 * 1024;
+// All decoded pictures held at once (by anyone) plus the decode in progress stay within the
+// budget: a decode that would exceed it fails like an unreadable file. Decoded pictures that
+// nothing uses any more are kept for reuse up to kIdlePictureBytes.
+inline constexpr qint64 kPictureMemoryBudget = 256 * 1024 * 1024;
+inline constexpr qint64 kIdlePictureBytes = 8 * 1024 * 1024;
+
+// Every loader reads regular files only (a named pipe or a link to a device is no picture),
+// without blocking, and decodes each file once: loads of an unchanged file (same identity,
+// size and times) share the decoded pixels, which is what makes many controls cheap.
 
 // Opaque backgrounds and masks: any format Qt decodes. A missing, undecodable or oversized
 // file leaves target null and size 0 x 0; returns whether a picture was loaded.
 bool LoadPictureFile(const QString& path, QImage& target, QSize* size = nullptr);
 
+// A picture shown at a fixed size (a profile picture, a window background the user picks),
+// decoded at exactly that size (stretched to fill it, as it is drawn). A JPEG is decoded
+// scaled down while it decodes, so a large photo costs little more than the size shown;
+// other formats are decoded whole and then scaled, within the memory budget. Null when the
+// file cannot be read or decoded; an invalid target gives the picture at its own size.
+QImage LoadPictureFile(const QString& path, QSize target);
+
 // Pictures with alpha: colour bytes become floor(c * a / 255); pictures without an alpha
 // channel keep their colours. Same failure rule as LoadPictureFile.
 bool LoadAlphaPicture(const QString& path, QImage& target, QSize* size = nullptr);
+
+// Bytes of decoded pictures held now (in use or kept for reuse).
+qint64 DecodedPictureBytes();
+// Other limits (tests); ForgetDecodedPictures drops every picture kept for reuse.
+void SetPictureMemoryLimits(qint64 budgetBytes, qint64 idleBytes);
+void ForgetDecodedPictures();
 
 // Replaces target by the (right - left) x (bottom - top) part of source starting at
 // (left, top); parts outside source are transparent. A null source leaves target unchanged.

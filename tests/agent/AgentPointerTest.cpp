@@ -1,0 +1,80 @@
+// The profile's pointer settings reach the desktop only while the mouse is attached, and the
+// desktop gets its own back. The real gsettings, on GLib's key-file back end in the test's home.
+#include "AgentFixture.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+const QString kMouseSchema = QStringLiteral("org.gnome.desktop.peripherals.mouse");
+
+}  // namespace
+
+class AgentPointer : public AgentFixture {
+protected:
+    void SetUp() override
+    {
+        AgentFixture::SetUp();
+        env_.insert("XDG_CURRENT_DESKTOP", "GNOME");
+        env_.insert("GSETTINGS_BACKEND", "keyfile");
+        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty() || Gsettings({"get", "speed"}).isEmpty())
+            GTEST_SKIP() << "gsettings or the GNOME mouse schema is not installed";
+    }
+    QString Gsettings(QStringList arguments)
+    {
+        arguments.insert(1, kMouseSchema);
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral("gsettings"), arguments);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    void SetDesktop(const QString& speed, const QString& profile, const QString& doubleClick)
+    {
+        Gsettings({"set", "speed", speed});
+        Gsettings({"set", "accel-profile", profile});
+        Gsettings({"set", "double-click", doubleClick});
+    }
+    std::string Desktop()
+    {
+        return (Gsettings({"get", "speed"}) + " " + Gsettings({"get", "accel-profile"}) + " " +
+                Gsettings({"get", "double-click"}))
+            .toStdString();
+    }
+};
+
+TEST_F(AgentPointer, OnlyWhileTheMouseIsAttached)
+{
+    SetDesktop("0.5", "adaptive", "400");
+    const std::string own = "0.5 'adaptive' 400";
+    const std::string ours = "1.0 'flat' 680";
+    WriteSettings(0, [](quillet::ProfileSettings& p) {
+        p.mouseSpeed = 10;
+        p.mouseEnhance = 0;
+        p.doubleClickSpeed = 4;
+    });
+    StartAgent();
+    EXPECT_EQ(Desktop(), ours) << "applied after the start-up read-back";
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Desktop() == own; })) << Desktop();
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Desktop() == ours; })) << Desktop();
+    EXPECT_EQ(StopAgent(), 0);
+    EXPECT_EQ(Desktop(), own) << "given back when the agent ends";
+
+    // Without the mouse, neither the start nor an apply touches the desktop.
+    StartAgent();
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return Desktop() == own; }));
+    EXPECT_EQ(StopAgent(), 0);
+    SetDesktop("-0.25", "default", "500");
+    const std::string changedSince = "-0.25 'default' 500";
+    StartAgent();
+    EXPECT_EQ(Desktop(), changedSince);
+    EXPECT_EQ(Ctl({"apply"}), 1);
+    EXPECT_EQ(Desktop(), changedSince);
+    EXPECT_EQ(StopAgent(), 0);
+    EXPECT_EQ(Desktop(), changedSince);
+}

@@ -1,0 +1,118 @@
+// The desktop's pointer settings through the real gsettings, on GLib's key-file back end in a
+// private folder (so the test never touches the user's settings).
+#include "platform/ini/IniFile.h"
+#include "platform/pointer/DesktopPointer.h"
+#include "platform/pointer/PointerValues.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace quillet::platform;
+
+namespace {
+
+class DesktopPointer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "agent_platform_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QCoreApplication>(argc, argv);
+        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty() || Get("speed").empty())
+            GTEST_SKIP() << "gsettings or the GNOME mouse schema is not installed";
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder_);
+        for (const char* name : {"XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "GSETTINGS_BACKEND"})
+            ::unsetenv(name);
+        app_.reset();
+    }
+
+    static std::string Gsettings(const QStringList& arguments)
+    {
+        QProcess p;
+        p.start(QStringLiteral("gsettings"), arguments);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
+    }
+    static std::string Get(const char* key)
+    {
+        return Gsettings({"get", "org.gnome.desktop.peripherals.mouse", key});
+    }
+    static void Set(const char* key, const char* value)
+    {
+        Gsettings({"set", "org.gnome.desktop.peripherals.mouse", key, value});
+    }
+    std::string Desktop() const { return Get("speed") + " " + Get("accel-profile") + " " + Get("double-click"); }
+    std::string Recorded(const char* section, const char* key) const
+    {
+        return quillet::ini::GetProfileString(record_, section, key, "(none)");
+    }
+
+    std::string folder_ = [] {
+        char pattern[] = "/tmp/quillet-desktop-XXXXXX";
+        const std::string folder = ::mkdtemp(pattern);
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+        ::setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+        return folder;
+    }();
+    std::string record_ = folder_ + "/Pointer";
+    std::unique_ptr<QCoreApplication> app_;
+};
+
+TEST_F(DesktopPointer, TheDesktopsOwnValuesComeBack)
+{
+    Set("speed", "0.5");
+    Set("accel-profile", "adaptive");
+    Set("double-click", "400");
+    const std::string own = "0.5 'adaptive' 400";
+    ASSERT_EQ(Desktop(), own);
+
+    EXPECT_EQ(ApplyPointerValues(DerivePointerValues(4, 5, 0, 3, 0), record_), "gnome");
+    EXPECT_EQ(Desktop(), "0.0 'flat' 680");
+    EXPECT_EQ(Recorded("Mouse", "Desktop"), "gnome");
+    EXPECT_EQ(Recorded("Mouse", "Error"), "");
+    // A second profile (or an agent started again) must not take the first one's values for
+    // the desktop's.
+    EXPECT_EQ(ApplyPointerValues(DerivePointerValues(10, 10, 1, 3, 0), record_), "gnome");
+    EXPECT_EQ(Desktop(), "1.0 'adaptive' 200");
+
+    EXPECT_TRUE(RestoreDesktopPointer(record_));
+    EXPECT_EQ(Desktop(), own);
+    // Restoring again changes nothing, even after the user changed the desktop's settings.
+    Set("speed", "-0.25");
+    EXPECT_TRUE(RestoreDesktopPointer(record_));
+    EXPECT_EQ(Get("speed"), "-0.25");
+    // The next change remembers the values of that time.
+    ApplyPointerValues(DerivePointerValues(4, 5, 0, 3, 0), record_);
+    EXPECT_TRUE(RestoreDesktopPointer(record_));
+    EXPECT_EQ(Get("speed"), "-0.25");
+}
+
+TEST_F(DesktopPointer, ARefusedChangeIsRecordedAsSuch)
+{
+    const std::string before = Desktop();
+    ::setenv("XDG_DATA_DIRS", (folder_ + "/no-schemas").c_str(), 1);  // gsettings finds no schema
+    EXPECT_EQ(ApplyPointerValues(DerivePointerValues(4, 7, 0, 3, 0), record_), "none");
+    EXPECT_EQ(Recorded("Mouse", "Desktop"), "none");
+    EXPECT_NE(Recorded("Mouse", "Error").find("gsettings get org.gnome.desktop.peripherals.mouse speed"),
+              std::string::npos)
+        << Recorded("Mouse", "Error");
+    EXPECT_EQ(Recorded("Mouse", "PointerSpeed"), "14") << "what the profile asked for is still recorded";
+    ::unsetenv("XDG_DATA_DIRS");
+    EXPECT_EQ(Desktop(), before);
+    EXPECT_TRUE(RestoreDesktopPointer(record_)) << "nothing was changed, so nothing to put back";
+    EXPECT_EQ(Desktop(), before);
+}
+
+}  // namespace
