@@ -251,3 +251,20 @@ TEST_F(MacroEditorTest, CancelAndCloseByTitleKeepTheStore)
     EXPECT_FALSE(dlg.saved());
     EXPECT_EQ(test::ReadFile(store_.path()), before);
 }
+
+TEST_F(MacroEditorTest, AFullMacroOpensAndEditsInsideItsArray)
+{
+    Events full;
+    for (int i = 0; i < 92; ++i) full.emplace_back(i % 4 == 1 || i % 4 == 3 ? 255 : A, i % 4 == 0 ? 1 : i % 4 == 2 ? 0 : 20);
+    storeMacro(full);
+    Dlg dlg(nullptr, store_, list_, 0);
+    EXPECT_EQ(dlg.eventList()->count(), 92);
+    dlg.eventList()->setCurrentRow(91);
+    click(dlg, Dlg::IdUp);
+    click(dlg, Dlg::IdDown);
+    EXPECT_EQ(dlg.recorder().count(), 92);
+    dlg.eventList()->setCurrentRow(90);
+    click(dlg, Dlg::IdDelete);
+    EXPECT_EQ(dlg.recorder().count(), 88);
+    EXPECT_TRUE(dlg.button(Dlg::IdOk)->isEnabled());
+}
