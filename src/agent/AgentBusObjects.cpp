@@ -23,7 +23,7 @@ AgentBusObjects::AgentBusObjects(CMyWnd* window) : QObject(window)
     if (window->Simulated()) {
         simulatedThread_ = new QThread(this);
         simulatedThread_->setObjectName(QStringLiteral("simulated mouse"));
-        simulated_ = new SimulatedMouseObject(window, window->Simulated());
+        simulated_ = new SimulatedMouseObject([window] { window->NoteDeviceChange(); }, window->Simulated());
         simulated_->moveToThread(simulatedThread_);
         simulatedThread_->start();
         bus.registerObject(kSimulatedPath, simulated_, QDBusConnection::ExportAllSlots);

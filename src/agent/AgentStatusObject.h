@@ -20,7 +20,8 @@ public Q_SLOTS:
     bool Status(int& activeProfile, int& dpiStage, bool& trayShown);
     // All of the agent's state by name (a{sv}); names are only ever added:
     // devicePresent (b), activeProfile (i), dpiStage (i), trayShown (b), simulated (b),
-    // lastApply and lastReset (s: "none", "ok", "no-mouse", "refused").
+    // lastApply and lastReset (s: "none", "ok", "no-mouse", "refused",
+    // "unreadable-settings" for an apply that found the settings file unreadable).
     QVariantMap Details();
 
 private:

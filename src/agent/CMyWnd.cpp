@@ -14,6 +14,8 @@
 #include "profile/ProfileStore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace quillet::agent {
 
@@ -105,6 +107,11 @@ void CMyWnd::Destroy()
     window_ = nullptr;
 }
 
+void CMyWnd::NoteDeviceChange()
+{
+    deviceMonitor_->noteChange();
+}
+
 void CMyWnd::PostToSelf(quint32 msg, quint64 wParam, qint64 lParam)
 {
     // Thread-safe: the reader thread posts through here too.
@@ -117,12 +124,15 @@ int CMyWnd::ActiveNumber() const
     return std::clamp(copy_.global.active, 0, kProfileSlots - 1);
 }
 
-void CMyWnd::Load()
+bool CMyWnd::Load()
 {
-    if (!settingsPath_.empty())
-        LoadStore(settingsPath_, loaded_, language::DesktopLanguageId());
+    if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_, language::DesktopLanguageId())) {
+        Trace(std::string("settings file unreadable: ") + std::strerror(errno));
+        return false;  // the images keep what they held
+    }
     copy_ = loaded_;
     active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    return true;
 }
 
 bool CMyWnd::ReadDeviceSettings()
@@ -207,6 +217,8 @@ const char* CMyWnd::OutcomeName(Outcome outcome)
         return "no-mouse";
     case Outcome::Refused:
         return "refused";
+    case Outcome::Unreadable:
+        return "unreadable-settings";
     case Outcome::None:
         break;
     }

@@ -47,7 +47,7 @@ public:
 
     // How the last apply or reset ended. The configurator's answer is 0 whatever happened;
     // this is kept for those who need to know (quilletctl).
-    enum class Outcome { None, Done, NoMouse, Refused };
+    enum class Outcome { None, Done, NoMouse, Refused, Unreadable };
     static const char* OutcomeName(Outcome outcome);
 
     // What `quilletctl status` shows.
@@ -61,6 +61,8 @@ public:
     };
     Status CurrentStatus() const;
     const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
+    // A device change seen outside the device monitor (the simulated mouse); any thread.
+    void NoteDeviceChange();
 
 private:
     // Handlers.
@@ -72,7 +74,7 @@ private:
     void OnDeviceChange();
     void OnSessionChange(int kind);
 
-    void Load();
+    bool Load();
     bool ReadDeviceSettings();
     void WriteDeviceFlag(bool present);
     // Only while the mouse is attached; the desktop's own values come back when it goes.

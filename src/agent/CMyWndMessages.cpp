@@ -52,7 +52,11 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
 
 qint64 CMyWnd::OnApplyProfile()
 {
-    Load();
+    // Nothing reaches the mouse from a file that could not be read: not even the defaults.
+    if (!Load()) {
+        lastApply_ = Outcome::Unreadable;
+        return 0;
+    }
     if (MousePresent())
         ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);

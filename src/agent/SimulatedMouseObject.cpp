@@ -1,9 +1,7 @@
 #include "agent/SimulatedMouseObject.h"
 
-#include "agent/CMyWnd.h"
 #include "platform/hid/SimulatedMouse.h"
 
-#include <QMetaObject>
 
 namespace quillet::agent {
 
@@ -14,8 +12,9 @@ QByteArray Bytes(const std::vector<uint8_t>& data)
 }
 }  // namespace
 
-SimulatedMouseObject::SimulatedMouseObject(CMyWnd* window, std::shared_ptr<hid::SimulatedMouse> mouse)
-    : window_(window), mouse_(std::move(mouse))
+SimulatedMouseObject::SimulatedMouseObject(std::function<void()> deviceChange,
+                                           std::shared_ptr<hid::SimulatedMouse> mouse)
+    : deviceChange_(std::move(deviceChange)), mouse_(std::move(mouse))
 {
 }
 
@@ -23,8 +22,7 @@ void SimulatedMouseObject::DeviceChanges()
 {
     const int interfaces = 4;  // input, and one per feature report (3, 4, 6)
     for (int i = 0; i < interfaces; ++i)
-        QMetaObject::invokeMethod(
-            window_, [w = window_] { w->WindowProc(CMyWnd::kWmDeviceChange, 0, 0); }, Qt::QueuedConnection);
+        deviceChange_();
 }
 
 void SimulatedMouseObject::Plug()

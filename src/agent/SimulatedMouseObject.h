@@ -6,19 +6,19 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace quillet::hid { class SimulatedMouse; }
 
 namespace quillet::agent {
 
-class CMyWnd;
-
 class SimulatedMouseObject : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.SimulatedMouse")
 public:
-    SimulatedMouseObject(CMyWnd* window, std::shared_ptr<hid::SimulatedMouse> mouse);
+    // deviceChange: reports one device change (any thread), through the agent's device monitor.
+    SimulatedMouseObject(std::function<void()> deviceChange, std::shared_ptr<hid::SimulatedMouse> mouse);
 
 public Q_SLOTS:
     void Plug();
@@ -31,9 +31,10 @@ public Q_SLOTS:
     int PendingRefusals();
 
 private:
-    // A plug or unplug makes one device change per interface, as the real mouse does.
+    // A plug or unplug makes one device change per interface, as the real mouse does; the
+    // monitor merges them as it merges the real ones.
     void DeviceChanges();
-    CMyWnd* window_;  // only posted to
+    std::function<void()> deviceChange_;
     std::shared_ptr<hid::SimulatedMouse> mouse_;
 };
 

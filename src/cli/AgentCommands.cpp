@@ -36,6 +36,8 @@ int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool app
     if (outcome == "no-mouse")
         return Fail(apply ? "no mouse is attached: the profile stays in the settings file until it is applied"
                           : "no mouse is attached: nothing was reset");
+    if (outcome == "unreadable-settings")
+        return Fail("the agent cannot read the settings file and sent nothing (see quilletctl show)");
     return Fail(apply ? "the mouse refused the profile and may still hold its old settings; try again"
                       : "the mouse refused the reset and keeps its settings; try again");
 }
@@ -173,7 +175,8 @@ const Command kResetCommand{"reset", "reset",
 const Command kStatusCommand{"status", "status [--json]",
                              "Tells whether the agent runs, whether a mouse is attached, the active profile\n"
                              "and its current DPI stage (both as stored, counted from 0), whether the tray icon\n"
-                             "is shown, and how the last apply and reset ended (none, ok, no-mouse, refused).\n"
+                             "is shown, and how the last apply and reset ended (none, ok, no-mouse, refused,\n"
+                             "unreadable-settings).\n"
                              "--json prints the same as one JSON object (a stable interface).\n"
                              "Exit status 1 when the agent is not running.",
                              RunStatus};

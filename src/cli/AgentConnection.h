@@ -29,7 +29,7 @@ public:
         int dpiStage = 0;
         bool trayShown = false;
         bool simulated = false;         // runs with the simulated mouse
-        std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused"
+        std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused", "unreadable-settings"
         std::string lastReset = "none";
     };
     std::optional<Status> status();

@@ -1,7 +1,6 @@
 // quilletctl report / decode: the device's feature reports as the agent builds and reads them.
 
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -64,6 +63,23 @@ std::optional<std::vector<uint8_t>> FromHex(const std::string& text, std::size_t
     return out;
 }
 
+// A report on standard input, read up to a bound: a button report with a blank or line end
+// after every digit still fits, an endless stream does not.
+constexpr std::size_t kMaxReportText = 4 * device::kButtonReportLength + 64;
+
+std::optional<std::string> ReadReportInput(std::istream& in)
+{
+    std::string text(kMaxReportText + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxReportText) {
+        Fail("the report on standard input is too long (more than " + std::to_string(kMaxReportText) +
+             " bytes; a button report is " + std::to_string(2 * device::kButtonReportLength) + " hex digits)");
+        return std::nullopt;
+    }
+    return text;
+}
+
 // The profile slot named by --profile, or the active one.
 std::optional<int> ChosenSlot(const CliArgs& args, const StoreImage& image)
 {
@@ -112,7 +128,11 @@ int RunDecode(const std::vector<std::string>& argv)
     if (args.positional().size() != 2)
         return UsageError("decode needs the report as one HEX argument, or '-' to read it from standard input");
     std::string text = args.positional()[1];
-    if (text == "-") text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (text == "-") {
+        auto input = ReadReportInput(std::cin);
+        if (!input) return 1;
+        text = std::move(*input);
+    }
 
     // Decoded as the read-back does: into the stored profile, whose buttons give the source numbers.
     ProfileSettings profile = ProfileSettings::Defaults();

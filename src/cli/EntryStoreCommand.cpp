@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
@@ -39,7 +41,10 @@ std::optional<std::vector<std::vector<Use>>> FindUses(const EntryStoreKind& kind
     if (!Exists(settings) && !args.value("--file")) return uses;  // no settings yet: nothing assigned
     if (!CheckReadable(settings, "settings file")) return std::nullopt;
     StoreImage image;
-    LoadStore(settings, image);
+    if (!LoadStore(settings, image)) {
+        Fail("cannot read settings file " + settings + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
     skin::SelectSkinLanguage(image.global.language);
     std::string baseName = skin::FunctionText(kind.baseNameId);
     if (baseName.empty()) baseName = kind.baseName;

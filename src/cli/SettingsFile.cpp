@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/ini/IniFile.h"
 #include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileStore.h"
@@ -24,8 +25,15 @@ bool CheckReadable(const std::string& path, const char* what)
     struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) Fail(std::string("cannot read ") + what + " " + path + ": not a regular file");
-    return regular;
+    if (!regular) {
+        Fail(std::string("cannot read ") + what + " " + path + ": not a regular file");
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > ini::IniFile::kMaxFileBytes) {
+        Fail(std::string("cannot read ") + what + " " + path + ": " + std::strerror(EFBIG));
+        return false;
+    }
+    return true;
 }
 
 int WriteFailed(const std::string& what, const std::string& path)
@@ -52,7 +60,10 @@ std::optional<SettingsFile> OpenSettingsFile(const CliArgs& args, Access access)
             return std::nullopt;
         }
     }
-    LoadStore(f.path, f.image, language::DesktopLanguageId());
+    if (!LoadStore(f.path, f.image, language::DesktopLanguageId())) {
+        Fail("cannot read settings file " + f.path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "configurator/ConfigMainDialog.h"
+#include "configurator/PageTexts.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CColorBtn2.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -67,6 +68,8 @@ void LightingColours::layout(bool first)
         }
         edits_[std::size_t(i)]->setSkinFont(ToQString(SkinFontFace()), kEditFontHeight);
         edits_[std::size_t(i)]->setGeometry(Rect("LIGHT", std::to_string(3 + i)));
+        const char* channel[] = {" R", " G", " B"};
+        edits_[std::size_t(i)]->setAccessibleName(SkinRectText("LIGHT_TEXT", "4") + QLatin1String(channel[i]));
     }
 
     for (int k = 0; k < int(kColourPresets.size()); ++k) {

@@ -1,15 +1,18 @@
 #include "configurator/LightingPage.h"
 
+#include <QApplication>
 #include <QPainter>
 
 #include <string>
 
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/LightingColours.h"
+#include "configurator/PageTexts.h"
 #include "configurator/rules/LightingRules.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/Messages.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -75,6 +78,9 @@ void LightingPage::layout(bool first)
     CreateSkinSlider(&dialog_, speed_, ids::kSliderSpeed, "LIGHT", "2", 1, 5, true, background);
     CreateSkinSlider(&dialog_, lift_, ids::kSliderLiftOff, "LIGHT", "12", 0, 3, true, background);
     lift_->setShowValueBubble(false);   // its labels say it
+    brightness_->setAccessibleName(SkinRectText("LIGHT_TEXT", "2"));
+    speed_->setAccessibleName(SkinRectText("LIGHT_TEXT", "3"));
+    lift_->setAccessibleName(SkinRectText("LIGHT_TEXT", "6"));
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (first) {
             buttons_[i] = new CPngListBtn(&dialog_);
@@ -219,7 +225,8 @@ void LightingPage::resetProfile()
 {
     if (!dialog_.warn(19)) return;
     dialog_.image().ResetCurrentProfile();
-    dialog_.ShowCurrentProfile();
+    // The reset emptied the name: show the default one at once, as after a load.
+    dialog_.RefreshMainWindow();
     dialog_.reloadBackground();
     dialog_.sendToAgent(ipc::MsgResetDevice);
 }
@@ -246,7 +253,17 @@ bool LightingPage::cursorFor(QPoint pos, QCursor& cursor)
     return true;
 }
 
-void LightingPage::keyReleased() { dialog_.setTimer(ids::kTimerColourEdits, 1000); }
+void LightingPage::keyReleased()
+{
+    // Only typing in the RGB edits sets the colours: a key elsewhere (a profile rename, Enter)
+    // must not flatten seven distinct effect colours into the one the edits show.
+    QWidget* focus = QApplication::focusWidget();
+    for (int i = 0; i < 3; ++i)
+        if (focus && focus == colours_->edit(i)) {
+            dialog_.setTimer(ids::kTimerColourEdits, 1000);
+            return;
+        }
+}
 
 bool LightingPage::handleTimer(int id)
 {

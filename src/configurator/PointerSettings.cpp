@@ -4,6 +4,7 @@
 
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/ControlIds.h"
+#include "configurator/PageTexts.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -18,11 +19,12 @@ struct ButtonKey {
     int id;
     const char* section;
     const char* key;
+    const char* caption;   // SENSITIVITY_TEXT key of the caption beside a switch
 };
 constexpr ButtonKey kButtons[] = {
-    {PointerSettings::IdPrecisionOn, "SENSITIVITY", "61"}, {PointerSettings::IdPrecisionOff, "SENSITIVITY", "62"},
-    {PointerSettings::IdPagesOn, "SENSITIVITY", "63"},     {PointerSettings::IdPagesOff, "SENSITIVITY", "64 "},
-    {PointerSettings::IdGamingOn, "Mouse", "51"},          {PointerSettings::IdGamingOff, "Mouse", "52"},
+    {PointerSettings::IdPrecisionOn, "SENSITIVITY", "61", "6"}, {PointerSettings::IdPrecisionOff, "SENSITIVITY", "62", "6"},
+    {PointerSettings::IdPagesOn, "SENSITIVITY", "63", "7"},     {PointerSettings::IdPagesOff, "SENSITIVITY", "64 ", "7"},
+    {PointerSettings::IdGamingOn, "Mouse", "51", nullptr},      {PointerSettings::IdGamingOff, "Mouse", "52", nullptr},
 };
 
 }  // namespace
@@ -48,7 +50,12 @@ void PointerSettings::layout(bool first)
             buttons_.append(b);
         }
         CreateSkinButton(buttons_[qsizetype(i)], &dialog_, kButtons[i].section, kButtons[i].key, background);
+        if (kButtons[i].caption)
+            buttons_[qsizetype(i)]->setTooltipText(SkinRectText("SENSITIVITY_TEXT", kButtons[i].caption));
     }
+    pointer_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "3"));
+    wheel_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "4"));
+    doubleClick_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "5"));
     if (first) show(false);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "configurator/ConfigMainDialog.h"
+#include "configurator/PageTexts.h"
 #include "configurator/PointerSettings.h"
 #include "configurator/rules/DpiTable.h"
 #include "dialogs/CColorDlg.h"
@@ -81,6 +82,8 @@ void SensitivityPage::layout(bool first)
     // Their values are the labels under them.
     stage_->setShowValueBubble(false);
     polling_->setShowValueBubble(false);
+    stage_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "1"));
+    polling_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "2"));
     for (int i = 0; i < kStageCount; ++i) {
         if (first) {
             auto* anchor = new CPngListBtn(&dialog_);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "dialogs/DialogEnding.h"
 #include "platform/window/Messages.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -52,24 +53,13 @@ bool CWarnDlg::Confirm(QWidget* parent, int messageNumber)
 
 qint64 CWarnDlg::onMessage(quint32 msg, quint64 wParam, qint64)
 {
-    if (msg == MsgClose) {
-        endModal(ResultCancel);
-        return 0;
-    }
-    if (msg != MsgCommand || HighWord(wParam) != NotifyClicked) return 0;
-    switch (LowWord(wParam)) {
-    case IdOk: endModal(ResultOk); break;
-    case IdClose:
-    case IdCancel: endModal(ResultCancel); break;
-    default: break;
-    }
+    if (const int result = DialogEndResult(msg, wParam, IdOk, {IdClose, IdCancel})) endModal(result);
     return 0;
 }
 
 void CWarnDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) endModal(ResultCancel);
-    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) endModal(ResultOk);
+    if (const int result = DialogKeyResult(*e)) endModal(result);
     else MessageWindow::keyPressEvent(e);
 }
 

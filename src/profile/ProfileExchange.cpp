@@ -47,8 +47,11 @@ bool ExportProfile(const std::string& file, const ProfileSettings& profile)
 bool ImportProfile(const std::string& settingsPath, StoreImage& image, int slot, const std::string& file)
 {
     if (slot < 0 || slot >= kProfileSlots) return false;
+    // A file that cannot be read must not arrive as a profile of defaults.
+    ini::IniDocument doc;
+    if (ini::IniFile::Read(file, doc) != ini::ReadStatus::Ok) return false;
     ProfileSettings imported;
-    ReadProfile(ini::IniFile::Load(file), 0, true, imported);
+    ReadProfile(doc, 0, true, imported);
     ValidateProfile(imported, false);
     image.profiles[slot] = std::move(imported);
     image.profiles[slot].name = MakeUniqueProfileName(image, slot, ImportNameFromFile(file));

@@ -1,7 +1,5 @@
 #include "profile/ProfileStore.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -23,12 +21,6 @@ int SlotsFor(int32_t count) { return std::clamp<int32_t>(count, 0, kProfileSlots
 // A count below one becomes one, so slot 0 and its order entry are read whatever the count:
 // left unread, the next save would write defaults over the first profile.
 int SlotsRead(int32_t count) { return std::clamp<int32_t>(count, 1, kProfileSlots); }
-
-bool FileExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 }  // namespace
 
@@ -208,16 +200,18 @@ void FactoryResetProfile(ProfileSettings& profile)
     ValidateProfile(profile, true);
 }
 
-void LoadStore(const std::string& path, StoreImage& image, int newFileLanguage)
+bool LoadStore(const std::string& path, StoreImage& image, int newFileLanguage)
 {
-    const bool exists = FileExists(path);
-    const ini::IniDocument doc = ini::IniFile::Load(path);
+    ini::IniDocument doc;
+    const ini::ReadStatus status = ini::IniFile::Read(path, doc);
+    if (status == ini::ReadStatus::Failed) return false;
     ReadGlobalSettings(doc, image.global);
     for (int i = 0; i < SlotsRead(image.global.profileCount); ++i)
         ReadProfile(doc, image.global.order[i], false, image.profiles[i]);
-    if (!exists) image.global.language = newFileLanguage;
+    if (status == ini::ReadStatus::Missing) image.global.language = newFileLanguage;
     ValidateGlobalSettings(image);
-    if (!exists) SaveStore(path, image);  // fails quietly when the folder is missing
+    if (status == ini::ReadStatus::Missing) SaveStore(path, image);  // fails quietly when the folder is missing
+    return true;
 }
 
 bool SaveStore(const std::string& path, const StoreImage& image)

@@ -11,8 +11,10 @@ namespace ini { class IniDocument; }
 
 // Reads and validates the settings file; creates it with the validated values when missing,
 // then with `newFileLanguage` as its language ("lan_id"; an existing file keeps its own).
-// Slots at and beyond the profile count keep what `image` held.
-void LoadStore(const std::string& path, StoreImage& image, int newFileLanguage = 0);
+// Slots at and beyond the profile count keep what `image` held. False, with errno saying why
+// and `image` untouched, when the file exists but cannot be read (too large, no regular file,
+// no access): that is no reason to fall back to the defaults.
+bool LoadStore(const std::string& path, StoreImage& image, int newFileLanguage = 0);
 // Writes the global settings and profiles 0..count-1 in one file replacement.
 bool SaveStore(const std::string& path, const StoreImage& image);
 

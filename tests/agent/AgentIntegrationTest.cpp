@@ -103,6 +103,25 @@ TEST_F(AgentFixture, ApplySendsExactlyTheProfileReportsAndRetriesRefusals)
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 
+TEST_F(AgentFixture, ApplyFromASettingsFileItCannotReadSendsNothing)
+{
+    StartAgent();
+    WriteSettings(0, [](quillet::ProfileSettings& p) {
+        p.pollRate = 1;
+        p.lightType = 2;
+    });
+    ASSERT_EQ(Ctl({"apply"}), 0);
+    const QString applied = SimLine("settings");
+    ASSERT_EQ(applied, ReportLine("settings"));
+    ASSERT_NE(applied, Hex(SimulatedMouse::FactorySettingsReport()));
+
+    // Too large to read: the mouse keeps what it has rather than getting the defaults.
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(settingsPath()), quillet::ini::IniFile::kMaxFileBytes + 1));
+    EXPECT_EQ(Ctl({"apply"}), 1) << "quilletctl says the apply failed";
+    EXPECT_EQ(SimLine("settings").toStdString(), applied.toStdString());
+    EXPECT_EQ(Ctl({"status"}), 0);
+}
+
 TEST_F(AgentFixture, DpiButtonWritesDpiCurAndTellsTheConfigurator)
 {
     WriteSettings(2);
@@ -126,9 +145,10 @@ TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
     OpenConfigurator();
     WaitPastReadBackWindow();
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
-    // One device change per interface, each read-back fails: one notice each.
-    ASSERT_TRUE(WaitFor([&] { return MessagesOf(kDeviceState).size() >= 4; }));
-    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(4, Message{kDeviceState, 0x917, 0}));
+    // One device change per interface, merged as the real ones are: one failed read-back.
+    ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); }));
+    Pump(400);
+    EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(1, Message{kDeviceState, 0x917, 0}));
     EXPECT_EQ(SettingsInt("Setting", "Device"), 1) << "the flag keeps its last value";
     QString status;
     Ctl({"status"}, &status);
@@ -359,4 +379,19 @@ TEST_F(AgentFixture, RunsWithoutASessionBusOrARuntimeFolder)
         EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(agent.exitCode(), 0);
     }
+}
+
+TEST_F(AgentFixture, ASettingsFileItCreatesSpeaksTheDesktopsLanguage)
+{
+    env_.insert("LANG", "de_DE.UTF-8");
+    env_.insert("LC_ALL", "");
+    env_.insert("LC_MESSAGES", "");
+    env_.insert("LANGUAGE", "");
+    StartAgent();
+    EXPECT_EQ(SettingsInt("Setting", "lan_id"), 1);
+    EXPECT_EQ(StopAgent(), 0);
+    // An existing file keeps its language.
+    env_.insert("LANG", "cs_CZ.UTF-8");
+    StartAgent();
+    EXPECT_EQ(SettingsInt("Setting", "lan_id"), 1);
 }

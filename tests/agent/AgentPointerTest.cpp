@@ -55,6 +55,7 @@ TEST_F(AgentPointer, OnlyWhileTheMouseIsAttached)
     });
     StartAgent();
     EXPECT_EQ(Desktop(), ours) << "applied after the start-up read-back";
+    WaitPastReadBackWindow();
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     EXPECT_TRUE(WaitFor([&] { return Desktop() == own; })) << Desktop();
     ASSERT_EQ(Ctl({"sim", "plug"}), 0);
@@ -64,6 +65,7 @@ TEST_F(AgentPointer, OnlyWhileTheMouseIsAttached)
 
     // Without the mouse, neither the start nor an apply touches the desktop.
     StartAgent();
+    WaitPastReadBackWindow();
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     ASSERT_TRUE(WaitFor([&] { return Desktop() == own; }));
     EXPECT_EQ(StopAgent(), 0);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,4 +67,35 @@ TEST(NamedMutex, ALockThatCannotBeMadeIsAnErrorNotAHolder)
     std::string error;
     EXPECT_FALSE(NamedMutex::TryAcquire("Norvale Quillet_Hid", "/nonexistent/runtime", &error));
     EXPECT_NE(error.find("/nonexistent/runtime/"), std::string::npos) << error;
+}
+
+// Without a runtime folder the lock must not sit where another user can make it first (/tmp).
+TEST(NamedMutex, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn)
+{
+    const std::string state = TempFolder();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    const std::string folder = state + "/Norvale/Quillet";
+
+    auto held = NamedMutex::TryAcquire("Norvale Quillet_Hid");
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(std::filesystem::exists(NamedMutex::LockFilePath("Norvale Quillet_Hid", folder)));
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    held.reset();
+
+    // A folder that is not the user's own is refused, not used.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        std::string error;
+        EXPECT_FALSE(NamedMutex::TryAcquire("Norvale Quillet_Hid", &error));
+        EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+    }
+    if (!savedRuntime.empty())
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    ::unsetenv("XDG_STATE_HOME");
+    std::filesystem::remove_all(state);
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <algorithm>
 #include <thread>
 
@@ -175,4 +180,27 @@ TEST(SimulatedMouse, StateFileSurvivesARestart)
         EXPECT_TRUE(mouse.IsPlugged());
     }
     std::filesystem::remove(file);
+}
+
+TEST(SimulatedMouse, AStateFileThatIsNoSmallRegularFileMeansFactoryState)
+{
+    const std::string dir = std::filesystem::temp_directory_path() / ("quillet-sim-bad-" + std::to_string(::getpid()));
+    std::filesystem::create_directory(dir);
+    const std::string fifo = dir + "/fifo", zero = dir + "/zero", big = dir + "/big";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::ofstream(big) << "plugged=0\n";
+    std::filesystem::resize_file(big, 64 << 20);
+    for (const std::string& file : {fifo, zero, big}) {
+        auto made = std::async(std::launch::async, [&] { return std::make_unique<SimulatedMouse>(file); });
+        if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << file << " stalled the start";
+            if (file == fifo) ::close(::open(fifo.c_str(), O_WRONLY));  // let the stalled open end
+            continue;
+        }
+        auto mouse = made.get();
+        EXPECT_TRUE(mouse->IsPlugged()) << file;
+        EXPECT_EQ(mouse->SettingsReport(), SimulatedMouse::FactorySettingsReport()) << file;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -116,6 +116,24 @@ TEST(IniRead, FilesSavedOnWindowsDecode)
     EXPECT_EQ(IniDocument::Parse(quillet::ini::DecodeFileText("\xEF\xBB\xBF[a]\nk=1\n")).GetInt("a", "k", 0), 1);
 }
 
+TEST(IniRead, StrayBytesInAUtf8FileDecodeAloneAsWindows1252)
+{
+    struct Case { const char* bytes; const char* text; };
+    const Case cases[] = {
+        // UTF-8 names with one or two invalid bytes elsewhere: only those bytes change.
+        {"[S]\nName=Caf\xc3\xa9-\xce\xb1\nJunk=\xff\n", "[S]\nName=Caf\xc3\xa9-\xce\xb1\nJunk=\xc3\xbf\n"},
+        {"a=\xc3\xa9\x80\xe2\x82\xac\xce\xb1\xe2\x82",
+         "a=\xc3\xa9\xe2\x82\xac\xe2\x82\xac\xce\xb1\xc3\xa2\xe2\x80\x9a"},
+        // A UTF-8 mark says what the file is, however many bytes are broken.
+        {"\xef\xbb\xbf\xc3\xa9\xe9\xe9", "\xc3\xa9\xc3\xa9\xc3\xa9"},
+        // Plain Windows-1252, as exported on Windows: every byte is a character of its own,
+        // also where a pair happens to form a valid UTF-8 sequence.
+        {"Caf\xe9 \x80", "Caf\xc3\xa9 \xe2\x82\xac"},
+        {"\xc9t\xe9 \xe0 \xc9\xa9 na\xefve", "\xc3\x89t\xc3\xa9 \xc3\xa0 \xc3\x89\xc2\xa9 na\xc3\xafve"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(quillet::ini::DecodeFileText(c.bytes), c.text) << c.bytes;
+}
+
 TEST(IniRead, MissingFileReadsAsEmpty)
 {
     EXPECT_EQ(quillet::ini::GetProfileInt("/nonexistent/folder/file", "a", "b", 5), 5);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "../support/TempDir.h"
@@ -105,14 +106,60 @@ TEST(IniWrite, LeavesNoTemporaryFilesAndKeepsTheFileMode)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(IniWrite, WritesGoThroughSymbolicLinks)
+TEST(IniWrite, WritesGoThroughSymbolicLinksAndNeverReplaceThem)
 {
     TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
     WriteFile(dir.file("real"), "[S]\nk=1\n");
-    std::filesystem::create_symlink(dir.file("real"), dir.file("link"));
-    ASSERT_TRUE(WriteProfileInt(dir.file("link"), "S", "k", 2));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
-    EXPECT_EQ(ReadFile(dir.file("real")), "[S]\nk=2\n");
+    struct Case { std::string link, pointsTo, target; };
+    const Case cases[] = {
+        {"link", dir.file("real"), dir.file("real")},
+        {"dangling", dir.file("sub/new"), dir.file("sub/new")},  // the target is created
+        {"relative", "sub/rel", dir.file("sub/rel")},
+        {"chain", "dangling", dir.file("sub/new")},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_symlink(c.pointsTo, dir.file(c.link));
+        ASSERT_TRUE(WriteProfileInt(dir.file(c.link), "S", "k", 2)) << c.link;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(c.link))) << c.link;
+        EXPECT_EQ(ReadFile(c.target), "[S]\nk=2\n") << c.link;
+    }
+    // A loop, or a link into a missing folder, is refused and stays.
+    std::filesystem::create_symlink("loop", dir.file("loop"));
+    std::filesystem::create_symlink(dir.file("missing/f"), dir.file("nowhere"));
+    for (const char* link : {"loop", "nowhere"}) {
+        EXPECT_FALSE(WriteProfileInt(dir.file(link), "S", "k", 2)) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(link))) << link;
+    }
+}
+
+TEST(IniWrite, AFileNobodyMayWriteIsRefusedAndKept)
+{
+    TempDir dir;
+    const std::string path = dir.file("f");
+    WriteFile(path, "[S]\nk=1\n");
+    ::chmod(path.c_str(), 0444);
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    errno = 0;
+    EXPECT_FALSE(WriteProfileInt(path, "S", "k", 2));
+    EXPECT_EQ(errno, EACCES);
+    // Replacing the whole document (an export over the file) is refused the same way.
+    EXPECT_FALSE(IniFile::Update(path, [](IniDocument& d) { d = IniDocument(); }));
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
+    EXPECT_EQ(ReadFile(path), "[S]\nk=1\n");
+}
+
+TEST(IniWrite, AFileWithOneBadByteKeepsItsUtf8NamesOnTheNextWrite)
+{
+    TempDir dir;
+    const std::string path = dir.file("f");
+    WriteFile(path, "[P]\nProfil_Name=Caf\xc3\xa9-\xce\xb1\nNote=\xff\n");
+    ASSERT_TRUE(WriteProfileInt(path, "P", "GroupID", 1));
+    EXPECT_EQ(ReadFile(path), "[P]\nProfil_Name=Caf\xc3\xa9-\xce\xb1\nNote=\xc3\xbf\nGroupID=1\n");
 }
 
 }  // namespace

@@ -130,6 +130,25 @@ TEST_F(SensitivityPageTest, SwatchesOpenThePickerExceptForStageX)
     EXPECT_EQ(skin::ToStoredColour(shot.pixelColor(page().swatch(6).center())), picked);
 }
 
+TEST_F(SensitivityPageTest, UnpluggingTheMouseClosesAnOpenPicker)
+{
+    const int32_t before = profile().dpiColor[3];
+    bool stillOpen = false;
+    Answering<CColorDlg>(
+        [&](CColorDlg& d) {
+            QTest::mouseClick(&d, Qt::LeftButton, {}, d.paletteRect().center());
+            MessageWindow::Send(&dlg(), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
+            // Rather than hang when the message did not close it.
+            QTimer::singleShot(3000, &d, [&] {
+                stillOpen = true;
+                d.endModal(window::ResultCancel);
+            });
+        },
+        [&] { ClickAt(page().swatch(3).center()); });
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(profile().dpiColor[3], before);
+}
+
 TEST_F(SensitivityPageTest, StageReportsMoveSliderAndLabelsWithoutWriting)
 {
     Open([](StoreImage& s) { s.global.current = 1; });
@@ -207,10 +226,23 @@ TEST_F(SensitivityPageTest, GamingModeButtonsAreKeptButNeverShown)
         EXPECT_FALSE(ps.button(PointerSettings::IdGamingOff)->isVisible());
     }
     EXPECT_TRUE(ps.button(PointerSettings::IdGamingOn)->selected());
+    // The buttons page's function menu offers the one-key macros (0xAC to 0xB2) by the flag.
+    ShowPage(ids::kButtonsPage);
+    auto offersOneKeyMacros = [&] {
+        Click(dlg().control(ids::kFunction + 1));
+        skin::CBtnMenu* menu = dlg().openMenu();
+        EXPECT_NE(menu, nullptr);
+        bool found = false;
+        for (const auto& e : menu ? menu->entries() : std::vector<skin::BMPMENUINFO>{}) found |= e.id == 0xAC;
+        dlg().closeMenu();
+        return found;
+    };
+    EXPECT_TRUE(offersOneKeyMacros());
     MessageWindow::Send(&dlg(), window::MsgCommand, window::MakeParam(PointerSettings::IdGamingOff, 0), 0);
     EXPECT_EQ(profile().gamingMode, 0);
     EXPECT_TRUE(ps.button(PointerSettings::IdGamingOff)->selected());
     EXPECT_FALSE(ps.button(PointerSettings::IdGamingOn)->selected());
+    EXPECT_FALSE(offersOneKeyMacros());
 }
 
 TEST_F(SensitivityPageTest, OutOfRangeValuesShowAndSurviveApply)

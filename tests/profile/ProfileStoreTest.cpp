@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +10,7 @@
 #include "../support/TempDir.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/IniValue.h"
+#include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
 
 using namespace quillet;
@@ -108,6 +112,33 @@ TEST(LoadStore, AnyCountReadsTheFirstProfileSoASaveKeepsIt)
         ASSERT_TRUE(SaveStore(path, image));
         EXPECT_EQ(ini::GetProfileString(path, "Profile0Setting", "Profil_Name", ""), "First") << count;
     }
+}
+
+TEST(LoadStore, AFileThatCannotBeReadFailsAndChangesNothing)
+{
+    TempDir dir;
+    const std::string settings = dir.file("Quillet");
+    StoreImage stored;
+    stored.profiles[0].name = "Mine";
+    ASSERT_TRUE(SaveStore(settings, stored));
+    const std::string before = ReadFile(settings);
+
+    const std::string big = dir.file("big"), folder = dir.file("folder"), pipe = dir.file("pipe");
+    ASSERT_EQ(::truncate((WriteFile(big, before), big.c_str()), ini::IniFile::kMaxFileBytes + 1), 0);
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {big, folder, pipe}) {
+        StoreImage image = stored;
+        image.global.profileCount = 4;
+        EXPECT_FALSE(LoadStore(path, image)) << path;
+        EXPECT_EQ(image.global.profileCount, 4) << path;  // no defaults in place of the file
+        EXPECT_EQ(image.profiles[0].name, "Mine") << path;
+        // Nor does an import turn it into a profile of defaults.
+        EXPECT_FALSE(ImportProfile(settings, image, 0, path)) << path;
+        EXPECT_EQ(image.profiles[0].name, "Mine") << path;
+    }
+    EXPECT_EQ(ReadFile(settings), before);
+    EXPECT_EQ(std::filesystem::file_size(big), ini::IniFile::kMaxFileBytes + 1);
 }
 
 TEST(SaveStore, RoundTripsEveryFieldAndWritesKeysInOrder)

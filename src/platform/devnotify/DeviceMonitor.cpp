@@ -70,6 +70,11 @@ void DeviceMonitor::onEvent()
     settle_->start();
 }
 
+void DeviceMonitor::noteChange()
+{
+    QMetaObject::invokeMethod(this, [this] { onEvent(); }, Qt::QueuedConnection);
+}
+
 bool DeviceMonitor::startUdev()
 {
     udev_ = udev_new();

@@ -27,6 +27,10 @@ public:
     // Which sources listen ("udev", "uevent+inotify", "none").
     QString sources() const;
 
+    // A change seen elsewhere (a simulated device), merged with the others as one of them would
+    // be. Safe to call from any thread.
+    void noteChange();
+
 Q_SIGNALS:
     void deviceChanged();
 

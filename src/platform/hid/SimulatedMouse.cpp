@@ -9,6 +9,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/fileio/RegularFile.h"
+
 namespace quillet::hid {
 
 namespace {
@@ -22,6 +24,8 @@ constexpr uint8_t kSettingsId = 3;
 constexpr uint8_t kButtonId = 4;
 constexpr uint8_t kResetId = 6;
 constexpr uint8_t kStageReportId = 2;
+// A state file holds the two reports in hex: a few kilobytes.
+constexpr std::size_t kMaxStateBytes = 64 * 1024;
 
 enum class Role { Input, Settings, Buttons, Reset };
 
@@ -92,8 +96,11 @@ struct SimulatedMouse::State {
 
     void Load()
     {
-        std::ifstream in(stateFile);
-        if (!in) return;
+        // Read like the settings files: whatever stands at the path, nothing may stall or
+        // swamp the start (a pipe, a link to a device, a huge file).
+        std::string text;
+        if (fileio::ReadRegularFile(stateFile, kMaxStateBytes, text) != fileio::ReadStatus::Ok) return;
+        std::istringstream in(text);
         std::string line;
         bool plug = true;
         std::vector<uint8_t> s, b;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/ini/TextEncoding.h"
 
@@ -19,7 +18,13 @@ namespace {
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    ~Fd()
+    {
+        if (fd_ < 0) return;
+        const int saved = errno;  // a failure's reason outlives the close
+        ::close(fd_);
+        errno = saved;
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
@@ -27,32 +32,6 @@ public:
 private:
     int fd_;
 };
-
-enum class ReadResult { Ok, Missing, Failed };
-
-// Reads a whole file; a file that is too large counts as unreadable.
-ReadResult ReadFileBytes(const std::string& path, std::string& out, mode_t* mode = nullptr)
-{
-    // Non-blocking, so a named pipe in place of the file cannot stall the open.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::size_t>(st.st_size) > IniFile::kMaxFileBytes)
-        return ReadResult::Failed;
-    if (mode) *mode = st.st_mode & 07777;
-    out.clear();
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ReadResult::Failed;
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > IniFile::kMaxFileBytes) return ReadResult::Failed;
-    }
-    return ReadResult::Ok;
-}
 
 bool WriteAll(int fd, const std::string& data)
 {
@@ -66,17 +45,6 @@ bool WriteAll(int fd, const std::string& data)
     return true;
 }
 
-// A symbolic link is followed, so the file it points at is the one replaced.
-std::string ResolveTarget(const std::string& path)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char buf[PATH_MAX];
-        if (::realpath(path.c_str(), buf)) return buf;
-    }
-    return path;
-}
-
 std::string FolderOf(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
@@ -85,18 +53,55 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// The file a write must replace: symbolic links are followed to what they name, also when
+// that does not exist yet, so the link itself is never replaced. Empty (errno set) for a
+// loop or a link that cannot be read.
+std::string ResolveTarget(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) return {};
+        target.resize(static_cast<std::size_t>(n));
+        path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// Root could write anything; a file that grants writing to nobody is still meant to stay.
+bool MayWrite(const std::string& path, const struct stat& st)
+{
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
+
+ReadStatus IniFile::Read(const std::string& path, IniDocument& doc)
+{
+    std::string bytes;
+    const ReadStatus status = fileio::ReadRegularFile(path, kMaxFileBytes, bytes);
+    doc = status == ReadStatus::Ok ? IniDocument::Parse(DecodeFileText(bytes)) : IniDocument();
+    return status;
+}
 
 IniDocument IniFile::Load(const std::string& path)
 {
-    std::string bytes;
-    if (ReadFileBytes(path, bytes) != ReadResult::Ok) return IniDocument();
-    return IniDocument::Parse(DecodeFileText(bytes));
+    IniDocument doc;
+    Read(path, doc);
+    return doc;
 }
 
 bool IniFile::Update(const std::string& path, const std::function<void(IniDocument&)>& edit)
 {
     const std::string target = ResolveTarget(path);
+    if (target.empty()) return false;
     const std::string folder = FolderOf(target);
     // The lock sits on the folder: the file itself is replaced by rename, so a lock on it
     // would guard the old inode only, and a separate lock file would litter the folder.
@@ -106,10 +111,12 @@ bool IniFile::Update(const std::string& path, const std::function<void(IniDocume
         if (errno != EINTR) return false;
 
     std::string bytes;
-    mode_t mode = 0644;
-    ReadResult r = ReadFileBytes(target, bytes, &mode);
-    if (r == ReadResult::Failed) return false;  // never overwrite what we could not read
-    IniDocument doc = r == ReadResult::Ok ? IniDocument::Parse(DecodeFileText(bytes)) : IniDocument();
+    struct stat st {};
+    const ReadStatus r = fileio::ReadRegularFile(target, kMaxFileBytes, bytes, &st);
+    if (r == ReadStatus::Failed) return false;  // never overwrite what we could not read
+    if (r == ReadStatus::Ok && !MayWrite(target, st)) return false;
+    const mode_t mode = r == ReadStatus::Ok ? st.st_mode & 07777 : 0644;
+    IniDocument doc = r == ReadStatus::Ok ? IniDocument::Parse(DecodeFileText(bytes)) : IniDocument();
     edit(doc);
     const std::string text = doc.Serialize();
 
@@ -120,12 +127,13 @@ bool IniFile::Update(const std::string& path, const std::function<void(IniDocume
     bool ok = ::fchmod(tmp.get(), mode) == 0 && WriteAll(tmp.get(), text) && ::fsync(tmp.get()) == 0;
     ok = ::close(tmp.release()) == 0 && ok;
     if (!ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+        const int saved = errno;
         ::unlink(tmpl.c_str());
+        errno = saved;
         return false;
     }
     return true;  // the folder's lock is released when `dir` closes
 }
-
 int32_t GetProfileInt(const std::string& path, std::string_view section, std::string_view key,
                       int32_t defaultValue)
 {

@@ -5,7 +5,8 @@
 // a read-modify-write of the whole file under an exclusive lock on its folder, replaced
 // atomically (temporary file + rename), so readers never see half a file and concurrent
 // writers never lose each other's keys. A file is created by its first write when its
-// folder exists; a file that cannot be read is never overwritten.
+// folder exists. A file that cannot be read, or that nobody may write (mode 0444 and the
+// like), is never overwritten; a symbolic link is written through, never replaced.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,17 +14,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fileio/RegularFile.h"
 #include "platform/ini/IniDocument.h"
 
 namespace quillet::ini {
+
+using fileio::ReadStatus;
 
 class IniFile {
 public:
     // The document of a file; empty when the file is missing or unreadable.
     static IniDocument Load(const std::string& path);
+    // The same, telling a missing file (which means defaults) from one that could not be
+    // read (errno says why: EFBIG for a file too large, EINVAL for no regular file, ...).
+    static ReadStatus Read(const std::string& path, IniDocument& doc);
 
     // Locked read-modify-write of one file: edit() changes the document, which then
-    // replaces the file in one step. False when the file could not be read or written.
+    // replaces the file in one step. False when the file could not be read or written;
+    // errno says why (EACCES for a file the user may not write).
     static bool Update(const std::string& path, const std::function<void(IniDocument&)>& edit);
 
     // Files larger than this are treated as unreadable rather than loaded into memory.

@@ -1,6 +1,10 @@
 #include "platform/tray/TrayIcon.h"
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -28,6 +32,22 @@ QIcon MakeIcon()
     painter.drawRoundedRect(QRectF(14, 4, 36, 56), 18, 18);
     painter.drawLine(QPointF(32, 6), QPointF(32, 26));
     return QIcon(pixmap);
+}
+
+// What Qt asks before it shows the icon as a StatusNotifierItem rather than in an XEmbed tray.
+bool StatusNotifierHostPresent()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
+    return reply.type() == QDBusMessage::ReplyMessage &&
+           qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toBool();
 }
 
 bool Offscreen()
@@ -78,15 +98,25 @@ void TrayIcon::show()
     if (!icon_) {
         ensureMenu();
         refreshTexts(false);  // hosts that copy the menu up front see real texts
+        statusNotifierHost_ = StatusNotifierHostPresent();
         icon_ = new QSystemTrayIcon(MakeIcon());
         icon_->setToolTip(tooltip_);
         icon_->setContextMenu(menu_);
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick)
-                Q_EMIT mouseMessage(kLButtonDblClk);
+            if (const auto message = MouseMessageFor(reason, statusNotifierHost_))
+                Q_EMIT mouseMessage(*message);
         });
     }
     icon_->show();
+}
+
+std::optional<quint32> TrayIcon::MouseMessageFor(QSystemTrayIcon::ActivationReason reason, bool statusNotifierHost)
+{
+    // A StatusNotifierItem host reports a click on the icon as one activation, never as a double
+    // click: that activation is what a double click is elsewhere.
+    if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && statusNotifierHost))
+        return kLButtonDblClk;
+    return std::nullopt;
 }
 
 void TrayIcon::hide()
