@@ -225,6 +225,8 @@ void ConfigMainDialog::reloadBackground()
     update();
 }
 
+void ConfigMainDialog::useBackgroundCache(std::unique_ptr<BackgroundCache> cache) { painter_->setCache(std::move(cache)); }
+
 QString ConfigMainDialog::choosePicture() { return AskForFile(this, FileKind::Picture); }
 
 // ---- Menu, warnings, agent ------------------------------------------------------------------
