@@ -1,19 +1,11 @@
-# Installation: one program folder (${QUILLET_PROGRAM_DIR}) with the programs, libTrapline.so,
-# Lan/ and skins/; launchers in bin/; the udev rule; the agent's autostart entry; a desktop entry.
+# Installation: one program folder (${QUILLET_PROGRAM_DIR}) with the programs and libTrapline.so;
+# the architecture-independent Lan/, skins/ and Help/ in ${QUILLET_DATA_DIR}, reached from the
+# program folder through symbolic links (the programs look for them beside themselves); launchers
+# in bin/; the udev rule; the agent's autostart entry; the desktop entry, icons, metainfo, man
+# pages and the package's documentation.
 # Included at the end of the top-level folder, so that every program target exists by then.
 set(packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(packaging_out "${PROJECT_BINARY_DIR}/packaging")
-
-set(program_dir_full "${CMAKE_INSTALL_PREFIX}/${QUILLET_PROGRAM_DIR}")
-# udev reads rules only from /usr/lib/udev/rules.d and /etc/udev/rules.d, and autostart entries only
-# from $XDG_CONFIG_DIRS (/etc/xdg): below any other prefix they would never take effect.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(udev_default "lib/udev/rules.d")
-else()
-  set(udev_default "/etc/udev/rules.d")
-endif()
-set(QUILLET_UDEV_RULES_DIR "${udev_default}" CACHE STRING "Where the udev rule goes (below the prefix unless absolute)")
-set(QUILLET_AUTOSTART_DIR "/etc/xdg/autostart" CACHE STRING "Where the agent's autostart entry goes")
 
 if(TARGET hid)
   install(TARGETS hid RUNTIME DESTINATION "${QUILLET_PROGRAM_DIR}")
@@ -26,12 +18,24 @@ if(TARGET Trapline)
 endif()
 if(NOT TARGET skin)
   # The skin tools normally install Lan/ and skins/; without them, at least the language files.
-  install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/Lan" DESTINATION "${QUILLET_PROGRAM_DIR}")
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/Lan" DESTINATION "${QUILLET_DATA_DIR}")
+endif()
+if(TARGET help-document)
+  install(FILES "${QUILLET_PROGRAM_BUILD_DIR}/Help/Help.pdf" DESTINATION "${QUILLET_DATA_DIR}/Help")
 endif()
 
-# Launchers: relative symbolic links, so the programs still find their folder (they resolve
-# /proc/self/exe) and the installed tree can be moved as a whole.
-file(RELATIVE_PATH to_programs "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}" "${program_dir_full}")
+# Relative symbolic links, made at install time below the real prefix (and DESTDIR), so the
+# programs find their folder (they resolve /proc/self/exe) and an installed tree can be moved whole.
+function(quillet_install_link link_dir link target_dir target)
+  file(RELATIVE_PATH relative "/${link_dir}" "/${target_dir}")
+  install(CODE "
+    set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link_dir}\")
+    file(MAKE_DIRECTORY \"\${dir}\")
+    message(STATUS \"Installing: \${dir}/${link} -> ${relative}/${target}\")
+    file(CREATE_LINK \"${relative}/${target}\" \"\${dir}/${link}\" SYMBOLIC)
+  ")
+endfunction()
+
 set(launchers "quilletctl:quilletctl")
 if(TARGET hid)
   list(APPEND launchers "norvale-quillet-agent:hid")
@@ -43,25 +47,60 @@ foreach(pair IN LISTS launchers)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 link)
   list(GET pair 1 program)
-  install(CODE "
-    set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(MAKE_DIRECTORY \"\${bindir}\")
-    message(STATUS \"Installing: \${bindir}/${link} -> ${to_programs}/${program}\")
-    file(CREATE_LINK \"${to_programs}/${program}\" \"\${bindir}/${link}\" SYMBOLIC)
-  ")
+  quillet_install_link("${CMAKE_INSTALL_BINDIR}" "${link}" "${QUILLET_PROGRAM_DIR}" "${program}")
+endforeach()
+foreach(folder Lan skins Help)
+  quillet_install_link("${QUILLET_PROGRAM_DIR}" "${folder}" "${QUILLET_DATA_DIR}" "${folder}")
 endforeach()
 
-install(FILES "${packaging_dir}/70-norvale-quillet.rules" DESTINATION "${QUILLET_UDEV_RULES_DIR}")
+# udev reads rules only from /usr/lib/udev/rules.d and /etc/udev/rules.d, and autostart entries only
+# from $XDG_CONFIG_DIRS (/etc/xdg): below any other prefix they would never take effect. The choice
+# is made at install time, so that a package built from any build folder installs to /usr alike.
+set(QUILLET_UDEV_DIR "" CACHE STRING "Where the udev rule goes (default: lib/udev/rules.d below /usr, else /etc/udev/rules.d)")
+set(QUILLET_AUTOSTART_DIR "/etc/xdg/autostart" CACHE STRING "Where the agent's autostart entry goes")
+install(CODE "
+  set(udev_dir \"${QUILLET_UDEV_DIR}\")
+  if(NOT udev_dir)
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(udev_dir \"/usr/lib/udev/rules.d\")
+    else()
+      set(udev_dir \"/etc/udev/rules.d\")
+    endif()
+  elseif(NOT IS_ABSOLUTE \"\${udev_dir}\")
+    set(udev_dir \"\${CMAKE_INSTALL_PREFIX}/\${udev_dir}\")
+  endif()
+  file(INSTALL \"${packaging_dir}/70-norvale-quillet.rules\" DESTINATION \"\${udev_dir}\")
+")
 
+# Desktop entries name their program by absolute path, which is known only at install time.
+function(quillet_install_desktop_entry template destination placeholder program)
+  install(CODE "
+    file(READ \"${template}\" text)
+    string(REPLACE \"@${placeholder}@\" \"\${CMAKE_INSTALL_PREFIX}/${program}\" text \"\${text}\")
+    get_filename_component(name \"${template}\" NAME_WE)
+    set(dir \"${destination}\")
+    if(NOT IS_ABSOLUTE \"\${dir}\")
+      set(dir \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
+    endif()
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${dir}/\${name}.desktop\")
+    file(WRITE \"\$ENV{DESTDIR}\${dir}/\${name}.desktop\" \"\${text}\")
+  ")
+endfunction()
 if(TARGET hid)
-  set(QUILLET_AGENT_EXEC "${program_dir_full}/hid")
-  configure_file("${packaging_dir}/norvale-quillet-agent.desktop.in" "${packaging_out}/norvale-quillet-agent.desktop" @ONLY)
-  install(FILES "${packaging_out}/norvale-quillet-agent.desktop"
-          DESTINATION "${QUILLET_AUTOSTART_DIR}")
+  quillet_install_desktop_entry("${packaging_dir}/norvale-quillet-agent.desktop.in" "${QUILLET_AUTOSTART_DIR}"
+                                QUILLET_AGENT_EXEC "${CMAKE_INSTALL_BINDIR}/norvale-quillet-agent")
 endif()
 if(TARGET Gaming)
-  set(QUILLET_GAMING_EXEC "${program_dir_full}/Gaming")
-  configure_file("${packaging_dir}/norvale-quillet.desktop.in" "${packaging_out}/norvale-quillet.desktop" @ONLY)
-  install(FILES "${packaging_out}/norvale-quillet.desktop"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  quillet_install_desktop_entry("${packaging_dir}/norvale-quillet.desktop.in" "${CMAKE_INSTALL_DATADIR}/applications"
+                                QUILLET_GAMING_EXEC "${CMAKE_INSTALL_BINDIR}/norvale-quillet")
 endif()
+
+if(TARGET app-icons)
+  install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
+endif()
+install(FILES "${packaging_out}/org.norvale.quillet.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+if(TARGET man-pages)
+  install(DIRECTORY "${packaging_out}/man/" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" FILES_MATCHING PATTERN "*.1.gz")
+endif()
+install(FILES "${packaging_dir}/copyright" "${packaging_out}/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/norvale-quillet")

@@ -2,6 +2,7 @@
 
 #include "agent/AgentBusObjects.h"
 #include "agent/AgentTrace.h"
+#include "agent/OsdNotice.h"
 #include "platform/devnotify/DeviceMonitor.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace quillet::agent {
@@ -68,6 +70,7 @@ void CMyWnd::Create()
             [this](int command) { PostToSelf(ipc::WmCommand, static_cast<quint64>(command), 0); });
 
     busObjects_ = new AgentBusObjects(this);
+    notice_ = new OsdNotice(this);
 
     if (ReadDeviceSettings()) {
         WriteDeviceFlag(true);
@@ -76,6 +79,7 @@ void CMyWnd::Create()
         ApplyWindowsPointerSettings();
     } else {
         WriteDeviceFlag(false);
+        std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
         // The pointer settings belong to the mouse: without it the desktop keeps its own (also
         // when an agent before us ended without giving them back).
         RestoreDesktopPointer();

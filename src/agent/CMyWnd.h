@@ -25,6 +25,7 @@ class TrayIcon;
 namespace quillet::agent {
 
 class AgentBusObjects;
+class OsdNotice;
 
 class CMyWnd : public QObject {
     Q_OBJECT
@@ -107,6 +108,7 @@ private:
     platform::SessionWatcher* sessionWatcher_ = nullptr;
     platform::TrayIcon* tray_ = nullptr;
     AgentBusObjects* busObjects_ = nullptr;
+    OsdNotice* notice_ = nullptr;
 
     // Declared last: destroyed first, so the reader has stopped before anything it posts to goes.
     device::SteadyClock clock_;

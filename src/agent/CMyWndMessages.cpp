@@ -1,6 +1,7 @@
 // The message table of the agent's window and its handlers.
 #include "agent/AgentTrace.h"
 #include "agent/CMyWnd.h"
+#include "agent/OsdNotice.h"
 #include "agent/TrayTexts.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
@@ -61,6 +62,8 @@ qint64 CMyWnd::OnApplyProfile()
         ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
     lastApply_ = OutcomeOf(applied);
+    if (applied)
+        notice_->ShowIfEnabled(settingsPath_, OsdNotice::Event::ProfileApplied, active_, ActiveNumber());
     if (applied) {
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
@@ -81,6 +84,7 @@ qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
         WriteCurrentDpiStage(settingsPath_, profile, value);
     ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgShowDpiStage,
                       static_cast<quint64>(profile), value);
+    notice_->ShowIfEnabled(settingsPath_, OsdNotice::Event::StageChanged, active_, profile);
     return 1;
 }
 

@@ -21,5 +21,6 @@ extern const Command kApplyCommand;
 extern const Command kResetCommand;
 extern const Command kStatusCommand;
 extern const Command kSimCommand;
+extern const Command kDoctorCommand;  // DoctorCommand.cpp
 
 }  // namespace quillet::cli

@@ -105,13 +105,14 @@ bool ButtonsPage::rowHighlighted(int row) const
     return b && b->hovered() && badges_[row]->hovered() && rowEnds_[row]->hovered();
 }
 
-void ButtonsPage::highlightRows()
+void ButtonsPage::highlightRows(bool follow)
 {
-    const QPoint pointer = QCursor::pos();
     for (int i = 0; i < functions_.size(); ++i) {
         bool inside = false;
-        for (auto* b : {functions_[i], badges_[i], rowEnds_[i]})
-            inside = inside || (b->isVisible() && b->rect().contains(b->mapFromGlobal(pointer)));
+        // Whether the pointer is over a control is known from its enter and leave events;
+        // asking the window system for the pointer would cost a round trip every tick.
+        if (follow)
+            for (auto* b : {functions_[i], badges_[i], rowEnds_[i]}) inside = inside || (b->isVisible() && b->underMouse());
         for (auto* b : {functions_[i], badges_[i], rowEnds_[i]}) static_cast<RowButton*>(b)->setRowHighlight(inside);
     }
 }

@@ -30,7 +30,8 @@ public:
     // Each row's function label: the macro's or pattern's name, else the function's text.
     void refreshLabels();
     // Timer 4: a row is highlighted while the pointer is over any of its three controls.
-    void highlightRows();
+    // Without `follow` (the window is no longer active) every highlight goes.
+    void highlightRows(bool follow = true);
     void OpenFunctionMenu(int button);
     // A pick of the function menu (lParam of the menu's message).
     void AssignButtonFunction(int code, int subCode);

@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 #include <QUrl>
 
 #include "configurator/AgentLink.h"
@@ -56,7 +59,7 @@ ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
       lightingPage_(std::make_unique<LightingPage>(*this)),
       macroPanel_(std::make_unique<MacroPanel>(*this))
 {
-    areas_ = {profileBar_.get(), buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get(), macroPanel_.get()};
+    allAreas_ = {profileBar_.get(), buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get(), macroPanel_.get()};
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -70,6 +73,7 @@ ConfigMainDialog::~ConfigMainDialog()
     closeMenu();
     // The areas go before the widgets they point to.
     areas_.clear();
+    allAreas_.clear();
 }
 
 void ConfigMainDialog::OnCreate()
@@ -97,7 +101,9 @@ void ConfigMainDialog::OnInitDialog()
     layout_->sizeWindow();
     painter_->compose(image_.store().global.backgroundPath, size());
     layout_->layout(true);
-    for (ConfigPage* area : areas_) area->layout(true);
+    // The areas of the first page now, the other pages once the window has been painted.
+    for (ConfigPage* area : {static_cast<ConfigPage*>(profileBar_.get()), areaOfPage(page_), static_cast<ConfigPage*>(macroPanel_.get())})
+        layOut(area);
     TraceLog("OnInitDialog_5");
     RefreshMainWindow();
     TraceLog("OnInitDialog_6");
@@ -108,16 +114,50 @@ void ConfigMainDialog::OnInitDialog()
 
 // ---- Frame operations --------------------------------------------------------------------
 
+ConfigPage* ConfigMainDialog::areaOfPage(int page) const
+{
+    switch (page) {
+    case ids::kSensitivityPage: return sensitivityPage_.get();
+    case ids::kLightingPage: return lightingPage_.get();
+    default: return buttonsPage_.get();
+    }
+}
+
+bool ConfigMainDialog::laidOut(const ConfigPage* area) const
+{
+    return std::find(areas_.begin(), areas_.end(), area) != areas_.end();
+}
+
+void ConfigMainDialog::layOut(ConfigPage* area)
+{
+    if (laidOut(area)) return;
+    area->layout(true);
+    std::vector<ConfigPage*> next;
+    for (ConfigPage* a : allAreas_)
+        if (a == area || laidOut(a)) next.push_back(a);
+    areas_ = std::move(next);
+    area->refresh();
+}
+
+void ConfigMainDialog::layOutRest()
+{
+    for (ConfigPage* area : allAreas_) {
+        if (laidOut(area)) continue;
+        layOut(area);
+        area->show(area == areaOfPage(page_));
+    }
+}
+
 void ConfigMainDialog::SwitchPage(int page)
 {
     page_ = page;
+    layOut(areaOfPage(page));
     if (page == ids::kButtonsPage) setTimer(ids::kTimerRowHighlight, 200);
     else killTimer(ids::kTimerRowHighlight);
-    profileBar_->show(true);
-    macroPanel_->show(true);
-    buttonsPage_->show(page == ids::kButtonsPage);
-    sensitivityPage_->show(page == ids::kSensitivityPage);
-    lightingPage_->show(page == ids::kLightingPage);
+    for (ConfigPage* area : areas_) {
+        const bool isPage = area == buttonsPage_.get() || area == sensitivityPage_.get() || area == lightingPage_.get();
+        area->show(!isPage || area == areaOfPage(page));
+    }
     layout_->selectPageButton(page);
 }
 
@@ -138,7 +178,7 @@ void ConfigMainDialog::ShowCurrentProfile()
 
 void ConfigMainDialog::refreshButtonLabels()
 {
-    buttonsPage_->refreshLabels();
+    if (laidOut(buttonsPage_.get())) buttonsPage_->refreshLabels();
     macroPanel_->refresh();
 }
 
@@ -377,6 +417,7 @@ void ConfigMainDialog::paintEvent(QPaintEvent*)
     QPainter p(this);
     painter_->paintFrame(p);
     for (ConfigPage* area : areas_) area->paint(p);
+    if (areas_.size() != allAreas_.size()) QTimer::singleShot(0, this, &ConfigMainDialog::layOutRest);
 }
 
 void ConfigMainDialog::mousePressEvent(QMouseEvent* e)
@@ -387,11 +428,21 @@ void ConfigMainDialog::mousePressEvent(QMouseEvent* e)
     const QPoint pos = e->position().toPoint();
     for (ConfigPage* area : areas_)
         if (area->mousePress(pos)) return;
-    if (kDragBand.contains(pos)) startWindowMove();
+    // Without a window manager that moves windows for us (a bare X server), move it here.
+    if (kDragBand.contains(pos) && !startWindowMove()) dragOffset_ = e->globalPosition().toPoint() - this->pos();
+}
+
+void ConfigMainDialog::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) dragOffset_.reset();
 }
 
 void ConfigMainDialog::mouseMoveEvent(QMouseEvent* e)
 {
+    if (dragOffset_ && (e->buttons() & Qt::LeftButton)) {
+        move(e->globalPosition().toPoint() - *dragOffset_);
+        return;
+    }
     const QPoint pos = e->position().toPoint();
     for (ConfigPage* area : areas_)
         if (area->mouseMove(pos)) break;
@@ -406,8 +457,7 @@ void ConfigMainDialog::mouseMoveEvent(QMouseEvent* e)
 void ConfigMainDialog::changeEvent(QEvent* e)
 {
     // The row highlight follows the pointer only while this window is active.
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && page_ == ids::kButtonsPage)
-        buttonsPage_->highlightRows();
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) buttonsPage_->highlightRows(false);
     MessageWindow::changeEvent(e);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "configurator/WorkingImage.h"
@@ -131,6 +132,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -141,6 +143,12 @@ private:
     void OnOsdFlagChanged(quint64 flag, qint64 lParam);
     void OnPreferences();
     void OnHelp();
+    ConfigPage* areaOfPage(int page) const;
+    bool laidOut(const ConfigPage* area) const;
+    // Creates an area's controls (once); only laid-out areas are asked anything.
+    void layOut(ConfigPage* area);
+    // The areas that were left for after the first paint.
+    void layOutRest();
     // Hands a message to the areas in turn; true when one took it.
     bool routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result);
     bool keyEvent(QObject* watched, QEvent* e);
@@ -150,6 +158,7 @@ private:
     QPointer<skin::CBtnMenu> menu_;
     bool commandClosedMenu_ = false;
     QPointer<QWidget> repeatTarget_;
+    std::optional<QPoint> dragOffset_;   // a window move we do ourselves
 
     std::unique_ptr<MainWindowPainter> painter_;
     std::unique_ptr<MainWindowLayout> layout_;
@@ -158,7 +167,8 @@ private:
     std::unique_ptr<SensitivityPage> sensitivityPage_;
     std::unique_ptr<LightingPage> lightingPage_;
     std::unique_ptr<MacroPanel> macroPanel_;
-    std::vector<ConfigPage*> areas_;   // in the order they are asked
+    std::vector<ConfigPage*> allAreas_;   // in the order they are asked
+    std::vector<ConfigPage*> areas_;      // those laid out, in that order
 };
 
 }  // namespace quillet::configurator

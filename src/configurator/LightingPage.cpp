@@ -1,5 +1,6 @@
 #include "configurator/LightingPage.h"
 
+#include <QApplication>
 #include <QPainter>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/Messages.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -251,7 +253,17 @@ bool LightingPage::cursorFor(QPoint pos, QCursor& cursor)
     return true;
 }
 
-void LightingPage::keyReleased() { dialog_.setTimer(ids::kTimerColourEdits, 1000); }
+void LightingPage::keyReleased()
+{
+    // Only typing in the RGB edits sets the colours: a key elsewhere (a profile rename, Enter)
+    // must not flatten seven distinct effect colours into the one the edits show.
+    QWidget* focus = QApplication::focusWidget();
+    for (int i = 0; i < 3; ++i)
+        if (focus && focus == colours_->edit(i)) {
+            dialog_.setTimer(ids::kTimerColourEdits, 1000);
+            return;
+        }
+}
 
 bool LightingPage::handleTimer(int id)
 {

@@ -1,5 +1,7 @@
 #include "configurator/MainWindowLayout.h"
 
+#include <QImageReader>
+
 #include <string>
 
 #include "configurator/ConfigMainDialog.h"
@@ -7,6 +9,7 @@
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
 
 namespace quillet::configurator {
 
@@ -23,8 +26,11 @@ MainWindowLayout::MainWindowLayout(ConfigMainDialog& dialog) : dialog_(dialog) {
 
 void MainWindowLayout::sizeWindow()
 {
-    // Only the size is taken: what the window shows is the user's background picture.
-    skin::ApplyWindowBackground(&dialog_, "Main", kFallbackSize);
+    // Only the size is taken (from the picture's header): the window shows the user's
+    // background picture.
+    const std::string name = skin::ReadSkinValue("MAINSCREEN", "Main");
+    const QSize size = name.empty() ? QSize() : QImageReader(skin::SkinFilePath("skins/" + name)).size();
+    dialog_.resize(size.isValid() && !size.isEmpty() ? size : kFallbackSize);
 }
 
 void MainWindowLayout::layout(bool)

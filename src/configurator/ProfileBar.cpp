@@ -152,8 +152,10 @@ void ProfileBar::BeginRename()
     const int slot = dialog_.currentSlot();
     CPngListBtn* name = names_.value(slot);
     if (!name || !edit_) return;
-    name->hide();
+    // The edit covers the name button instead of hiding it: the button is still under the
+    // press of the double click and has to see that press's release.
     edit_->setGeometry(name->geometry());
+    edit_->raise();
     edit_->setText(QString::fromStdString(dialog_.currentProfile().name));
     edit_->selectAll();
     edit_->show();
@@ -164,8 +166,6 @@ void ProfileBar::BeginRename()
 void ProfileBar::EndRename(bool commit)
 {
     if (!edit_ || !edit_->isVisible()) return;
-    const int slot = dialog_.currentSlot();
-    if (auto* name = names_.value(slot)) name->show();
     edit_->hide();
     renaming_ = false;
     if (!commit) return;

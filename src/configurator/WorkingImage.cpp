@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "configurator/trace/TraceLog.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
@@ -27,7 +28,8 @@ void WorkingImage::GetAllSetting(const std::string& path)
     TraceLog("GetAllSetting_in");
     TraceLog("GetAllSetting_1");
     store_ = StoreImage{};
-    LoadStore(path.empty() ? paths_.settings : path, store_);
+    // A new settings file starts in the desktop's language, as the agent's and quilletctl's do.
+    LoadStore(path.empty() ? paths_.settings : path, store_, language::DesktopLanguageId());
     TraceLog("GetAllSetting_2");   // reads and validates in one step
     TraceLog("GetAllSetting_3");
     std::error_code ec;

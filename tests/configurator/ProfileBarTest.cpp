@@ -71,7 +71,8 @@ TEST_F(ProfileBarTest, RenameInPlace)
     DoubleClick(ids::kProfileName + 0);
     ASSERT_TRUE(bar().renaming());
     EXPECT_TRUE(bar().renameEdit()->isVisible());
-    EXPECT_FALSE(bar().nameButton(0)->isVisible());
+    EXPECT_GT(bar().renameEdit()->geometry().intersected(bar().nameButton(0)->geometry()).width(), 100)
+        << "the edit sits on the name";
     Type("Sniper", Qt::Key_Return);
     EXPECT_FALSE(bar().renaming());
     EXPECT_TRUE(dialog_->isVisible()) << "Enter in the edit does not close the window";
@@ -90,7 +91,7 @@ TEST_F(ProfileBarTest, RenameInPlace)
     QTest::qWait(50);
     EXPECT_EQ(warnings_, std::vector<int>{16});
     EXPECT_NE(Name(1), "Sniper");
-    EXPECT_TRUE(bar().nameButton(1)->isVisible());
+    EXPECT_FALSE(bar().renameEdit()->isVisible());
     EXPECT_EQ(SettingsInt("Profile0Setting", "Profil_Name"), -1) << "nothing written before apply";
 }
 

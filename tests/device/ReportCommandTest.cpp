@@ -76,20 +76,20 @@ TEST_F(ReportCommand, DecodeReadsBackWhatReportPrints)
 
 TEST_F(ReportCommand, BadInputGetsAClearMessage)
 {
-    struct Case { std::vector<std::string> args; const char* message; };
+    struct Case { std::vector<std::string> args; const char* message; int status = 1; };
     const Case cases[] = {
         {{"decode", "settings", "0303"}, "needs 80 hex digits (40 bytes), got 4"},
         {{"decode", "settings", std::string(80, 'g')}, "not hexadecimal"},
         {{"decode", "settings", "04" + std::string(78, '0')}, "starts with its ID 03"},
         {{"decode", "buttons", std::string(4098, '0')}, "starts with its ID 04"},
-        {{"decode", "buttons"}, "one HEX argument"},
-        {{"report", "lights", "--file", settings}, "unknown report 'lights'"},
+        {{"decode", "buttons"}, "one HEX argument", 2},
+        {{"report", "lights", "--file", settings}, "unknown report 'lights'", 2},
         {{"report", "settings", "--file", settings, "--profile", "4"}, "profile '4' does not exist"},
         {{"report", "settings", "--file", "/nonexistent/Quillet"}, "cannot read"},
     };
     for (const Case& c : cases) {
         auto r = Run(c.args);
-        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.status, c.status) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }

@@ -144,7 +144,7 @@ TEST(KeysCommand, PrintsTheTable)
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("0x5A  0x68  0x60   (8)\n"), std::string::npos) << r.out.substr(0, 200);
     EXPECT_NE(r.out.find("0xF6  -     -      Forward\n"), std::string::npos);
-    EXPECT_EQ(Ctl({"keys", "extra"}).status, 1);
+    EXPECT_EQ(Ctl({"keys", "extra"}).status, 2);  // a usage error
 }
 
 }  // namespace

@@ -174,21 +174,22 @@ TEST_F(LightingPageTest, TypedValuesBecomeTheColourASecondAfterTheLastKey)
     EXPECT_EQ(colours().edit(0)->text(), "1");
 }
 
-TEST_F(LightingPageTest, AfterAResetTheFirstKeyTakesTheShownColour)
+TEST_F(LightingPageTest, KeysOutsideTheColourEditsLeaveTheEffectColoursAlone)
 {
-    Open([](StoreImage& s) {
-        s.profiles[0].lightType = 1;
-        s.profiles[0].lightColor = kFactoryLightColors;
-    });
-    ShowPage(ids::kLightingPage);
-    EXPECT_FALSE(EditsShown()) << "the cycle row chooses under effect 1";
-    ClickAt(colours().cell(3).center());
-    EXPECT_EQ(profile().brightColorId, 3);
-    EXPECT_EQ(Shot().pixelColor(colours().previewRect().center()),
-              skin::FromStoredColour(uint32_t(profile().cycleColor[3])));
-    QTest::keyClick(&dlg(), Qt::Key_Shift);
-    dlg().fireTimer(ids::kTimerColourEdits);
-    EXPECT_TRUE(AllEffectColours(profile().cycleColor[3]));
+    for (int effect : {1, 2}) {
+        Open([effect](StoreImage& s) {
+            s.profiles[0].lightType = effect;
+            s.profiles[0].lightColor = kFactoryLightColors;
+        });
+        ShowPage(ids::kLightingPage);
+        if (effect == 1) {
+            ClickAt(colours().cell(3).center());
+            EXPECT_EQ(profile().brightColorId, 3);
+        }
+        QTest::keyClick(&dlg(), Qt::Key_Shift);
+        EXPECT_FALSE(dlg().timerActive(ids::kTimerColourEdits)) << effect;
+        EXPECT_EQ(profile().lightColor, kFactoryLightColors) << effect;
+    }
 }
 
 TEST_F(LightingPageTest, ResetAsksFirstAndRestoresTheFactoryProfile)

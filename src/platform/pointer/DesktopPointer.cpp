@@ -109,6 +109,11 @@ std::vector<std::pair<std::string, std::string>> GnomeMouseSettings(const Pointe
             {"double-click", std::to_string(v.doubleClickMs)}};
 }
 
+std::string PointerSettingsDesktop()
+{
+    return GnomeLikeDesktop() ? "gnome" : "none";
+}
+
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath)
 {
     std::string desktop = "none";

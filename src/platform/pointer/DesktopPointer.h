@@ -19,6 +19,9 @@ namespace quillet::platform {
 // and, when the desktop refused them, "Error". Returns that desktop.
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath);
 
+// The desktop whose settings take pointer values here ("gnome", through gsettings), or "none".
+std::string PointerSettingsDesktop();
+
 // Puts the remembered desktop values back and forgets them; true when there was nothing to put
 // back or it worked. A failure is recorded ("Error") and the values stay remembered.
 bool RestoreDesktopPointer(const std::string& recordPath);

@@ -1,0 +1,269 @@
+#include "cli/DoctorChecks.h"
+
+#include "cli/AgentConnection.h"
+#include "platform/hid/HidrawBackend.h"
+#include "platform/ini/IniFile.h"
+#include "platform/paths/Paths.h"
+#include "platform/pointer/DesktopPointer.h"
+#include "platform/pointer/PointerValues.h"
+#include "platform/ini/IniDocument.h"
+#include "profile/ProfileJson.h"
+#include "profile/ProfileStore.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QStandardPaths>
+#include <QString>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace quillet::cli {
+
+namespace {
+
+using Result = DoctorCheck::Result;
+
+constexpr const char* kRuleName = "70-norvale-quillet.rules";
+constexpr const char* kReload = "sudo udevadm control --reload && sudo udevadm trigger";
+
+bool OurMouse(uint16_t vendor, uint16_t product)
+{
+    return (vendor == 0x3938 || vendor == 0x1B80) && (product == 0x1101 || product == 0xB412);
+}
+
+bool Simulated()
+{
+    const char* device = std::getenv("QUILLET_DEVICE");
+    return device && std::string(device) == "simulated";
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+DoctorCheck RealMouse()
+{
+    DoctorCheck check{"mouse", Result::Problem, "", ""};
+    std::vector<std::string> reachable, refused;
+    for (const hid::InterfaceInfo& info : hid::HidrawBackend().Enumerate()) {
+        if (!OurMouse(info.vendorId, info.productId))
+            continue;
+        (::access(info.path.c_str(), R_OK | W_OK) == 0 ? reachable : refused).push_back(info.path);
+    }
+    if (!refused.empty()) {
+        check.detail = "found at " + refused.front() + ", but this user may not read and write it";
+        check.fix = std::string("install the udev rule ") + kRuleName + " (it comes with the package or 'sudo cmake "
+                    "--install build'), then replug the mouse or run '" + kReload + "'";
+    } else if (!reachable.empty()) {
+        check.result = Result::Ok;
+        check.detail = "found at " + reachable.front() + ", readable and writable";
+    } else {
+        check.detail = "no Norvale Quillet mouse on any hidraw node";
+        check.fix = "plug the mouse (or its receiver) in; if it is plugged in, check 'lsusb' for vendor 3938 or 1b80";
+    }
+    return check;
+}
+
+DoctorCheck SimulatedMouse(AgentConnection& agent, bool agentRunning)
+{
+    DoctorCheck check{"mouse", Result::Problem, "the simulated mouse (QUILLET_DEVICE=simulated)", ""};
+    if (!agentRunning || !agent.simulated()) {
+        check.detail += " lives in the agent, which does not run with it";
+        check.fix = "start the agent with QUILLET_DEVICE=simulated set";
+        return check;
+    }
+    std::string error;
+    const auto state = agent.simulatedState(error);
+    if (state && state->plugged) {
+        check.result = Result::Ok;
+        check.detail += " is plugged in";
+    } else {
+        check.detail += state ? " is unplugged" : ": " + error;
+        check.fix = "quilletctl sim plug";
+    }
+    return check;
+}
+
+DoctorCheck UdevRule()
+{
+    DoctorCheck check{"udev-rule", Result::Problem, "", ""};
+    // The folders udev reads, in its order of precedence.
+    for (const char* dir : {"/etc/udev/rules.d", "/run/udev/rules.d", "/usr/lib/udev/rules.d", "/lib/udev/rules.d"}) {
+        const std::string path = std::string(dir) + "/" + kRuleName;
+        if (Exists(path)) {
+            check.result = Result::Ok;
+            check.detail = "installed: " + path;
+            if (!Exists("/run/udev/control")) {
+                check.result = Result::Problem;
+                check.detail += ", but no udev daemon runs to apply it";
+                check.fix = "start systemd-udevd (in a container, give the user the hidraw node by hand)";
+            }
+            return check;
+        }
+    }
+    if (Exists(std::string("/usr/local/lib/udev/rules.d/") + kRuleName)) {
+        check.detail = "found only in /usr/local/lib/udev/rules.d, which udev does not read";
+        check.fix = std::string("sudo mv /usr/local/lib/udev/rules.d/") + kRuleName + " /etc/udev/rules.d/ && " + kReload;
+        return check;
+    }
+    check.detail = "not installed";
+    check.fix = std::string("install the package, or 'sudo cmake --install build' (puts ") + kRuleName +
+                " into /etc/udev/rules.d), then '" + kReload + "'";
+    if (Simulated()) {
+        check.result = Result::Info;
+        check.detail += " (not needed for the simulated mouse)";
+        check.fix.clear();
+    }
+    return check;
+}
+
+DoctorCheck SessionBus(bool connected)
+{
+    if (connected)
+        return {"session-bus", Result::Ok, "connected", ""};
+    return {"session-bus", Result::Problem, "no D-Bus session bus",
+            "log in to a desktop session, or install dbus-user-session and log in again"};
+}
+
+DoctorCheck Agent(bool busConnected, bool running)
+{
+    if (running)
+        return {"agent", Result::Ok, "running", ""};
+    return {"agent", Result::Problem, "not running",
+            busConnected ? "start it with 'norvale-quillet-agent &' (it also starts at login)"
+                         : "it needs the session bus (above)"};
+}
+
+DoctorCheck TrayHost(bool busConnected, int trayIconShown)
+{
+    DoctorCheck check{"tray", Result::Ok, "", ""};
+    if (trayIconShown != 1) {
+        check.result = Result::Info;
+        check.detail = "the tray icon is turned off in the settings (Show_TrayIcon=0)";
+        return check;
+    }
+    const auto* bus = busConnected ? QDBusConnection::sessionBus().interface() : nullptr;
+    if (bus && bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"))) {
+        check.detail = "a tray host (StatusNotifierWatcher) is present";
+        return check;
+    }
+    check.result = Result::Problem;
+    check.detail = "no tray host on the session bus: the agent works, but its icon is not shown";
+    check.fix = platform::PointerSettingsDesktop() == "gnome" ? "GNOME shows tray icons only with the AppIndicator extension: "
+                                 "'sudo apt install gnome-shell-extension-appindicator', enable it, log in again"
+                               : "add a system tray (status notifier) to your panel";
+    return check;
+}
+
+DoctorCheck Settings(int& trayIconShown)
+{
+    const std::string path = paths::SettingsFilePath();
+    DoctorCheck check{"settings", Result::Ok, path, ""};
+    if (!Exists(path)) {
+        check.detail += ": not written yet, the defaults apply";
+        return check;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const std::string reason = fd < 0 ? std::strerror(errno) : "not a regular file";
+    if (fd >= 0)
+        ::close(fd);
+    if (!regular) {
+        check.result = Result::Problem;
+        check.detail += ": cannot be read (" + reason + ")";
+        check.fix = "make it a file you own and can read: 'chmod u+rw " + path + "'";
+        return check;
+    }
+    const ini::IniDocument doc = ini::IniFile::Load(path);
+    // Valid means validation changes nothing that the settings show.
+    StoreImage image;
+    ReadGlobalSettings(doc, image.global);
+    trayIconShown = image.global.trayIconShown;
+    std::vector<std::string> bad;
+    const std::string globalRead = GlobalToJson(image.global);
+    ValidateGlobalSettings(image);
+    if (GlobalToJson(image.global) != globalRead)
+        bad.push_back("global settings");
+    for (int slot = 0; slot < image.global.profileCount; ++slot) {
+        const int section = image.global.order[static_cast<std::size_t>(slot)];
+        ProfileSettings profile;
+        ReadProfile(doc, section, false, profile);
+        const std::string read = ProfileToJson(profile, slot, section);
+        ValidateProfile(profile, false);
+        if (ProfileToJson(profile, slot, section) != read)
+            bad.push_back("profile " + std::to_string(slot));
+    }
+    if (bad.empty()) {
+        check.detail += ": readable and valid";
+        return check;
+    }
+    check.result = Result::Problem;
+    std::string list;
+    for (const auto& b : bad)
+        list += (list.empty() ? "" : ", ") + b;
+    check.detail += ": values out of range in " + list + " (the programs use defaults for them)";
+    check.fix = "see them with 'quilletctl show'; correct them with 'quilletctl set' or save in the configurator";
+    return check;
+}
+
+DoctorCheck PointerDesktop()
+{
+    if (platform::PointerSettingsDesktop() == "gnome") {
+        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+            return {"pointer", Result::Problem, "GNOME's mouse settings are written with gsettings, which is missing",
+                    "sudo apt install libglib2.0-bin"};
+        // What the desktop said when the agent last handed it the values.
+        const std::string refused = ini::GetProfileString(platform::PointerRecordPath(), "Mouse", "Error", "");
+        if (!refused.empty())
+            return {"pointer", Result::Problem, "GNOME's mouse settings refused the profile's values: " + refused,
+                    "check that the GNOME session's settings daemon runs, then apply again"};
+        return {"pointer", Result::Info, "pointer, wheel and double-click settings go to GNOME's mouse settings", ""};
+    }
+    const char* name = std::getenv("XDG_CURRENT_DESKTOP");
+    return {"pointer", Result::Info,
+            std::string("this desktop (") + (name && *name ? name : "unknown") +
+                ") takes no pointer settings from us: they are recorded in " + platform::PointerRecordPath() + " only",
+            ""};
+}
+
+}  // namespace
+
+const char* ResultName(DoctorCheck::Result result)
+{
+    switch (result) {
+    case Result::Ok: return "ok";
+    case Result::Problem: return "problem";
+    case Result::Info: return "info";
+    }
+    return "";
+}
+
+std::vector<DoctorCheck> RunDoctorChecks()
+{
+    AgentConnection agent;  // also makes the application object the bus needs
+    const bool busConnected = QDBusConnection::sessionBus().isConnected();
+    const bool agentRunning = busConnected && agent.running();
+    int trayIconShown = 1;
+    DoctorCheck settings = Settings(trayIconShown);
+    std::vector<DoctorCheck> checks;
+    checks.push_back(Simulated() ? SimulatedMouse(agent, agentRunning) : RealMouse());
+    checks.push_back(UdevRule());
+    checks.push_back(SessionBus(busConnected));
+    checks.push_back(Agent(busConnected, agentRunning));
+    checks.push_back(TrayHost(busConnected, trayIconShown));
+    checks.push_back(std::move(settings));
+    checks.push_back(PointerDesktop());
+    return checks;
+}
+
+}  // namespace quillet::cli

@@ -1,0 +1,88 @@
+// quilletctl doctor on a fresh account: what it finds without the mouse and the agent, with the
+// simulated mouse and everything in place, and with a damaged settings file.
+#include "../agent/AgentFixture.h"
+
+#include "platform/ini/IniFile.h"
+
+#include <QDBusConnection>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace {
+
+class DoctorTest : public AgentFixture {
+protected:
+    // Runs doctor --json; returns the exit code and the result of every check by name.
+    int Doctor(std::map<QString, QString>& results, std::map<QString, QString>* fixes = nullptr)
+    {
+        QString out;
+        const int code = Ctl({"doctor", "--json"}, &out);
+        const QJsonObject root = QJsonDocument::fromJson(out.toUtf8()).object();
+        EXPECT_EQ(root.value("ok").toBool(), code == 0) << out.toStdString();
+        for (const QJsonValue& v : root.value("checks").toArray()) {
+            const QJsonObject check = v.toObject();
+            results[check.value("name").toString()] = check.value("result").toString();
+            if (fixes)
+                (*fixes)[check.value("name").toString()] = check.value("fix").toString();
+        }
+        return code;
+    }
+};
+
+TEST_F(DoctorTest, FreshAccountWithoutMouseOrAgentNamesEachProblemWithAFix)
+{
+    env_.remove("QUILLET_DEVICE");  // the real hidraw nodes: no mouse of ours on this machine
+    std::map<QString, QString> results, fixes;
+    EXPECT_EQ(Doctor(results, &fixes), 1);
+    EXPECT_EQ(results["mouse"], "problem");
+    EXPECT_FALSE(fixes["mouse"].isEmpty());
+    EXPECT_EQ(results["session-bus"], "ok");
+    EXPECT_EQ(results["agent"], "problem");
+    EXPECT_TRUE(fixes["agent"].contains("norvale-quillet-agent"));
+    EXPECT_EQ(results["settings"], "ok") << "no file yet is no problem";
+    EXPECT_EQ(results["pointer"], "info");
+    for (const char* name : {"udev-rule", "tray"})
+        EXPECT_EQ(results.count(name), 1u) << name;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(settingsPath()))) << "doctor must not write";
+
+    // The plain form: one line per check, the problems with their fixes.
+    QString text;
+    EXPECT_EQ(Ctl({"doctor"}, &text), 1);
+    EXPECT_TRUE(text.contains(QRegularExpression("^problem +agent: not running\\. Fix: ", QRegularExpression::MultilineOption)))
+        << text.toStdString();
+}
+
+TEST_F(DoctorTest, SimulatedMouseWithAgentAndTrayHostIsAllWellUntilTheSettingsAreDamaged)
+{
+    // A tray host on the private bus, as a desktop panel provides it.
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerService("org.kde.StatusNotifierWatcher"));
+    StartAgent();
+    std::map<QString, QString> results;
+    QString text;
+    EXPECT_EQ(Ctl({"doctor"}, &text), 0) << text.toStdString();
+    EXPECT_EQ(Doctor(results), 0);
+    EXPECT_EQ(results["mouse"], "ok");
+    EXPECT_EQ(results["agent"], "ok");
+    EXPECT_EQ(results["tray"], "ok");
+    EXPECT_EQ(results["settings"], "ok");
+
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    results.clear();
+    EXPECT_EQ(Doctor(results), 1);
+    EXPECT_EQ(results["mouse"], "problem");
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+
+    // A value out of range in the file (written by hand or another program).
+    quillet::ini::WriteProfileInt(settingsPath(), "Profile0Setting", "POLLRATE_VALUE", 9);
+    results.clear();
+    EXPECT_EQ(Doctor(results), 1);
+    EXPECT_EQ(results["settings"], "problem");
+    QDBusConnection::sessionBus().unregisterService("org.kde.StatusNotifierWatcher");
+}
+
+}  // namespace
