@@ -158,6 +158,10 @@ DoctorCheck TrayHost(bool busConnected, int trayIconShown)
     }
     check.result = Result::Problem;
     check.detail = "no tray host on the session bus: the agent works, but its icon is not shown";
+    if (!busConnected) {
+        check.fix = "it needs the session bus (above)";
+        return check;
+    }
     check.fix = platform::PointerSettingsDesktop() == "gnome" ? "GNOME shows tray icons only with the AppIndicator extension: "
                                  "'sudo apt install gnome-shell-extension-appindicator', enable it, log in again"
                                : "add a system tray (status notifier) to your panel";
