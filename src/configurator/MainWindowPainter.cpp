@@ -49,10 +49,10 @@ void MainWindowPainter::compose(const std::string& backgroundPath, const QSize& 
 
 void MainWindowPainter::composeNow(const std::string& backgroundPath, const QSize& size)
 {
-    QImage background;
+    // Decoded at the window's size: the user's photo may be far larger than what is shown.
     // A picture that cannot be decoded falls back to the default as a missing one does.
-    if (!LoadPictureFile(BackgroundFile(backgroundPath), background))
-        LoadPictureFile(SkinFilePath("skins/DefaultPic/BGDef.jpg"), background);
+    QImage background = LoadPictureFile(BackgroundFile(backgroundPath), size);
+    if (background.isNull()) background = LoadPictureFile(SkinFilePath("skins/DefaultPic/BGDef.jpg"), size);
 
     base_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
     base_.fill(Qt::black);
