@@ -1,6 +1,6 @@
 // Full repaint of a window with 40 skinned controls (32 picture buttons with labels and
 // icons, 4 sliders, a list, an edit, a scroll bar and a colour swatch), the way a page of
-// the configurator is drawn.
+// the configurator is drawn; and the cost of laying such a page out.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "skin/controls/CSkinScrollBar.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/BitmapToRegion.h"
+#include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 #include "skin/values/SkinPath.h"
@@ -158,6 +159,25 @@ void BM_RepaintShownPage40Controls(benchmark::State& state)
     for (auto _ : state) s.page->repaint();
 }
 BENCHMARK(BM_RepaintShownPage40Controls)->Unit(benchmark::kMillisecond);
+
+// Laying out a page of 32 buttons of one picture set (with icons), as a window builds its
+// controls: the pictures decoded once and shared, against decoded again for every button.
+void BM_LayOutPage32Buttons(benchmark::State& state)
+{
+    Scene& s = TheScene();
+    const bool decodeEach = state.range(0) == 1;
+    const QImage bg(s.page->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QWidget page;
+        for (int i = 0; i < 32; ++i) {
+            if (decodeEach) ForgetDecodedPictures();
+            auto* b = new CPngListBtn(&page);
+            CreateSkinButton(b, &page, "MAIN", std::to_string(i + 1), bg);
+        }
+    }
+    state.SetLabel(decodeEach ? "decoded for each button" : "shared");
+}
+BENCHMARK(BM_LayOutPage32Buttons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the rectangle parser and, as a skin file, to the value lookups.
-// Input: one byte n, then n bytes of a rectangle value, then the text of a skin file.
-#include <unistd.h>
-
+// Input: one byte n, then n bytes of a rectangle value, then the bytes of a skin file.
+// The file is decoded and parsed in memory exactly as the skin reader does it after reading
+// the file, so no file is written per run.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "skin/values/SkinFile.h"
+#include "platform/ini/IniDocument.h"
+#include "platform/ini/TextEncoding.h"
 #include "skin/values/SkinRect.h"
 
 namespace {
+
+using quillet::ini::IniDocument;
 
 void Check(bool ok)
 {
@@ -41,16 +44,13 @@ void CheckRect(std::string_view value)
     if (commas < 2) Check(r.text.empty());
 }
 
-// The skin file of this run, removed when the fuzzer ends.
-struct ScratchFile {
-    std::string path = "/tmp/fuzz_skin_values_" + std::to_string(::getpid()) + ".ini";
-    ~ScratchFile() { ::unlink(path.c_str()); }
-};
-
-const std::string& SkinPath()
+// A lookup as the skin reader makes it: at most 4095 characters, empty when missing.
+std::string SkinValue(const IniDocument& doc, std::string_view section, std::string_view key,
+                      std::string_view fallback = {})
 {
-    static const ScratchFile file;
-    return file.path;
+    std::string value = doc.GetString(section, key, fallback, IniDocument::kMaxStringChars);
+    Check(CharCount(value) <= IniDocument::kMaxStringChars);
+    return value;
 }
 
 }  // namespace
@@ -63,12 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view fileText(reinterpret_cast<const char*>(data + 1 + valueSize), size - 1 - valueSize);
     CheckRect(value);
 
-    const std::string& path = SkinPath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(fileText.data(), 1, fileText.size(), f);
-        std::fclose(f);
-    }
-    quillet::skin::SetSkinFile(path);
+    const IniDocument doc = IniDocument::Parse(quillet::ini::DecodeFileText(fileText));
 
     // Look up the sections and keys the file names itself, plus the fixed ones.
     std::string section = "GLOBAL";
@@ -85,14 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string got = quillet::skin::ReadSkinValue(section, line.substr(0, eq));
-        Check(CharCount(got) <= 4095);
-        CheckRect(got);
+        CheckRect(SkinValue(doc, section, line.substr(0, eq)));
         ++lookups;
     }
-    Check(CharCount(quillet::skin::SkinFontFace()) <= 4095);
-    const std::string text = quillet::skin::FunctionText(data[0]);
-    Check(CharCount(text) <= 4095);
-    quillet::skin::SetSkinFile("");
+    SkinValue(doc, "GLOBAL", "FONT", "Segoe UI");
+    char key[16];
+    std::snprintf(key, sizeof key, "%X", static_cast<unsigned>(data[0]));  // a function text
+    SkinValue(doc, "FUNC_STRING", key);
     return 0;
 }

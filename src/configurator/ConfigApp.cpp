@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "configurator/BackgroundCache.h"
 #include "configurator/ConfigMainDialog.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/mutex/NamedMutex.h"
@@ -30,6 +31,7 @@ int ConfigApp::Run(int argc, char** argv)
         std::fprintf(stderr, "Gaming: cannot create %s; settings will not be saved\n", paths::StoreFolder().c_str());
 
     ConfigMainDialog dialog(WorkingImage::Paths::User());
+    dialog.useBackgroundCache(std::make_unique<BackgroundCache>());
     dialog.OnCreate();
     dialog.OnInitDialog();
     dialog.runModal();

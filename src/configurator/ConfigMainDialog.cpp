@@ -44,6 +44,7 @@ constexpr quint32 MsgReloadSettingsAlias = 0x507;
 constexpr quint32 MsgCloseConfigurator = 0x529;
 constexpr quint32 MsgOsdFlagChanged = 0x52A;
 constexpr quint32 MsgIgnored = 0x414;
+constexpr int kHelpCommand = 0xE146;   // the standard help command (also F1)
 constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
 }  // namespace
 
@@ -225,6 +226,8 @@ void ConfigMainDialog::reloadBackground()
     update();
 }
 
+void ConfigMainDialog::useBackgroundCache(std::unique_ptr<BackgroundCache> cache) { painter_->setCache(std::move(cache)); }
+
 QString ConfigMainDialog::choosePicture() { return AskForFile(this, FileKind::Picture); }
 
 // ---- Menu, warnings, agent ------------------------------------------------------------------
@@ -331,6 +334,10 @@ bool ConfigMainDialog::frameCommand(int id)
             SwitchPage(page);
             update(kPageArea);
         }
+        return true;
+    }
+    if (id == kHelpCommand) {
+        OnHelp();
         return true;
     }
     switch (id - ids::kFrame) {

@@ -24,6 +24,7 @@ class CBtnMenu;
 
 namespace quillet::configurator {
 
+class BackgroundCache;
 class ButtonsPage;
 class ConfigPage;
 class LightingPage;
@@ -93,6 +94,10 @@ public:
     // The picture dialog of profile pictures and the background: a chosen ".jpg" path, or
     // empty when cancelled.
     QString choosePicture();
+
+    // Keeps the composed background between runs in this cache (the program does; tests and
+    // tools compose every time).
+    void useBackgroundCache(std::unique_ptr<BackgroundCache> cache);
 
     // ---- The one drop-down menu ------------------------------------------------------------
     // Closes the open menu, if any, and returns a new one owned by this window.

@@ -37,9 +37,13 @@ QString AskForFile(QWidget* parent, FileKind kind)
         dialog.setDefaultSuffix(QStringLiteral("jpg"));
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
-        dialog.setNameFilter(QStringLiteral("Configure File(*.ini)"));
-        dialog.setDefaultSuffix(QStringLiteral("ini"));
-        if (kind == FileKind::ExportProfile) {
+        const bool macro = kind == FileKind::ImportMacro || kind == FileKind::ExportMacro;
+        const bool pattern = kind == FileKind::ImportPattern || kind == FileKind::ExportPattern;
+        dialog.setNameFilter(macro     ? QStringLiteral("Macro File(*.mac)")
+                             : pattern ? QStringLiteral("M-Macro File(*.mmac)")
+                                       : QStringLiteral("Configure File(*.ini)"));
+        dialog.setDefaultSuffix(macro ? QStringLiteral("mac") : pattern ? QStringLiteral("mmac") : QStringLiteral("ini"));
+        if (kind == FileKind::ExportProfile || kind == FileKind::ExportMacro || kind == FileKind::ExportPattern) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);   // asks before overwriting
         } else {

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace quillet::configurator {
 
-enum class FileKind { Picture, ImportProfile, ExportProfile };
+enum class FileKind { Picture, ImportProfile, ExportProfile, ImportMacro, ExportMacro, ImportPattern, ExportPattern };
 
 // Asks for a file; empty when cancelled.
 QString AskForFile(QWidget* parent, FileKind kind);

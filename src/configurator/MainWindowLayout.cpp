@@ -1,6 +1,6 @@
 #include "configurator/MainWindowLayout.h"
 
-#include <QImageReader>
+#include <QImage>
 
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "configurator/ControlIds.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 
@@ -29,7 +30,9 @@ void MainWindowLayout::sizeWindow()
     // Only the size is taken (from the picture's header): the window shows the user's
     // background picture.
     const std::string name = skin::ReadSkinValue("MAINSCREEN", "Main");
-    const QSize size = name.empty() ? QSize() : QImageReader(skin::SkinFilePath("skins/" + name)).size();
+    QImage picture;
+    QSize size;
+    if (!name.empty()) skin::LoadPictureFile(skin::SkinFilePath("skins/" + name), picture, &size);
     dialog_.resize(size.isValid() && !size.isEmpty() ? size : kFallbackSize);
 }
 

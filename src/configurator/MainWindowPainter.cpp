@@ -1,5 +1,6 @@
 #include "configurator/MainWindowPainter.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include "skin/controls/CPngListBtn.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
 
 namespace quillet::configurator {
 
@@ -20,26 +22,51 @@ QString MainWindowPainter::BackgroundFile(const std::string& backgroundPath)
     return SkinFilePath("skins/DefaultPic/BGDef.jpg");
 }
 
+QString MainWindowPainter::CompositionKey(const std::string& backgroundPath, const QSize& size)
+{
+    QStringList parts{QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
+    auto file = [&](const QString& path) {
+        const QFileInfo info(path);
+        parts << path << QString::number(info.size())
+              << QString::number(info.lastModified().toMSecsSinceEpoch());
+    };
+    file(BackgroundFile(backgroundPath));
+    for (auto [section, key] : kLayers) {
+        const std::string value = ReadSkinValue(section, key);
+        parts << QString::fromStdString(value);
+        file(SkinFilePath("skins/DefaultPic/" + ParseSkinRect(value).name));
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
 void MainWindowPainter::compose(const std::string& backgroundPath, const QSize& size)
 {
-    QImage background;
+    const QString key = CompositionKey(backgroundPath, size);
+    if (cache_ && cache_->load(key, size, base_, composed_)) return;
+    composeNow(backgroundPath, size);
+    if (cache_) cache_->store(key, base_, composed_);
+}
+
+void MainWindowPainter::composeNow(const std::string& backgroundPath, const QSize& size)
+{
+    // Decoded at the window's size: the user's photo may be far larger than what is shown.
     // A picture that cannot be decoded falls back to the default as a missing one does.
-    if (!LoadPictureFile(BackgroundFile(backgroundPath), background))
-        LoadPictureFile(SkinFilePath("skins/DefaultPic/BGDef.jpg"), background);
+    QImage background = LoadPictureFile(BackgroundFile(backgroundPath), size);
+    if (background.isNull()) background = LoadPictureFile(SkinFilePath("skins/DefaultPic/BGDef.jpg"), size);
 
     base_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
     base_.fill(Qt::black);
     {
         QPainter p(&base_);
         if (!background.isNull()) p.drawImage(QRect(QPoint(0, 0), size), background);
-        DrawSkinPicture(p, "MAIN_PIC", "FRRAME");
-        DrawSkinPicture(p, "MAIN_PIC", "FRRAME2");
+        DrawSkinPicture(p, kLayers[0].first, kLayers[0].second);
+        DrawSkinPicture(p, kLayers[1].first, kLayers[1].second);
         p.fillRect(kPanel, QColor::fromRgba(kPanelArgb));
-        DrawSkinPicture(p, "MAIN_PIC", "LOGO");
+        DrawSkinPicture(p, kLayers[2].first, kLayers[2].second);
     }
     composed_ = base_;
     QPainter p(&composed_);
-    DrawSkinPicture(p, "MOUSE_PIC", "Mouse");
+    DrawSkinPicture(p, kLayers[3].first, kLayers[3].second);
 }
 
 void MainWindowPainter::paintFrame(QPainter& p) const

@@ -89,10 +89,13 @@ void ProfileBar::refreshPictures()
         QImage picture;
         if (i < count) {
             const QString own = QString::fromStdString(store.profiles[std::size_t(i)].syncFilesPath);
-            // A picture that is missing or cannot be read shows the slot's default one.
-            if (own.isEmpty() || !QFileInfo(own).isFile() || !LoadPictureFile(own, picture))
-                LoadPictureFile(SkinFilePath(QStringLiteral("skins/DefaultPic/Profile %1.jpg").arg(i + 1).toStdString()),
-                                picture);
+            // Decoded at the button's size (a user's photo may be huge); a picture that is
+            // missing or cannot be read shows the slot's default one.
+            const QSize shown = pictures_[i]->size().isEmpty() ? QSize() : pictures_[i]->size();
+            if (!own.isEmpty()) picture = LoadPictureFile(own, shown);
+            if (picture.isNull())
+                picture = LoadPictureFile(
+                    SkinFilePath(QStringLiteral("skins/DefaultPic/Profile %1.jpg").arg(i + 1).toStdString()), shown);
         }
         pictures_[i]->setFilePicture(picture);
         pictures_[i]->setEnabled(true);

@@ -102,6 +102,17 @@ bool RecoilStore::WritePatternRecord(int number, const PatternRecord& record) co
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { WriteRecord(doc, number, record); });
 }
 
+bool RecoilStore::WriteBullets(int number, int bulletCount, const std::array<BulletStep, kMaxBullets>& steps) const
+{
+    const int count = ClampBulletCount(bulletCount);
+    const MacroEventArray events = BuildPatternEvents(number, count, steps);
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        const std::string section = SectionName(number);
+        doc.SetInt(section, "BulletNum", count);
+        doc.SetStruct(section, "Macro", events.data(), sizeof events);
+    });
+}
+
 bool RecoilStore::AddPattern(int number, const PatternRecord& record) const
 {
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {

@@ -37,6 +37,9 @@ public:
     // "Name", "ReaptTimes" 0, "ReaptType", "BulletNum" and "Macro" built from the steps
     // (the bullet count brought into 1..8).
     bool WritePatternRecord(int number, const PatternRecord& record) const;
+    // Only "BulletNum" and "Macro" built from the steps (the selection dialog's write-back);
+    // the name and repeat keys stay.
+    bool WriteBullets(int number, int bulletCount, const std::array<BulletStep, kMaxBullets>& steps) const;
     // RegisterNewPattern and WritePatternRecord in one transaction (saving a new pattern).
     bool AddPattern(int number, const PatternRecord& record) const;
     // One pattern by number for the editor; the bullet count is brought into 1..8 and the

@@ -18,7 +18,7 @@ inline constexpr qint64 kMaxPicturePixels = 32 * 1024 * 1024;
 // budget: a decode that would exceed it fails like an unreadable file. Decoded pictures that
 // nothing uses any more are kept for reuse up to kIdlePictureBytes.
 inline constexpr qint64 kPictureMemoryBudget = 256 * 1024 * 1024;
-inline constexpr qint64 kIdlePictureBytes = 8 * 1024 * 1024;
+inline constexpr qint64 kIdlePictureBytes = 4 * 1024 * 1024;
 
 // Every loader reads regular files only (a named pipe or a link to a device is no picture),
 // without blocking, and decodes each file once: loads of an unchanged file (same identity,

@@ -1,0 +1,29 @@
+#pragma once
+// The composed window background kept between runs: decoding the background, frame and mouse
+// pictures costs most of the window's start, and the result only changes with those files,
+// their skin values or the window size, which the key names. A cache file that is missing,
+// damaged or made for another key is simply not used.
+
+#include <QImage>
+#include <QString>
+
+namespace quillet::configurator {
+
+class BackgroundCache {
+public:
+    // $XDG_CACHE_HOME/Norvale/Quillet (default ~/.cache/Norvale/Quillet).
+    BackgroundCache();
+    explicit BackgroundCache(QString folder) : folder_(std::move(folder)) {}
+
+    // Both pictures when a cache file was made for exactly this key and size.
+    bool load(const QString& key, const QSize& size, QImage& base, QImage& composed) const;
+    // Best effort: a folder that cannot be written leaves no file and no message.
+    void store(const QString& key, const QImage& base, const QImage& composed) const;
+
+    QString filePath() const { return folder_ + QStringLiteral("/main-background.cache"); }
+
+private:
+    QString folder_;
+};
+
+}  // namespace quillet::configurator

@@ -1,0 +1,430 @@
+#include "macro/windows/CDlgMacroSet.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+#include "dialogs/CWarnDlg.h"
+#include "macro/MacroEventName.h"
+#include "macro/MacroNames.h"
+#include "macro/windows/CListBoxMacro.h"
+#include "macro/windows/EditorBackdrop.h"
+#include "platform/paths/Paths.h"
+#include "platform/window/Clock.h"
+#include "platform/window/Messages.h"
+#include "skin/controls/CClrEdit.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/controls/CRename.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
+
+namespace quillet::macro {
+
+using namespace quillet::skin;
+using namespace quillet::window;
+
+namespace {
+
+constexpr const char* kPos = "MACRO_EDIT_POS";
+constexpr const char* kText = "MACRO_EDIT_TEXT";
+constexpr quint32 MsgShowLimitWarning = 0x0400 + 0x140;
+constexpr int kLimitWarning = 14;
+constexpr QSize kFallbackSize{1200, 700};
+
+std::string& HookFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+
+QString SkinText(const char* section, const char* key)
+{
+    return ToQString(ParseSkinRect(ReadSkinValue(section, key)).text);
+}
+
+QRect SkinPlace(const char* key)
+{
+    return ToQRect(ParseSkinRect(ReadSkinValue(kPos, key)));
+}
+
+int EditNumber(const CClrEdit* edit)
+{
+    return CRename::LeadingNumber(edit->text());
+}
+
+CClrEdit* MakeEdit(QWidget* parent, const char* key, bool digits, const QString& text)
+{
+    auto* edit = new CClrEdit(parent);
+    edit->setGeometry(SkinPlace(key));
+    edit->setSkinFont(ToQString(SkinFontFace()), 19);
+    if (digits) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setAlignment(Qt::AlignCenter);
+    }
+    edit->setText(text);
+    return edit;
+}
+
+}  // namespace
+
+void CDlgMacroSet::SetHookLibraryFolder(const std::string& folder)
+{
+    HookFolderOverride() = folder;
+}
+
+CDlgMacroSet::CDlgMacroSet(QWidget* parent, const MacroStore& store, const MacroList& list, int index,
+                           const QImage& mainBackground)
+    : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), store_(store), mainBackground_(mainBackground)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setFindableTitle(QString::fromLatin1(kTitle));
+    setWindowModality(Qt::ApplicationModal);
+    background_ = ApplyWindowBackground(this, "Main", kFallbackSize);
+    ApplyWindowMask(this);
+    if (mainBackground_.isNull()) mainBackground_ = DefaultMainBackground();
+    if (parent) move(parent->window()->geometry().center() - rect().center());
+
+    layoutControls();
+
+    // Keys meant for the dialog are filtered before its controls see them.
+    qApp->installEventFilter(this);
+    const std::string& folder = HookFolderOverride();
+    hooks_.load(folder.empty() ? paths::ProgramFolder() : folder);
+    hooks_.installhook(this);
+    hooks_.installmousehook(this);
+    hooks_.hookDlg(this);
+    hooks_.enablehook(0);
+    hooks_.enablemousehook(0);
+    setDelayMode(0);
+
+    number_ = index >= 0 ? store_.MacroNumberAt(index) : -1;
+    isNew_ = number_ < 0;   // a row whose store entry is gone is saved as a new macro
+    QString name;
+    int repeatCount = 1;
+    if (isNew_) {
+        number_ = NextFreeNumber(list);
+        name = ToQString(DefaultName(list, FunctionText(kMacroBaseNameId)));
+    } else {
+        const MacroRecord record = store_.LoadMacroRecord(number_);
+        recorder_.load(record.events);
+        name = ToQString(record.name);
+        repeatType_ = qBound(0, int(record.repeatType), 3);
+        repeatCount = record.repeatCount;
+    }
+    name_->setText(name);
+    repeatCount_->setText(QString::number(repeatCount));
+    fillFromState();
+}
+
+CDlgMacroSet::~CDlgMacroSet()
+{
+    qApp->removeEventFilter(this);
+    hooks_.removehook();
+    hooks_.removemousehook();
+}
+
+void CDlgMacroSet::layoutControls()
+{
+    for (int id = IdOk; id <= IdRepeatLast; ++id) {
+        auto* b = new CPngListBtn(this);
+        b->setControlId(id);
+        CreateSkinButton(b, this, kPos, std::to_string(id), background_);
+        buttons_.append(b);
+    }
+    recordCaption_ = buttons_[IdRecord - 1]->label();
+    name_ = MakeEdit(this, "15", false, {});
+    fixedDelay_ = MakeEdit(this, "16", true, QStringLiteral("50"));
+    repeatCount_ = MakeEdit(this, "17", true, QStringLiteral("1"));
+    name_->setAccessibleName(SkinText(kText, "3"));
+    fixedDelay_->setAccessibleName(SkinText(kText, "4"));
+    repeatCount_->setAccessibleName(SkinText(kText, "12"));
+    connect(name_, &QLineEdit::textChanged, this, [this] { updateControls(); });
+    list_ = new CListBoxMacro(this);
+    list_->setGeometry(SkinPlace("18"));
+    list_->setIconSize(QSize(16, 16));
+    list_->setAccessibleName(SkinText(kText, "8"));
+}
+
+CPngListBtn* CDlgMacroSet::button(int id) const
+{
+    return id >= 1 && id <= buttons_.size() ? buttons_[id - 1] : nullptr;
+}
+
+void CDlgMacroSet::fillFromState()
+{
+    fixedDelay_->setVisible(recorder_.delayMode() == MacroRecorder::DelayMode::Fixed);
+    refillList(-1);
+    setRepeatType(repeatType_);
+    okMinimumRows_ = 1;
+    updateControls();
+}
+
+void CDlgMacroSet::refillList(int select)
+{
+    const QString prefix = SkinText(kPos, "18");
+    const std::string suffix = SkinText(kText, "6").toStdString();
+    list_->deleteAllRows();
+    const MacroEventArray& events = recorder_.events();
+    for (int i = 0; i < recorder_.count(); ++i) {
+        const MacroEvent& e = events[size_t(i)];
+        if (e.code == event_code::kDelay)
+            list_->addRow(ToQString(DelayRowText(prefix.toStdString(), e.value, suffix)), CListBoxMacro::KindDelay);
+        else
+            list_->addRow(ToQString(MacroEventName(e.code)),
+                          (e.value & 1) ? CListBoxMacro::KindPress : CListBoxMacro::KindRelease);
+    }
+    if (recorder_.count() == 0) list_->addRow(QString(), CListBoxMacro::KindEmpty);
+    recorder_.select(select);
+    list_->setCurrentRow(recorder_.selected());
+    if (recorder_.selected() >= 0) list_->scrollToItem(list_->item(recorder_.selected()));
+    updateControls();
+}
+
+void CDlgMacroSet::updateControls()
+{
+    const bool recording = recorder_.recording();
+    const bool hasEvents = recorder_.count() > 0;
+    list_->setEnabled(!recording && hasEvents);
+    for (int id : {IdModify, IdDelete, IdUp, IdDown, IdCancel}) button(id)->setEnabled(!recording);
+    for (int id = IdDelayReal; id <= IdRepeatLast; ++id) button(id)->setEnabled(!recording);
+    for (CClrEdit* e : {name_, fixedDelay_, repeatCount_}) e->setEnabled(!recording);
+    button(IdOk)->setEnabled(!recording && recorder_.count() >= okMinimumRows_ && !name_->text().isEmpty());
+}
+
+void CDlgMacroSet::toggleRecording()
+{
+    if (recorder_.recording()) stopRecording();
+    else startRecording(false);
+}
+
+void CDlgMacroSet::startRecording(bool modify)
+{
+    recorder_.startRecording(modify);
+    CPngListBtn* record = button(IdRecord);
+    CreateSkinButton(record, this, kPos, "33", background_);
+    record->setLabel(SkinText(kText, "20"));
+    if (modify) record->setSelected(true);
+    setTimer(kBlinkTimer, 500);
+    if (!modify) {
+        refillList(-1);
+        list_->setFocus();
+    }
+    hooks_.enablehook(1);
+    hooks_.enablemousehook(1);
+    updateControls();
+}
+
+void CDlgMacroSet::stopRecording()
+{
+    recorder_.stopRecording(Clock::Now());
+    CPngListBtn* record = button(IdRecord);
+    CreateSkinButton(record, this, kPos, "3", background_);
+    record->setLabel(recordCaption_);
+    record->setSelected(false);
+    killTimer(kBlinkTimer);
+    hooks_.enablehook(0);
+    hooks_.enablemousehook(0);
+    okMinimumRows_ = 2;
+    updateControls();
+}
+
+void CDlgMacroSet::onTimer(int id)
+{
+    if (id == kBlinkTimer) button(IdRecord)->setSelected(!button(IdRecord)->selected());
+}
+
+bool CDlgMacroSet::pointerOnRecordButton() const
+{
+    const CPngListBtn* record = button(IdRecord);
+    return record->rect().contains(record->mapFromGlobal(QCursor::pos()));
+}
+
+qint64 CDlgMacroSet::hookMessage(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    return dispatch(msg, wParam, lParam);
+}
+
+void CDlgMacroSet::handleReport(int message, int flags, qint64& result)
+{
+    result = 0;
+    recorder_.setFixedDelay(EditNumber(fixedDelay_));
+    switch (recorder_.report(message, flags, Clock::Now(), pointerOnRecordButton())) {
+    case MacroRecorder::Outcome::Recorded:
+        refillList(recorder_.selected());
+        result = 1;
+        break;
+    case MacroRecorder::Outcome::Modified:
+        refillList(recorder_.selected());
+        result = 1;
+        break;
+    case MacroRecorder::Outcome::LimitReached:
+        stopRecording();
+        // Shown once the report has returned: the hook runs inside the input's delivery.
+        Post(this, MsgShowLimitWarning, 0, 0);
+        break;
+    case MacroRecorder::Outcome::Ignored: break;
+    }
+}
+
+qint64 CDlgMacroSet::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    qint64 result = 0;
+    switch (msg) {
+    case hook::MsgKey:
+    case hook::MsgMouse: handleReport(int(wParam), int(lParam), result); return result;
+    case MsgShowLimitWarning: dialogs::CWarnDlg::Confirm(this, kLimitWarning); return 0;
+    case MsgEventListClick: recorder_.select(int(qint64(wParam))); return 0;
+    case MsgInlineEditDone: commitDelayEdit(); return 0;
+    case MsgClose: closeEditor(); return 0;
+    case MsgCommand:
+        if (HighWord(wParam) == NotifyClicked) command(LowWord(wParam));
+        return 0;
+    default: return MessageWindow::onMessage(msg, wParam, lParam);
+    }
+}
+
+void CDlgMacroSet::command(int id)
+{
+    const int row = list_->currentRow() < recorder_.count() ? list_->currentRow() : -1;
+    switch (id) {
+    case IdOk: save(); break;
+    case IdCancel: closeEditor(); break;
+    case IdRecord: toggleRecording(); break;
+    case IdModify: modifySelected(); break;
+    case IdDelete:
+        if (row >= 0 && recorder_.deleteGroup(row)) refillList(recorder_.selected());
+        break;
+    case IdUp:
+        if (row >= 0) afterGroupMove(recorder_.moveUp(row));
+        break;
+    case IdDown:
+        if (row >= 0) afterGroupMove(recorder_.moveDown(row));
+        break;
+    case IdDelayReal:
+    case IdDelayFixed:
+    case IdDelayNone: setDelayMode(id - IdDelayReal); break;
+    default:
+        if (id >= IdRepeatFirst && id <= IdRepeatLast) setRepeatType(id - IdRepeatFirst);
+        break;
+    }
+}
+
+void CDlgMacroSet::afterGroupMove(int selection)
+{
+    if (selection >= 0) refillList(selection);
+    updateControls();
+}
+
+void CDlgMacroSet::modifySelected()
+{
+    const int row = list_->currentRow();
+    if (row < 0 || row >= recorder_.count()) return;
+    recorder_.select(row);
+    if (recorder_.isDelay(row)) {
+        if (!rename_) rename_ = new CRename(this);
+        renameRow_ = row;
+        QRect r = list_->visualItemRect(list_->item(row));
+        r.translate(list_->viewport()->mapTo(this, QPoint(0, 0)));
+        r.setLeft(r.left() + 40);
+        // The number alone, so that the committed text reads as the new delay.
+        rename_->open(this, r, QString::number(recorder_.events()[size_t(row)].value), 5);
+        return;
+    }
+    startRecording(true);
+}
+
+void CDlgMacroSet::commitDelayEdit()
+{
+    if (!InlineEditCommitPending) return;
+    InlineEditCommitPending = false;
+    if (recorder_.setDelay(renameRow_, InlineEditValue)) refillList(renameRow_);
+    renameRow_ = -1;
+    hooks_.installhook(this);
+    hooks_.installmousehook(this);
+}
+
+void CDlgMacroSet::setDelayMode(int mode)
+{
+    SetRadioGroup({button(IdDelayReal), button(IdDelayFixed), button(IdDelayNone)}, button(IdDelayReal + mode));
+    recorder_.setDelayMode(MacroRecorder::DelayMode(mode));
+    fixedDelay_->setVisible(mode == 1);
+    fixedDelay_->setEnabled(mode == 1 && !recorder_.recording());
+}
+
+void CDlgMacroSet::setRepeatType(int type)
+{
+    QList<CBitmapBtn*> group;
+    for (int id = IdRepeatFirst; id <= IdRepeatLast; ++id) group.append(button(id));
+    SetRadioGroup(group, button(IdRepeatFirst + type));
+    repeatType_ = type;
+    if (type != 1) repeatCount_->setText(QStringLiteral("0"));
+    else if (EditNumber(repeatCount_) == 0) repeatCount_->setText(QStringLiteral("1"));
+    repeatCount_->setVisible(type == 1);
+}
+
+void CDlgMacroSet::save()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (recorder_.recording()) stopRecording();
+    MacroRecord record;
+    record.number = number_;
+    record.name = name_->text().toStdString();
+    record.repeatType = uint8_t(repeatType_);
+    record.repeatCount = uint8_t(repeatType_ == 1 ? qBound(0, EditNumber(repeatCount_), kMaxRepeatCount) : 0);
+    record.events = recorder_.events();
+    if (isNew_) store_.AddMacro(number_, record);
+    else store_.WriteMacroRecord(number_, record);
+    QGuiApplication::restoreOverrideCursor();
+    saved_ = true;
+    if (inModalRun()) endModal(ResultOk);
+    else hide();
+}
+
+void CDlgMacroSet::closeEditor()
+{
+    if (recorder_.recording()) stopRecording();
+    hooks_.enablehook(0);
+    hooks_.enablemousehook(0);
+    if (inModalRun()) endModal(ResultCancel);
+    else hide();
+}
+
+bool CDlgMacroSet::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    if (!watched->isWidgetType() || !(watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        if (recorder_.recording()) return true;
+        if (watched == fixedDelay_ && EditNumber(fixedDelay_) > MacroRecorder::kMaxDelay)
+            fixedDelay_->setText(QString::number(MacroRecorder::kMaxDelay));
+        if (watched == repeatCount_ && EditNumber(repeatCount_) > kMaxRepeatCount)
+            repeatCount_->setText(QString::number(kMaxRepeatCount));
+        return false;
+    }
+    const bool enterOrEscape = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
+    // The inline delay edit still commits with Enter and abandons with Escape.
+    if (rename_ && rename_->editing() && watched == rename_->editor()) return false;
+    return enterOrEscape;
+}
+
+void CDlgMacroSet::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    PaintEditorBackdrop(p, size(), background_, mainBackground_);
+    p.setPen(Qt::white);
+    p.setFont(SkinFont(26, 400));
+    DrawSkinText(p, kText, isNew_ ? "2" : "1", TextWordBreak | TextEndEllipsis | TextNoPrefix);
+    p.setFont(SkinFont(19, 400));
+    for (int key = 3; key <= 12; ++key) {
+        const unsigned flags = TextWordBreak | TextNoPrefix | (key == 7 ? TextEndEllipsis : 0u);
+        DrawSkinText(p, kText, std::to_string(key), flags);
+    }
+}
+
+}  // namespace quillet::macro

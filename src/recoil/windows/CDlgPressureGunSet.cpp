@@ -1,0 +1,155 @@
+#include "recoil/windows/CDlgPressureGunSet.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "macro/MacroNames.h"
+#include "macro/windows/EditorBackdrop.h"
+#include "platform/window/Messages.h"
+#include "recoil/windows/BulletColumns.h"
+#include "skin/controls/CClrEdit.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/controls/SkinButtonFactory.h"
+#include "skin/picture/Picture.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
+
+namespace quillet::recoil {
+
+using namespace quillet::skin;
+using namespace quillet::window;
+
+namespace {
+constexpr const char* kPos = "PRESSUREGUN_EDIT_POS";
+constexpr const char* kPic = "PRESSUREGUN_EDIT_PIC";
+constexpr const char* kText = "PRESSUREGUN_EDIT_TEXT";
+constexpr int kPresetCount = 8;
+constexpr BulletColumnKeys kKeys{kPos, 5, 6, 7, 8, 9, 10, 12, 13, 14, 4, CDlgPressureGunSet::kColumnSpan};
+}  // namespace
+
+CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store, const MacroList& list, int index,
+                                       const QImage& mainBackground)
+    : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), store_(store), mainBackground_(mainBackground)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setFindableTitle(QString::fromLatin1(kTitle));
+    setWindowModality(Qt::ApplicationModal);
+    background_ = ApplyWindowBackground(this, "Main", QSize(1200, 700));
+    ApplyWindowMask(this);
+    if (mainBackground_.isNull()) mainBackground_ = macro::DefaultMainBackground();
+    LoadAlphaPicture(SkinFilePath("skins/" + ParseSkinRect(ReadSkinValue(kPic, "2")).name), columnPicture_);
+    if (parent) move(parent->window()->geometry().center() - rect().center());
+
+    cancel_ = new CPngListBtn(this);
+    cancel_->setControlId(IdCancel);
+    CreateSkinButton(cancel_, this, kPos, "2", background_);
+    ok_ = new CPngListBtn(this);
+    ok_->setControlId(IdOk);
+    CreateSkinButton(ok_, this, kPos, "3", background_);
+    name_ = new CClrEdit(this);
+    name_->setGeometry(ToQRect(ParseSkinRect(ReadSkinValue(kPos, "11"))));
+    name_->setSkinFont(ToQString(SkinFontFace()), 19);
+    name_->setAccessibleName(ToQString(ParseSkinRect(ReadSkinValue(kText, "1")).text));
+    columns_ = new BulletColumns(this, kKeys, background_);
+    connect(columns_, &BulletColumns::countChanged, this, [this] { update(); });
+    qApp->installEventFilter(this);
+
+    number_ = index >= 0 ? store_.PatternNumberAt(index) : -1;
+    isNew_ = number_ < 0;
+    if (isNew_) {
+        number_ = NextFreeNumber(list);
+        name_->setText(ToQString(DefaultName(list, FunctionText(kPatternBaseNameId))));
+        columns_->setCount(1);
+    } else {
+        const PatternRecord record = store_.LoadPatternRecord(number_);
+        name_->setText(ToQString(record.name));
+        repeatType_ = record.repeatType;
+        columns_->setSteps(record.steps);
+        columns_->setCount(record.bulletCount);
+    }
+    name_->setEnabled(!(index >= 0 && index < kPresetCount));
+}
+
+CDlgPressureGunSet::~CDlgPressureGunSet()
+{
+    qApp->removeEventFilter(this);
+}
+
+void CDlgPressureGunSet::save()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    PatternRecord record;
+    record.number = number_;
+    record.name = name_->text().toStdString();
+    record.bulletCount = columns_->count();
+    record.repeatType = repeatType_;
+    record.repeatCount = 0;
+    record.steps = columns_->steps();
+    if (isNew_) store_.AddPattern(number_, record);
+    else store_.WritePatternRecord(number_, record);
+    QGuiApplication::restoreOverrideCursor();
+    saved_ = true;
+    closeEditor(ResultOk);
+}
+
+void CDlgPressureGunSet::closeEditor(int result)
+{
+    columns_->closeMenu();
+    if (inModalRun()) endModal(result);
+    else hide();
+}
+
+qint64 CDlgPressureGunSet::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    switch (msg) {
+    case MsgClose: closeEditor(ResultCancel); return 0;
+    case MsgMenuPick: columns_->handleMenuPick(HighWord(quint64(lParam))); return 0;
+    case MsgButtonHoldStart:
+    case MsgButtonHoldEnd: columns_->handleHold(msg, int(wParam)); return 0;
+    case MsgCommand:
+        if (HighWord(wParam) != NotifyClicked) return 0;
+        if (LowWord(wParam) == IdOk) save();
+        else if (LowWord(wParam) == IdCancel) closeEditor(ResultCancel);
+        else columns_->handleCommand(LowWord(wParam));
+        return 0;
+    default: return MessageWindow::onMessage(msg, wParam, lParam);
+    }
+}
+
+void CDlgPressureGunSet::onTimer(int id)
+{
+    if (id == BulletColumns::kHoldTimer) columns_->holdTick();
+}
+
+bool CDlgPressureGunSet::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    if (!watched->isWidgetType() || !(watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) return false;
+    if (e->type() == QEvent::KeyRelease) {
+        if (columns_->isColumnEdit(watched)) columns_->checkTypedInput(watched);
+        return false;
+    }
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+void CDlgPressureGunSet::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    macro::PaintEditorBackdrop(p, size(), background_, mainBackground_);
+    DrawSkinPicture(p, kPic, "1");
+    if (!columnPicture_.isNull()) {
+        const QRect first = ToQRect(ParseSkinRect(ReadSkinValue(kPic, "2")));
+        for (int c = 0; c < columns_->count(); ++c)
+            p.drawImage(first.translated(c * columns_->spacing(), 0), columnPicture_);
+    }
+    p.setPen(Qt::white);
+    p.setFont(SkinFont(19, 400));
+    for (int key = 1; key <= 6; ++key) DrawSkinText(p, kText, std::to_string(key), TextWordBreak | TextNoPrefix);
+    DrawSkinPicture(p, kPic, std::to_string(number_ + 3));
+}
+
+}  // namespace quillet::recoil

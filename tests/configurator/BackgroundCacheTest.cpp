@@ -1,0 +1,44 @@
+#include "DialogFixture.h"
+
+#include "configurator/BackgroundCache.h"
+#include "configurator/MainWindowPainter.h"
+#include "skin/values/SkinPath.h"
+
+using namespace quillet::configurator;
+
+namespace {
+class BackgroundCacheTest : public DialogFixture {};
+}
+
+TEST_F(BackgroundCacheTest, GivesBackOnlyWhatWasStoredForTheSameKeyAndSize)
+{
+    const BackgroundCache cache(dir_.path() + "/cache");
+    const QSize size(40, 30);
+    QImage base(size, QImage::Format_ARGB32_Premultiplied), composed(size, QImage::Format_ARGB32_Premultiplied);
+    base.fill(QColor(10, 20, 30));
+    composed.fill(QColor(40, 50, 60));
+    QImage b, c;
+    EXPECT_FALSE(cache.load("k", size, b, c)) << "nothing stored yet";
+    cache.store("k", base, composed);
+    ASSERT_TRUE(cache.load("k", size, b, c));
+    EXPECT_EQ(b, base);
+    EXPECT_EQ(c, composed);
+    EXPECT_FALSE(cache.load("other", size, b, c));
+    EXPECT_FALSE(cache.load("k", QSize(40, 31), b, c));
+
+    const std::string whole = ReadFile(cache.filePath().toStdString());
+    WriteFile(cache.filePath().toStdString(), whole.substr(0, whole.size() - 1));
+    EXPECT_FALSE(cache.load("k", size, b, c)) << "a cut file is not used";
+}
+
+TEST_F(BackgroundCacheTest, TheKeyFollowsTheBackgroundFile)
+{
+    quillet::skin::SetSkinRoot(QUILLET_PROGRAM_BUILD_DIR);
+    const std::string own = dir_.path().toStdString() + "/bg.jpg";
+    const QSize size(1200, 700);
+    const QString missing = MainWindowPainter::CompositionKey(own, size);
+    QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(own), "JPG");
+    const QString present = MainWindowPainter::CompositionKey(own, size);
+    EXPECT_NE(missing, present) << "a background that appears is a new composition";
+    EXPECT_NE(present, MainWindowPainter::CompositionKey(own, QSize(1200, 701)));
+}

@@ -1,0 +1,94 @@
+// The built library, loaded as the editor loads it, reporting input of a real window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <vector>
+
+#include "macro/trapline/TraplineLibrary.h"
+
+using quillet::trapline::TraplineLibrary;
+
+namespace {
+
+class Target : public QObject {
+    Q_OBJECT
+public:
+    struct Report {
+        quint32 msg;
+        quint64 w;
+        qint64 l;
+    };
+    std::vector<Report> reports;
+    qint64 answer = 0;
+    Q_INVOKABLE qint64 hookMessage(quint32 msg, quint64 w, qint64 l)
+    {
+        reports.push_back({msg, w, l});
+        return answer;
+    }
+};
+
+}  // namespace
+
+TEST(TraplineLibrary, ReportsInputAndKeepsTakenInputFromTheControls)
+{
+    TraplineLibrary lib;
+    ASSERT_TRUE(lib.load(QUILLET_BINARY_DIR "/program"));
+    QLineEdit edit;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QWindow* window = edit.windowHandle();
+    Target target;
+    lib.installhook(&target);
+    lib.installmousehook(&target);
+    lib.hookDlg(&target);
+
+    // Installed but not enabled: nothing is reported.
+    QTest::keyClick(window, Qt::Key_A);
+    EXPECT_TRUE(target.reports.empty());
+    EXPECT_EQ(edit.text(), "a");
+
+    lib.enablehook(1);
+    lib.enablemousehook(1);
+    QTest::keyClick(window, Qt::Key_B);
+    QTest::keyClick(window, Qt::Key_PageUp);
+    QTest::mouseClick(window, Qt::BackButton, {}, QPoint(5, 5));
+    ASSERT_EQ(target.reports.size(), 6u);
+    EXPECT_EQ(target.reports[0].msg, 0x40Au);
+    EXPECT_EQ(target.reports[0].w, 0x42u);
+    EXPECT_EQ(target.reports[0].l, 0);
+    EXPECT_EQ(target.reports[1].l, 0x80);
+    EXPECT_EQ(target.reports[2].w, 0x21u);
+    EXPECT_EQ(target.reports[2].l, 0x01);
+    EXPECT_EQ(target.reports[3].l, 0x81);
+    EXPECT_EQ(target.reports[4].msg, 0x1401u);
+    EXPECT_EQ(target.reports[4].w, 0x20Bu);
+    EXPECT_EQ(target.reports[4].l, 1);
+    EXPECT_EQ(target.reports[5].w, 0x20Cu);
+    EXPECT_EQ(edit.text(), "ab");   // reported but not taken: the edit still gets it
+
+    target.answer = 1;
+    QTest::keyClick(window, Qt::Key_C);
+    EXPECT_EQ(edit.text(), "ab");
+
+    lib.removehook();
+    lib.removemousehook();
+    target.reports.clear();
+    edit.end(false);   // Page Up moved the cursor home
+    QTest::keyClick(window, Qt::Key_D);
+    EXPECT_TRUE(target.reports.empty());
+    EXPECT_EQ(edit.text(), "abd");
+}
+
+TEST(TraplineLibrary, MissingLibraryIsSkipped)
+{
+    TraplineLibrary lib;
+    EXPECT_FALSE(lib.load("/nonexistent"));
+    int dummy = 0;
+    lib.installhook(&dummy);   // skipped, no crash
+    lib.enablehook(1);
+    lib.removehook();
+}
+
+#include "TraplineLibraryTest.moc"
