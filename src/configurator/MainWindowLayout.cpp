@@ -30,9 +30,7 @@ void MainWindowLayout::sizeWindow()
     // Only the size is taken (from the picture's header): the window shows the user's
     // background picture.
     const std::string name = skin::ReadSkinValue("MAINSCREEN", "Main");
-    QImage picture;
-    QSize size;
-    if (!name.empty()) skin::LoadPictureFile(skin::SkinFilePath("skins/" + name), picture, &size);
+    const QSize size = name.empty() ? QSize() : skin::PictureFileSize(skin::SkinFilePath("skins/" + name));
     dialog_.resize(size.isValid() && !size.isEmpty() ? size : kFallbackSize);
 }
 

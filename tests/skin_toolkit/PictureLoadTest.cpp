@@ -64,6 +64,22 @@ TEST_F(PictureLoadTest, OnlyRegularFilesAreRead)
     EXPECT_EQ(linked.size(), QSize(3, 2));
 }
 
+TEST_F(PictureLoadTest, TheDeclaredSizeIsReadWithoutDecoding)
+{
+    EXPECT_EQ(PictureFileSize(save(Filled(300, 200, Qt::blue), "wide.jpg", "JPG")), QSize(300, 200));
+    EXPECT_EQ(PictureFileSize(save(Filled(3, 5, Qt::red, QImage::Format_ARGB32), "small.png")), QSize(3, 5));
+    EXPECT_EQ(DecodedPictureBytes(), 0) << "nothing was decoded";
+    const QString text = dir_.filePath("notes.png");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const QString fifo = dir_.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {text, fifo, dir_.filePath("missing.jpg"), dir_.path()})
+        EXPECT_FALSE(PictureFileSize(path).isValid()) << path.toStdString();
+}
+
 TEST_F(PictureLoadTest, EachFileIsDecodedOnceUntilItChanges)
 {
     const QString path = save(Filled(6, 4, QColor(10, 20, 30)), "set_normal.png");

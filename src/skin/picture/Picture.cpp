@@ -115,6 +115,18 @@ bool LoadPictureFile(const QString& path, QImage& target, QSize* size)
     return !target.isNull();
 }
 
+QSize PictureFileSize(const QString& path)
+{
+    std::optional<QByteArray> bytes = ReadPictureFile(path, kMaxPictureFileBytes);
+    if (!bytes) return {};
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    return size.isValid() && !size.isEmpty() && !TooLarge(size) ? size : QSize();
+}
+
 QImage LoadPictureFile(const QString& path, QSize target)
 {
     return Load(path, Plain, target.isValid() ? target : QSize());
@@ -155,7 +167,8 @@ void CropBitmap(QImage& target, const QImage& source, const QRect& rect)
     QImage src = source.format() == QImage::Format_ARGB32_Premultiplied
                      ? source
                      : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    target = src.copy(rect);
+    // The whole picture is shared rather than copied: pictures are copied when written to.
+    target = rect == src.rect() ? src : src.copy(rect);
 }
 
 void CropBitmap(QImage& target, const QImage& source, int left, int top, int right, int bottom)

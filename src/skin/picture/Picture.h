@@ -28,6 +28,10 @@ inline constexpr qint64 kIdlePictureBytes = 4 * 1024 * 1024;
 // file leaves target null and size 0 x 0; returns whether a picture was loaded.
 bool LoadPictureFile(const QString& path, QImage& target, QSize* size = nullptr);
 
+// The size a picture file declares in its header, without decoding it; invalid when the file
+// cannot be read, its format is unknown or it is larger than any picture is allowed to be.
+QSize PictureFileSize(const QString& path);
+
 // A picture shown at a fixed size (a profile picture, a window background the user picks),
 // decoded at exactly that size (stretched to fill it, as it is drawn). A JPEG is decoded
 // scaled down while it decodes, so a large photo costs little more than the size shown;
