@@ -14,6 +14,7 @@
 #include "macro/MacroUsage.h"
 #include "macro/windows/CDlgMacroSet.h"
 #include "macro/windows/CListBoxMacroName.h"
+#include "macro/windows/EditorBackdrop.h"
 #include "platform/window/Messages.h"
 #include "recoil/PatternFile.h"
 #include "recoil/windows/CDlgPressureGunSet.h"
@@ -48,12 +49,12 @@ int CommandOfKey(int key)
     }
 }
 
-// The main window's background picture, which the editors show in their page panel.
+// The main window's background picture, which the editors show in their page panel; decoded
+// at the panel's size, as the user's photo may be far larger.
 QImage BackgroundPicture(const std::string& backgroundPath)
 {
-    QImage picture;
-    skin::LoadPictureFile(MainWindowPainter::BackgroundFile(backgroundPath), picture);
-    return picture;   // null: the editors take the default picture
+    // null: the editors take the default picture
+    return skin::LoadPictureFile(MainWindowPainter::BackgroundFile(backgroundPath), macro::kEditorPanel.size());
 }
 
 }  // namespace

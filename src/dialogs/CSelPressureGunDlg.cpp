@@ -4,16 +4,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "dialogs/SelectionList.h"
 #include "platform/window/Messages.h"
 #include "recoil/PatternEvents.h"
 #include "recoil/windows/BulletColumns.h"
 #include "skin/controls/CListBoxEx.h"
-#include "skin/controls/CPngListBtn.h"
-#include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
-#include "skin/values/SkinFile.h"
-#include "skin/values/SkinRect.h"
 
 namespace quillet::dialogs {
 
@@ -28,23 +23,8 @@ constexpr BulletColumnKeys kKeys{kPos, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, C
 
 CSelPressureGunDlg::CSelPressureGunDlg(QWidget* parent, const RecoilStore& store, const MacroList& patterns,
                                        int initialIndex)
-    : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), store_(store)
+    : SelectionDialog(parent, kPos, "Main5", QSize(860, 560), patterns, "13"), store_(store)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowModality(Qt::ApplicationModal);
-    // Found (and closed as cancelled on a device change) like the editors.
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setFindableTitle(QString::fromLatin1(kTitle));
-    background_ = ApplyWindowBackground(this, "Main5", QSize(860, 560));
-    if (parent) move(parent->window()->geometry().center() - rect().center());
-    for (int id : {IdClose, IdOk, IdCancel}) {
-        auto* b = new CPngListBtn(this);
-        b->setControlId(id);
-        CreateSkinButton(b, this, kPos, std::to_string(id), background_);
-        buttons_[id - 1] = b;
-    }
-    list_ = CreateSelectionList(this, kPos, "6", patterns);
-    list_->setAccessibleName(ToQString(ParseSkinRect(ReadSkinValue(kPos, "13")).text));
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != selected_) loadPattern(row);
     });
@@ -57,11 +37,6 @@ CSelPressureGunDlg::CSelPressureGunDlg(QWidget* parent, const RecoilStore& store
 CSelPressureGunDlg::~CSelPressureGunDlg()
 {
     qApp->removeEventFilter(this);
-}
-
-CPngListBtn* CSelPressureGunDlg::button(int id) const
-{
-    return id >= IdClose && id <= IdCancel ? buttons_[id - 1] : nullptr;
 }
 
 void CSelPressureGunDlg::loadPattern(int index)
@@ -151,8 +126,7 @@ bool CSelPressureGunDlg::eventFilter(QObject* watched, QEvent* e)
 void CSelPressureGunDlg::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (background_.isNull()) p.fillRect(rect(), QColor(0x20, 0x20, 0x20));
-    else p.drawImage(0, 0, background_);
+    paintBackground(p);
     DrawSkinPicture(p, kPos, std::to_string(number_ + 41));
     p.setPen(Qt::white);
     p.setFont(SkinFont(26, 400));

@@ -1,25 +1,17 @@
 // What every quilletctl command shares: exit statuses, option forms, help, standard output.
 #include <gtest/gtest.h>
 
-#include "../support/RunProcess.h"
-#include "../support/TempDir.h"
+#include "CliHome.h"
 #include "profile/ProfileStore.h"
 
 using quillet::test::RunProcess;
-using quillet::test::TempDir;
+using quillet::test::kCtl;
 
 namespace {
 
-const std::string kCtl = QUILLET_BINARY_DIR "/program/quilletctl";
-
-class CliConventions : public ::testing::Test {
+class CliConventions : public quillet::test::CliHome {
 protected:
-    TempDir home;
-    std::vector<std::string> env{"XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
-    std::string settings = home.file("Quillet");
-
     void SetUp() override { quillet::SaveStore(settings, quillet::StoreImage{}); }
-    quillet::test::ProcessResult Run(std::vector<std::string> args) { return RunProcess(kCtl, args, env); }
 };
 
 TEST_F(CliConventions, UsageErrorsExitWithTwoAndTheUsage)

@@ -9,26 +9,19 @@
 
 #include <filesystem>
 
-#include "../support/RunProcess.h"
-#include "../support/TempDir.h"
+#include "CliHome.h"
 #include "platform/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 
 using quillet::test::ReadFile;
 using quillet::test::RunProcess;
-using quillet::test::TempDir;
 using quillet::test::WriteFile;
+using quillet::test::kCtl;
 
 namespace {
 
-const std::string kCtl = QUILLET_BINARY_DIR "/program/quilletctl";
-
-class CliFault : public ::testing::Test {
+class CliFault : public quillet::test::CliHome {
 protected:
-    TempDir home;
-    std::vector<std::string> env{"XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
-    std::string settings = home.file("Quillet");
-
     void SetUp() override
     {
         quillet::StoreImage image;
@@ -36,7 +29,6 @@ protected:
         image.profiles[0].dpiValue[3] = 8;
         quillet::SaveStore(settings, image);
     }
-    quillet::test::ProcessResult Run(const std::vector<std::string>& args) { return RunProcess(kCtl, args, env); }
 };
 
 TEST_F(CliFault, AFileTooLargeToReadFailsInsteadOfReadingAsDefaults)

@@ -2,25 +2,17 @@
 
 #include <sys/stat.h>
 
-#include "../support/RunProcess.h"
-#include "../support/TempDir.h"
+#include "CliHome.h"
 #include "profile/ProfileStore.h"
 
 using quillet::test::ReadFile;
 using quillet::test::RunProcess;
-using quillet::test::TempDir;
 using quillet::test::WriteFile;
 
 namespace {
 
-const std::string kCtl = QUILLET_BINARY_DIR "/program/quilletctl";
-
-class Cli : public ::testing::Test {
+class Cli : public quillet::test::CliHome {
 protected:
-    TempDir home;
-    std::vector<std::string> env{"XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
-    std::string settings = home.file("Quillet");
-
     void SetUp() override
     {
         quillet::StoreImage image;
@@ -28,7 +20,6 @@ protected:
         image.profiles[1].name = "Sniper \"x\"";
         quillet::SaveStore(settings, image);
     }
-    quillet::test::ProcessResult Run(std::vector<std::string> args) { return RunProcess(kCtl, args, env); }
 };
 
 TEST_F(Cli, ShowJsonHoldsTheSettingAndTheCountedProfiles)

@@ -1,6 +1,6 @@
 // The real Gaming and the real agent with the simulated mouse, on a private session bus.
 // The window is driven by the commands its buttons send, posted to it over the bus.
-#include "AgentFixture.h"
+#include "GamingFixture.h"
 
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
@@ -16,38 +16,16 @@ namespace ids = quillet::configurator::ids;
 
 namespace {
 
-const QString kGaming = QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/Gaming");
 const QString kWindow = QStringLiteral("Norvale Quillet");
 
-class ConfiguratorIntegration : public AgentFixture {
+class ConfiguratorIntegration : public GamingFixture {
 protected:
-    void TearDown() override
-    {
-        for (auto* p : {gaming_.get()})
-            if (p && p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        AgentFixture::TearDown();
-    }
-
-    void StartGaming()
-    {
-        gaming_ = std::make_unique<QProcess>();
-        gaming_->setProcessEnvironment(env_);
-        gaming_->setProcessChannelMode(QProcess::ForwardedChannels);
-        gaming_->start(kGaming, {});
-        ASSERT_TRUE(gaming_->waitForStarted(5000));
-        ASSERT_TRUE(WaitFor([] { return ipc::WindowExists(kWindow); }, 15000)) << "no configurator window";
-    }
     // What a click on a control of the window sends.
     void Press(int controlId) { ASSERT_TRUE(ipc::PostToWindow(kWindow, ipc::WmCommand, quint64(controlId), 0)); }
     bool GamingEnded(int timeoutMs)
     {
         return WaitFor([&] { return gaming_->state() == QProcess::NotRunning; }, timeoutMs);
     }
-
-    std::unique_ptr<QProcess> gaming_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The real Gaming and the real agent with the simulated mouse, on a private bus: a macro
 // recorded in the editor and a recoil preset, assigned through the function menu and the
 // selection dialogs, reach the mouse as the report quilletctl shows.
-#include "AgentFixture.h"
+#include "GamingFixture.h"
 
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
@@ -19,7 +19,6 @@ namespace ids = quillet::configurator::ids;
 
 namespace {
 
-const QString kGaming = QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/Gaming");
 const QString kMain = QStringLiteral("Norvale Quillet");
 const QString kSecondary = QStringLiteral("Norvale Quillet_Macro");   // editors and selections
 constexpr quint32 kMenuPick = 0x501;
@@ -28,26 +27,8 @@ constexpr quint32 kKeyReport = 0x40A;
 constexpr int kFunctionMacro = 0xA6;
 constexpr int kFunctionRecoil = 0xA7;
 
-class MacroIntegration : public AgentFixture {
+class MacroIntegration : public GamingFixture {
 protected:
-    void TearDown() override
-    {
-        if (gaming_ && gaming_->state() != QProcess::NotRunning) {
-            gaming_->kill();
-            gaming_->waitForFinished(5000);
-        }
-        AgentFixture::TearDown();
-    }
-
-    void StartGaming()
-    {
-        gaming_ = std::make_unique<QProcess>();
-        gaming_->setProcessEnvironment(env_);
-        gaming_->setProcessChannelMode(QProcess::ForwardedChannels);
-        gaming_->start(kGaming, {});
-        ASSERT_TRUE(gaming_->waitForStarted(5000));
-        ASSERT_TRUE(WaitFor([] { return ipc::WindowExists(kMain); }, 15000)) << "no configurator window";
-    }
     void Post(const QString& window, quint32 msg, quint64 w, qint64 l)
     {
         ASSERT_TRUE(ipc::PostToWindow(window, msg, w, l)) << window.toStdString() << " " << msg;
@@ -78,8 +59,6 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return SimLine("buttons") == buttons; }, 10000))
             << "the mouse holds the button report of the applied profile";
     }
-
-    std::unique_ptr<QProcess> gaming_;
 };
 
 }  // namespace

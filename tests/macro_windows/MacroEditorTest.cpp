@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/EventPairs.h"
 #include "../support/TempDir.h"
 #include "keys/KeyTable.h"
 #include "macro/MacroStore.h"
@@ -21,18 +22,11 @@
 using namespace quillet;
 using namespace quillet::macro;
 using namespace quillet::window;
+using quillet::test::Events;
+using quillet::test::EventsOf;
 using Dlg = CDlgMacroSet;
 
 namespace {
-
-using Events = std::vector<std::pair<int, int>>;
-
-Events EventsOf(const MacroEventArray& a)
-{
-    Events out;
-    for (int i = 0; i < CountEvents(a); ++i) out.emplace_back(a[size_t(i)].code, a[size_t(i)].value);
-    return out;
-}
 
 class MacroEditorTest : public testing::Test {
 protected:

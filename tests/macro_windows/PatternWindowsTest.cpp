@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/EventPairs.h"
 #include "../support/TempDir.h"
 #include "dialogs/CSelMacroDlg.h"
 #include "dialogs/CSelPressureGunDlg.h"
@@ -23,18 +24,11 @@ using namespace quillet;
 using namespace quillet::dialogs;
 using namespace quillet::recoil;
 using namespace quillet::window;
+using quillet::test::Events;
+using quillet::test::EventsOf;
 using F = BulletField;
 
 namespace {
-
-using Events = std::vector<std::pair<int, int>>;
-
-Events EventsOf(const MacroEventArray& a)
-{
-    Events out;
-    for (int i = 0; i < CountEvents(a); ++i) out.emplace_back(a[size_t(i)].code, a[size_t(i)].value);
-    return out;
-}
 
 class PatternWindowsTest : public testing::Test {
 protected:

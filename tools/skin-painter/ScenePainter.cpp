@@ -171,7 +171,9 @@ QImage ScenePainter::Mouse(QSize size, const QList<int>& rowCentres) {
     const qreal ox = 30, oy = (size.height() - H) / 2;
     auto pt = [&](qreal x, qreal y) { return QPointF(ox + x * W, oy + y * H); };
     Glow(p, pt(0.5, 0.5), H * 0.55, QColor(255, 103, 97, 28));
-    // Buttons 1 to 7: left, right, middle, DPI up, forward, back, DPI down.
+    // Buttons in row order: left, right, middle, DPI up, forward, back, DPI down. The numbers
+    // printed on them are the ones the macro and pattern lists show for a button in use.
+    static constexpr int kButtonNumbers[7] = {1, 2, 3, 6, 4, 5, 7};
     const QPointF dots[7] = {pt(0.25, 0.18), pt(0.75, 0.18), pt(0.5, 0.15), pt(0.5, 0.27),
                              pt(0.01, 0.47), pt(0.01, 0.59), pt(0.5, 0.33)};
     const qreal lx = size.width() - 1;
@@ -223,7 +225,7 @@ QImage ScenePainter::Mouse(QSize size, const QList<int>& rowCentres) {
         p.drawEllipse(dots[i], 9, 9);
         p.setPen(QColor(0, 0, 0));
         p.setFont(Font(11, true));
-        p.drawText(QRectF(dots[i].x() - 9, dots[i].y() - 9, 18, 18), Qt::AlignCenter, QString::number(i + 1));
+        p.drawText(QRectF(dots[i].x() - 9, dots[i].y() - 9, 18, 18), Qt::AlignCenter, QString::number(kButtonNumbers[i]));
     }
     return img;
 }

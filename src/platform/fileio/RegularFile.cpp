@@ -1,33 +1,13 @@
 #include "platform/fileio/RegularFile.h"
 
+#include "platform/fileio/Fd.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace quillet::fileio {
-
-namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ < 0) return;
-        const int saved = errno;  // a failure's reason outlives the close
-        ::close(fd_);
-        errno = saved;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-}  // namespace
 
 ReadStatus ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out, struct stat* info)
 {

@@ -9,29 +9,14 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/fileio/Fd.h"
 #include "platform/ini/TextEncoding.h"
 
 namespace quillet::ini {
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ < 0) return;
-        const int saved = errno;  // a failure's reason outlives the close
-        ::close(fd_);
-        errno = saved;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { int f = fd_; fd_ = -1; return f; }
-private:
-    int fd_;
-};
+using fileio::Fd;
 
 bool WriteAll(int fd, const std::string& data)
 {
