@@ -124,8 +124,13 @@ bool ButtonsPage::handleCommand(int controlId, QWidget*)
         OpenFunctionMenu(row);
         return true;
     }
-    return (controlId >= ids::kBadge && controlId < ids::kBadge + kRows) ||
-           (controlId >= ids::kRowEnd && controlId < ids::kRowEnd + kRows);
+    // The "›" at the row's end opens the same menu as the row's function button.
+    const int rowOfEnd = controlId - ids::kRowEnd;
+    if (rowOfEnd >= 0 && rowOfEnd < rowEnds_.size()) {
+        OpenFunctionMenu(rowOfEnd);
+        return true;
+    }
+    return controlId >= ids::kBadge && controlId < ids::kBadge + kRows;
 }
 
 bool ButtonsPage::handleMessage(quint32 msg, quint64, qint64 lParam, qint64& result)
@@ -156,7 +161,9 @@ void ButtonsPage::OpenFunctionMenu(int button)
         for (int sub : entries[std::size_t(i)].subCodes) menu->addSubEntry(i, Text(uint32_t(sub)), quint32(sub));
     }
     QWidget* anchor = functions_.value(button);
-    menu->popup(anchor ? anchor->mapToGlobal(QPoint(anchor->width(), 0)) : QCursor::pos());
+    // Beside the button, or on its other side where the screen ends.
+    if (anchor) menu->popup(GlobalRect(anchor), MenuSide::Right);
+    else menu->popup(QCursor::pos());
 }
 
 void ButtonsPage::AssignButtonFunction(int code, int subCode)

@@ -1,7 +1,6 @@
 #include "configurator/ConfigMainDialog.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -11,7 +10,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <QUrl>
 
 #include "configurator/AgentLink.h"
 #include "configurator/ButtonsPage.h"
@@ -23,6 +21,8 @@
 #include "configurator/MainWindowPainter.h"
 #include "configurator/ProfileBar.h"
 #include "configurator/SensitivityPage.h"
+#include "configurator/StatusArea.h"
+#include "configurator/DesktopOpener.h"
 #include "configurator/trace/TraceLog.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
@@ -58,9 +58,11 @@ ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
       buttonsPage_(std::make_unique<ButtonsPage>(*this)),
       sensitivityPage_(std::make_unique<SensitivityPage>(*this)),
       lightingPage_(std::make_unique<LightingPage>(*this)),
-      macroPanel_(std::make_unique<MacroPanel>(*this))
+      macroPanel_(std::make_unique<MacroPanel>(*this)),
+      statusArea_(std::make_unique<StatusArea>(*this))
 {
-    allAreas_ = {profileBar_.get(), buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get(), macroPanel_.get()};
+    allAreas_ = {profileBar_.get(), buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get(), macroPanel_.get(),
+                 statusArea_.get()};
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -145,7 +147,9 @@ void ConfigMainDialog::layOutRest()
     for (ConfigPage* area : allAreas_) {
         if (laidOut(area)) continue;
         layOut(area);
-        area->show(area == areaOfPage(page_));
+        // Pages show when they are the visible one; the frame's areas always.
+        const bool isPage = area == buttonsPage_.get() || area == sensitivityPage_.get() || area == lightingPage_.get();
+        area->show(!isPage || area == areaOfPage(page_));
     }
 }
 
@@ -187,6 +191,8 @@ void ConfigMainDialog::reloadSettings()
 {
     image_.GetAllSetting();
     RefreshMainWindow();
+    // The agent reads the mouse back when it is plugged in, then has us reload.
+    statusArea_->askAgent();
 }
 
 void ConfigMainDialog::relayout()
@@ -207,8 +213,9 @@ void ConfigMainDialog::layoutAgain()
 
 void ConfigMainDialog::ApplyProfile()
 {
-    image_.ApplyProfile();
-    AgentLink::SendWaiting(ipc::MsgApplyProfile);
+    const bool written = image_.ApplyProfile();
+    const bool answered = AgentLink::SendWaiting(ipc::MsgApplyProfile);
+    statusArea_->showApplyOutcome(written, answered);
 }
 
 void ConfigMainDialog::OnOK() { endModal(ResultOk); }
@@ -390,11 +397,14 @@ void ConfigMainDialog::OnPreferences()
     relayout();
 }
 
-void ConfigMainDialog::OnHelp()
+void ConfigMainDialog::OnHelp() { openHelp(QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/Help/Help.pdf")); }
+
+void ConfigMainDialog::openHelp(const QString& help)
 {
-    const QString help = QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/Help/Help.pdf");
     // A missing help file is not reported.
-    if (QFileInfo(help).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    if (!QFileInfo(help).isFile()) return;
+    // No program for PDF files is another matter: the user learns it here, not on stderr.
+    DesktopOpener::Open(help, this, [this] { statusArea_->showMessage(StatusMessage::NoPdfViewer); });
 }
 
 void ConfigMainDialog::onTimer(int id)

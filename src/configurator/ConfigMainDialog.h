@@ -33,6 +33,7 @@ class MainWindowLayout;
 class MainWindowPainter;
 class ProfileBar;
 class SensitivityPage;
+class StatusArea;
 
 class ConfigMainDialog : public window::MessageWindow {
     Q_OBJECT
@@ -115,6 +116,8 @@ public:
     // Sends a message to the agent synchronously with the wait cursor shown; false when the
     // agent's window does not exist.
     bool sendToAgent(quint32 msg);
+    // Opens a help file in the desktop's viewer (F1 opens Help/Help.pdf of the program folder).
+    void openHelp(const QString& file);
 
     // ---- Rename and areas -------------------------------------------------------------------
     bool renaming() const;
@@ -124,6 +127,7 @@ public:
     SensitivityPage& sensitivityPage() { return *sensitivityPage_; }
     LightingPage& lightingPage() { return *lightingPage_; }
     MacroPanel& macroPanel() { return *macroPanel_; }
+    StatusArea& statusArea() { return *statusArea_; }
     MainWindowLayout& frameLayout() { return *layout_; }
     // A control of this window by id; null when none.
     QWidget* control(int controlId) const;
@@ -172,6 +176,7 @@ private:
     std::unique_ptr<SensitivityPage> sensitivityPage_;
     std::unique_ptr<LightingPage> lightingPage_;
     std::unique_ptr<MacroPanel> macroPanel_;
+    std::unique_ptr<StatusArea> statusArea_;
     std::vector<ConfigPage*> allAreas_;   // in the order they are asked
     std::vector<ConfigPage*> areas_;      // those laid out, in that order
 };

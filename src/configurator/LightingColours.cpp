@@ -120,6 +120,8 @@ void LightingColours::showEdits()
     // One rule for every path: the edits are there exactly when one colour is taken.
     const bool shown = visible_ && ShowsRgbEdits(mode_, dialog_.currentProfile());
     for (auto* edit : edits_) edit->setVisible(shown);
+    // Their captions come and go with them.
+    for (const char* key : {"9", "10", "11"}) dialog_.invalidate(Rect("LIGHT_TEXT", key));
 }
 
 void LightingColours::syncEdits()

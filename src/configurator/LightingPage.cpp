@@ -31,7 +31,8 @@ constexpr int kMenuRowHeight = 33;
 constexpr int kMenuRows = 16;
 constexpr int kLastMenuId = 79;
 constexpr QColor kShown{0xFF, 0xFF, 0xFF};
-constexpr QColor kOther{0x36, 0x36, 0x36};
+// Readable (above 4.5:1) on the dark page, and still plainly not the chosen one.
+constexpr QColor kOther{0x99, 0x99, 0x99};
 
 // Skin keys of the page's buttons, in the order of buttons_.
 constexpr const char* kButtonKeys[] = {"6 ", "7", "8", "9", "10"};
@@ -185,7 +186,7 @@ void LightingPage::openEffectMenu()
     for (int effect = 0; effect < kEffectCount; ++effect)
         menu->addEntry(EffectText(effect), quint32(kFirstEffectId + effect));
     const QWidget* anchor = button(IdEffect);
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    menu->popup(skin::GlobalRect(anchor), skin::MenuSide::Below);
 }
 
 void LightingPage::pickEffect(int id)
@@ -281,6 +282,9 @@ void LightingPage::paint(QPainter& p)
     p.setFont(SkinFont(19));
     for (const char* key : {"1", "2", "3", "4", "6", "7", "8"})
         DrawSkinText(p, "LIGHT_TEXT", key, TextLeft | TextSingleLine | TextNoPrefix);
+    // The captions of the RGB fields, where the fields are.
+    if (colours_->edit(0)->isVisible())
+        for (const char* key : {"9", "10", "11"}) DrawSkinText(p, "LIGHT_TEXT", key, TextCenter | TextSingleLine | TextNoPrefix);
     const int lift = dialog_.currentProfile().liftHeight;
     for (int k = 0; k < 4; ++k) {
         p.setPen(k == lift ? kShown : kOther);

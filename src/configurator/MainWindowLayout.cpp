@@ -31,7 +31,8 @@ void MainWindowLayout::sizeWindow()
     // background picture.
     const std::string name = skin::ReadSkinValue("MAINSCREEN", "Main");
     const QSize size = name.empty() ? QSize() : skin::PictureFileSize(skin::SkinFilePath("skins/" + name));
-    dialog_.resize(size.isValid() && !size.isEmpty() ? size : kFallbackSize);
+    // A fixed size (minimum = maximum) tells window managers not to crop the window.
+    dialog_.setFixedSize(size.isValid() && !size.isEmpty() ? size : kFallbackSize);
 }
 
 void MainWindowLayout::layout(bool)

@@ -33,7 +33,8 @@ constexpr int kFallbackStage = 3;
 constexpr int kMenuRowHeight = 24;
 constexpr int kMenuRows = 19;
 constexpr QColor kShown{0xFF, 0xFF, 0xFF};
-constexpr QColor kOther{0x36, 0x36, 0x36};
+// Readable (above 4.5:1) on the dark page, and still plainly not the chosen one.
+constexpr QColor kOther{0x99, 0x99, 0x99};
 const QRect kDivider{541, 253, 430, 3};
 constexpr unsigned kDividerArgb = 0xFF4D4D4D;
 
@@ -79,9 +80,12 @@ void SensitivityPage::layout(bool first)
     CreateSkinSlider(&dialog_, stage_, ids::kSliderDpiStage, "SENSITIVITY", "1", 0, kLastStage, true, background);
     CreateSkinSlider(&dialog_, polling_, ids::kSliderPolling, "SENSITIVITY", "5", 0, kPollingCodeCount - 1, true,
                      background);
-    // Their values are the labels under them.
-    stage_->setShowValueBubble(false);
+    // The polling rates are the labels under the slider; the stage slider's bubble says the
+    // stage's DPI, which its labels show only in the row above.
     polling_->setShowValueBubble(false);
+    stage_->setValueText([this](int stage) {
+        return QString::fromStdString(DpiText(dialog_.currentProfile().dpiValue[std::size_t(SliderPlace(stage))]));
+    });
     stage_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "1"));
     polling_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "2"));
     for (int i = 0; i < kStageCount; ++i) {
@@ -198,7 +202,7 @@ void SensitivityPage::openValueMenu(int stage)
     for (int code = 0; code < kDpiCodeCount; ++code)
         menu->addEntry(QString::fromStdString(DpiText(code)), quint32(code));
     const QWidget* anchor = anchors_.value(stage);
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    menu->popup(skin::GlobalRect(anchor), skin::MenuSide::Below);
 }
 
 void SensitivityPage::setStageValue(int code)

@@ -2,7 +2,11 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
 
+#include <string>
+
+#include "platform/version/Version.h"
 #include "platform/window/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
@@ -51,6 +55,8 @@ void CPreference::layout()
     const QString label = ToQString(FunctionText(kFirstLanguageId + quint32(languageIndex_)));
     language_->setLabel(label);
     language_->setTooltipText(label);
+    // Drawn text is not seen by screen readers: they read the About lines from here.
+    setAccessibleDescription(aboutLines().join(QLatin1Char('\n')));
     laidOut_ = true;
     update();
 }
@@ -69,7 +75,7 @@ void CPreference::openLanguageMenu()
     menu_->setRowHeight(kMenuRowHeight);
     for (int n = 0; n < kLanguages; ++n)
         menu_->addEntry(ToQString(FunctionText(kFirstLanguageId + quint32(n))), kFirstLanguageId + quint32(n));
-    menu_->popup(language_->mapToGlobal(QPoint(0, language_->height())));
+    menu_->popup(skin::GlobalRect(language_), skin::MenuSide::Below);
 }
 
 void CPreference::pickLanguage(quint32 id)
@@ -135,7 +141,20 @@ void CPreference::paintEvent(QPaintEvent*)
     DrawSkinText(p, "OPTION_POS_TEXT", "1", wrap);
     DrawSkinText(p, "OPTION_POS_TEXT", "2", wrap);
     DrawSkinText(p, "OPTION_POS_TEXT", "3", wrap);
-    DrawSkinText(p, "OPTION_POS_TEXT", "4", wrap | TextRight);
+    // About: name and version of this build, licence, site.
+    p.setFont(SkinFont(16, 400));
+    const unsigned line = TextSingleLine | TextEndEllipsis | TextNoPrefix;
+    const QStringList about = aboutLines();
+    for (int i = 0; i < about.size(); ++i)
+        DrawTextBox(p, ToQRect(ParseSkinRect(ReadSkinValue("OPTION_POS_TEXT", std::to_string(4 + i)))), about[i], line);
+}
+
+QStringList CPreference::aboutLines()
+{
+    auto text = [](const char* key) { return ToQString(ParseSkinRect(ReadSkinValue("OPTION_POS_TEXT", key)).text); };
+    const QString version = QString::fromUtf8(version::kVersion.data(), qsizetype(version::kVersion.size()));
+    const QString site = QString::fromUtf8(version::kHomepage.data(), qsizetype(version::kHomepage.size()));
+    return {text("4") + QLatin1Char(' ') + version, text("5"), text("6") + QLatin1Char(' ') + site};
 }
 
 }  // namespace quillet::dialogs

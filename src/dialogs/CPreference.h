@@ -1,10 +1,12 @@
 #pragma once
 // The preferences: the language of the user interface. A language picked in the dialog is
 // shown at once (the dialog and, through the preview handler, the main window lay themselves
-// out again from its file); the caller keeps it on OK and returns to its own on cancel.
+// out again from its file); the caller keeps it on OK and returns to its own on cancel. Below,
+// what this program is: version, licence and site.
 
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,7 +24,10 @@ class CPreference : public window::MessageWindow {
 public:
     static constexpr const char* kTitle = "Norvale Quillet_Preference";
     static constexpr quint32 kFirstLanguageId = 128;
-    static constexpr QSize kFallbackSize{480, 280};
+    static constexpr QSize kFallbackSize{480, 352};
+
+    // The About lines in the active language: name with this build's version, licence, site.
+    static QStringList aboutLines();
 
     CPreference(QWidget* parent, int languageIndex);
     ~CPreference() override;

@@ -17,6 +17,9 @@ namespace {
 
 QCoreApplication& App()
 {
+    // A test that shows windows brings its own application object.
+    if (QCoreApplication* running = QCoreApplication::instance())
+        return *running;
     static int argc = 1;
     static char name[] = "agent_integration_test";
     static char* argv[] = {name, nullptr};

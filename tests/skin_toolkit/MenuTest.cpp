@@ -13,6 +13,7 @@
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CSkinScrollBar.h"
 #include "skin/controls/MenuPicture.h"
+#include "skin/controls/MenuPlacement.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 
@@ -52,6 +53,36 @@ INSTANTIATE_TEST_SUITE_P(
         // total >= height: picture, middle band repeated from the edge, bottom part at the end.
         FitCase{160, {{0, 0}, {23, 23}, {24, 24}, {80, 28}, {83, 31}, {84, 24}, {159, 99}}},
         FitCase{100, {{0, 0}, {50, 50}, {99, 99}}}));
+
+struct PlaceCase {
+    const char* what;
+    QRect anchor;
+    MenuSide side;
+    QPoint expected;
+};
+class MenuPlaceTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(MenuPlaceTest, MenuFlipsThenShiftsIntoTheArea)
+{
+    const QRect area(0, 27, 1366, 741);   // a laptop screen under a top panel
+    const QPoint at = PlaceMenu(GetParam().anchor, QSize(310, 288), area, GetParam().side);
+    EXPECT_EQ(at, GetParam().expected) << GetParam().what;
+    EXPECT_TRUE(area.contains(QRect(at, QSize(310, 288)))) << GetParam().what;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Places, MenuPlaceTest,
+    testing::Values(
+        PlaceCase{"fits beside", QRect(400, 100, 320, 42), MenuSide::Right, QPoint(720, 100)},
+        PlaceCase{"past the right edge: left of the anchor", QRect(1100, 100, 100, 42), MenuSide::Right, QPoint(790, 100)},
+        PlaceCase{"past the bottom: last row level with the anchor", QRect(400, 600, 320, 42), MenuSide::Right,
+                  QPoint(720, 354)},
+        PlaceCase{"both", QRect(1171, 660, 320, 42), MenuSide::Right, QPoint(861, 414)},
+        PlaceCase{"flipped still out: shifted in", QRect(100, 100, 1266, 42), MenuSide::Right, QPoint(0, 100)},
+        PlaceCase{"above the area's top: shifted down", QRect(400, 0, 320, 20), MenuSide::Right, QPoint(720, 27)},
+        PlaceCase{"below fits", QRect(356, 212, 260, 40), MenuSide::Below, QPoint(356, 252)},
+        PlaceCase{"below past the bottom: above", QRect(356, 600, 260, 40), MenuSide::Below, QPoint(356, 312)},
+        PlaceCase{"below past the right edge: right-aligned", QRect(1200, 212, 160, 40), MenuSide::Below,
+                  QPoint(1050, 252)}));
 
 TEST(MenuRowTest, LabelHeightFollowsTheSystemLanguage)
 {
@@ -166,15 +197,58 @@ TEST_F(MenuTest, SubMenuOpensBesideItsRowAndPassesPicksUp)
     EXPECT_FALSE(menu->entries()[2].subMenuOpen);
 }
 
+TEST_F(MenuTest, EntriesWithASubMenuCarryAMarker)
+{
+    std::unique_ptr<CBtnMenu> menu(functionMenu());
+    EXPECT_TRUE(menu->row(2)->subMenuMarker());
+    EXPECT_FALSE(menu->row(0)->subMenuMarker());
+    // The marker is drawn at the row's right end, in the label's colour.
+    const QImage marked = menu->row(2)->grab().toImage();
+    menu->row(2)->setSubMenuMarker(false);
+    const QImage plain = menu->row(2)->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (marked.pixel(x, y) != plain.pixel(x, y)) {
+                ++changed;
+                EXPECT_GE(x, marked.width() - 24) << "marker pixel at " << x;
+            }
+    EXPECT_GT(changed, 6);
+}
+
+TEST_F(MenuTest, MenuNearTheScreensEdgeOpensInsideIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A button in the bottom-right corner: its menu goes left of it and up, fully on the screen.
+    const QRect button(area.right() - 40, area.bottom() - 30, 40, 30);
+    auto* menu = new CBtnMenu(&owner_);
+    std::unique_ptr<CBtnMenu> guard(menu);
+    menu->setRowHeight(24);
+    for (quint32 code : {0xA0u, 0xA1u, 0xA2u, 0xA3u, 0xA4u}) menu->addEntry(ToQString(FunctionText(code)), code);
+    menu->popup(button, MenuSide::Right);
+    EXPECT_TRUE(area.contains(menu->geometry()));
+    EXPECT_EQ(menu->geometry().right(), button.left() - 1);
+    EXPECT_EQ(menu->geometry().bottom(), button.bottom());
+    // The same from a bare point.
+    menu->popup(area.bottomRight());
+    EXPECT_TRUE(area.contains(menu->geometry()));
+}
+
 TEST_F(MenuTest, SubMenuFlipsAtTheScreenEdges)
 {
-    const QRect area = QGuiApplication::primaryScreen()->geometry();
-    std::unique_ptr<CBtnMenu> menu(functionMenu(QPoint(area.right() - 130, area.bottom() - 60)));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Opened at the screen's foot, the menu goes up from there; its three-entry sub-menu then
+    // fits neither below its row nor right of the menu.
+    std::unique_ptr<CBtnMenu> menu(functionMenu(QPoint(area.right() - 130, area.bottom() + 1)));
+    EXPECT_EQ(menu->geometry().bottom(), area.bottom());
+    menu->addSubEntry(2, ToQString(FunctionText(0xC2)), 0xC2);
     menu->openSubMenuFor(2);
     CBtnMenu* child = menu->openSubMenu();
     ASSERT_NE(child, nullptr);
     const QPoint rowCorner = menu->mapToGlobal(QPoint(120, 48));
-    EXPECT_EQ(child->pos(), QPoint(rowCorner.x() - 120 - 120, rowCorner.y() - 24));
+    // Left of the menu, its last row level with the row that opened it.
+    EXPECT_EQ(child->pos(), QPoint(rowCorner.x() - 120 - 120, rowCorner.y() + 24 - 72));
+    EXPECT_TRUE(area.contains(child->geometry()));
 }
 
 TEST_F(MenuTest, OpeningAndClosingManyTimesLeavesNothingBehind)

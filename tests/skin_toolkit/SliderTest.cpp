@@ -163,12 +163,29 @@ TEST_F(SliderTest, BubbleShowsTheValueOverTheThumb)
     EXPECT_FALSE(slider_.bubbleShown());
     EXPECT_FALSE(slider_.timerActive(CPngHSliderBar::kBubbleTimer));
 
-    // A press hides it at once.
+    // While the thumb is dragged the bubble stays, goes with it and says the new value,
+    // in the words the owner chose.
+    slider_.setValueText([](int v) { return QStringLiteral("%1 px").arg(v * 100); });
     QTest::mouseMove(&slider_, thumb + QPoint(3, 5));
-    ASSERT_TRUE(slider_.bubbleShown());
     QTest::mousePress(&slider_, Qt::LeftButton, {}, thumb + QPoint(3, 5));
-    EXPECT_FALSE(slider_.bubbleShown());
-    QTest::mouseRelease(&slider_, Qt::LeftButton, {}, thumb + QPoint(3, 5));
+    ASSERT_TRUE(slider_.bubbleShown());
+    EXPECT_EQ(slider_.bubble()->text(), "700 px");
+    QTest::mouseMove(&slider_, QPoint(200, 5));
+    EXPECT_EQ(answer(), (std::vector<int>{10}));
+    EXPECT_TRUE(slider_.bubbleShown());
+    EXPECT_EQ(slider_.bubble()->text(), "1000 px");
+    EXPECT_EQ(slider_.bubble()->pos(), slider_.mapToGlobal(slider_.thumbPlace()) + QPoint(-9, -36));
+    QTest::mouseRelease(&slider_, Qt::LeftButton, {}, QPoint(200, 5));
+    answer();
+}
+
+TEST_F(SliderTest, APressAnywhereShowsTheValueItMovesTo)
+{
+    QTest::mousePress(&slider_, Qt::LeftButton, {}, QPoint(20, 5));
+    ASSERT_TRUE(slider_.bubbleShown());
+    QTest::mouseRelease(&slider_, Qt::LeftButton, {}, QPoint(20, 5));
+    answer();
+    EXPECT_EQ(slider_.bubble()->text(), QString::number(slider_.position()));
 }
 
 TEST_F(SliderTest, NoBubbleWhenTurnedOffOrHidden)

@@ -4,10 +4,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -38,6 +41,38 @@ void FitPictures(QTextDocument& doc, qreal width)
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(image);
+        }
+    }
+}
+
+// A heading never stands alone at the foot of a page: when the first line of what follows it
+// (a paragraph, a list, a picture) would start the next page, the heading starts it instead.
+void KeepHeadingsWithText(QTextDocument& doc)
+{
+    const qreal pageHeight = doc.pageSize().height();
+    if (pageHeight <= 0)
+        return;
+    for (bool moved = true; moved;) {
+        moved = false;
+        QAbstractTextDocumentLayout* layout = doc.documentLayout();
+        for (QTextBlock block = doc.begin(); block.isValid() && !moved; block = block.next()) {
+            const QTextBlock next = block.next();
+            if (block.blockFormat().headingLevel() == 0 || !next.isValid() ||
+                block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            const qreal headingTop = layout->blockBoundingRect(block).top();
+            const QTextLayout* lines = next.layout();
+            const qreal nextTop = layout->blockBoundingRect(next).top();
+            const qreal firstLineBottom =
+                nextTop + (lines && lines->lineCount() > 0 ? lines->lineAt(0).rect().bottom() : 0);
+            const int page = int(headingTop / pageHeight);
+            if (firstLineBottom > (page + 1) * pageHeight) {
+                QTextCursor cursor(block);
+                QTextBlockFormat format = block.blockFormat();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cursor.setBlockFormat(format);
+                moved = true;   // laid out again: look from the start
+            }
         }
     }
 }
@@ -79,6 +114,7 @@ int main(int argc, char** argv)
     const QSizeF page(paint.width() / scale, paint.height() / scale);
     FitPictures(doc, page.width() * 0.98);
     doc.setPageSize(page);
+    KeepHeadingsWithText(doc);
     QPainter painter(&pdf);
     painter.scale(scale, scale);
     for (int i = 0; i < doc.pageCount(); ++i) {

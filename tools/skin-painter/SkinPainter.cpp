@@ -33,7 +33,7 @@ SkinPainter::SkinPainter(QString programFolder) : root_(std::move(programFolder)
 QSize SkinPainter::WindowSize(const QString& key) {
     if (key.compare("Main2", Qt::CaseInsensitive) == 0) return {480, 320};
     if (key.compare("Main3", Qt::CaseInsensitive) == 0) return {400, 560};
-    if (key.compare("Main4", Qt::CaseInsensitive) == 0) return {480, 280};
+    if (key.compare("Main4", Qt::CaseInsensitive) == 0) return {480, 352};
     if (key.compare("Main5", Qt::CaseInsensitive) == 0) return {860, 560};
     return {1200, 700};
 }

@@ -422,9 +422,13 @@ void CDlgMacroSet::paintEvent(QPaintEvent*)
     DrawSkinText(p, kText, isNew_ ? "2" : "1", TextWordBreak | TextEndEllipsis | TextNoPrefix);
     p.setFont(SkinFont(19, 400));
     for (int key = 3; key <= 12; ++key) {
-        const unsigned flags = TextWordBreak | TextNoPrefix | (key == 7 ? TextEndEllipsis : 0u);
-        DrawSkinText(p, kText, std::to_string(key), flags);
+        if (key == 7) continue;
+        DrawSkinText(p, kText, std::to_string(key), TextWordBreak | TextNoPrefix);
     }
+    // The help runs over several lines: it starts at the top of its rectangle, which a
+    // one-line centring would push down until its end is cut off.
+    const SkinRect help = ParseSkinRect(ReadSkinValue(kText, "7"));
+    DrawTextBox(p, ToQRect(help), SkinTextWithBreaks(ToQString(help.text)), TextWordBreak | TextEndEllipsis | TextNoPrefix);
 }
 
 }  // namespace quillet::macro

@@ -9,6 +9,7 @@
 #include "platform/window/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/SkinScrollBarStyle.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -21,7 +22,7 @@ using namespace quillet::window;
 namespace {
 constexpr int kButtonIdBase = 100;
 constexpr int kButtonTop = 9;
-constexpr int kBarWidth = 6;
+constexpr int kBarWidth = skin::kListScrollBarWidth;
 const QColor kFrame(255, 103, 97);
 const QColor kSeparator(26, 26, 26);
 const QColor kMarkColor(135, 135, 135);
@@ -33,6 +34,7 @@ CListBoxMacroName::CListBoxMacroName(QWidget* parent) : MessageWindow(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     bar_ = new QScrollBar(Qt::Vertical, this);
+    ApplySkinScrollBarStyle(bar_);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int v) {
         first_ = v;
@@ -182,7 +184,7 @@ void CListBoxMacroName::openCommandMenu(int row)
     for (int code : {kCommandEdit, kCommandExport, kCommandDelete})
         menu->addEntry(ToQString(FunctionText(quint32(code))), quint32(code));
     menu_ = menu;
-    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    menu->popup(skin::GlobalRect(button), skin::MenuSide::Below);
 }
 
 void CListBoxMacroName::closeCommandMenu()

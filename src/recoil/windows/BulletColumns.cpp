@@ -180,7 +180,7 @@ void BulletColumns::openMenu()
     menu->setLabelPlacement(0, 5);
     for (int i = 1; i <= kMaxBullets; ++i) menu->addEntry(QStringLiteral(" %1").arg(i), quint32(i));
     menu_ = menu;
-    menu->popup(count_button_->mapToGlobal(QPoint(0, count_button_->height())));
+    menu->popup(skin::GlobalRect(count_button_), skin::MenuSide::Below);
 }
 
 void BulletColumns::closeMenu()

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "platform/window/Messages.h"
@@ -19,6 +20,28 @@ int CBitmapListBtn::LocaleFontHeight(int requested, const QLocale& system)
     case QLocale::Japanese: return 17;
     default: return requested;
     }
+}
+
+void CBitmapListBtn::setSubMenuMarker(bool on)
+{
+    if (on == subMenuMarker_) return;
+    subMenuMarker_ = on;
+    update();
+}
+
+void CBitmapListBtn::paintLabel(QPainter& p, Face face)
+{
+    CBitmapBtnEx::paintLabel(p, face);
+    if (!subMenuMarker_) return;
+    // A chevron in the label's colour, as desktop menus mark an entry that opens a sub-menu.
+    const int h = qMax(4, height() / 5);
+    const int x = width() - 10 - h / 2;
+    const int y = height() / 2;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(labelColor(face), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygon({QPoint(x, y - h), QPoint(x + h, y), QPoint(x, y + h)}));
+    p.restore();
 }
 
 QFont CBitmapListBtn::labelFont() const { return SkinFont(LocaleFontHeight(fontHeight_), weight_); }

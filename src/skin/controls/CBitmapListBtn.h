@@ -16,10 +16,18 @@ public:
     // 23 for an Arabic system language, 17 for Japanese, otherwise the height given.
     static int LocaleFontHeight(int requested, const QLocale& system = QLocale::system());
 
+    // A row whose entry opens a sub-menu carries a marker at its right end.
+    void setSubMenuMarker(bool on);
+    bool subMenuMarker() const { return subMenuMarker_; }
+
 protected:
     QFont labelFont() const override;
     void wheelEvent(QWheelEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void paintLabel(QPainter& p, Face face) override;
+
+private:
+    bool subMenuMarker_ = false;
 };
 
 }  // namespace quillet::skin

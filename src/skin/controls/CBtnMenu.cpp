@@ -1,10 +1,8 @@
 #include "skin/controls/CBtnMenu.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWheelEvent>
 
 #include "platform/window/Messages.h"
@@ -178,18 +176,22 @@ void CBtnMenu::refreshRows()
         if (index >= int(entries_.size())) {
             r->setLabel(QString());
             r->setEnabled(false);
+            r->setSubMenuMarker(false);
             continue;
         }
         const BMPMENUINFO& e = entries_[std::size_t(index)];
         r->setLabel(e.text);
         r->setEnabled(e.enabled);
+        r->setSubMenuMarker(e.hasSubMenu);
     }
 }
 
-void CBtnMenu::popup(const QPoint& anchor)
+void CBtnMenu::popup(const QPoint& anchor) { popup(QRect(anchor, QSize(0, 0)), MenuSide::Right); }
+
+void CBtnMenu::popup(const QRect& anchor, MenuSide side)
 {
     build();
-    move(anchor);
+    move(PlaceMenu(anchor, size(), MenuArea(anchor, parentWidget()), side));
     show();
     raise();
 }
@@ -235,19 +237,14 @@ void CBtnMenu::openSubMenuFor(int entryIndex)
     child->setLabelPlacement(labelAlignment_, labelMargin_);
     for (const BMPMENUINFO& s : e.subEntries) child->addEntry(s.text, s.id, s.enabled);
 
+    // Beside its row; the child's own popup keeps it on the screen.
     const int visibleIndex = entryIndex - first_;
-    QPoint at = mapToGlobal(QPoint(width(), arrowHeight() + visibleIndex * rowHeight_));
-    const int childWidth = normal_.isNull() ? 160 : normal_.width();
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
-    if (at.x() + childWidth > area.left() + area.width()) at.rx() -= width() + childWidth;
-    if (at.y() + child->shownRows() * rowHeight_ > area.top() + area.height())
-        at.ry() -= (child->shownRows() - 1) * rowHeight_;
+    const QRect rowOnScreen(mapToGlobal(QPoint(0, arrowHeight() + visibleIndex * rowHeight_)), QSize(width(), rowHeight_));
 
     e.subMenuOpen = true;
     childEntry_ = entryIndex;
     child_ = child;
-    child->popup(at);
+    child->popup(rowOnScreen, MenuSide::Right);
 }
 
 void CBtnMenu::pick(int entryIndex)

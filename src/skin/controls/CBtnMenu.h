@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/window/MessageWindow.h"
+#include "skin/controls/MenuPlacement.h"
 
 namespace quillet::skin {
 
@@ -49,8 +50,12 @@ public:
     void addSubEntry(int index, const QString& text, quint32 id, bool enabled = true);
     const std::vector<BMPMENUINFO>& entries() const { return entries_; }
 
-    // Shows the menu with its top-left corner at a screen point.
+    // Shows the menu with its top-left corner at a screen point, moved inside the screen's
+    // available area when it would leave it.
     void popup(const QPoint& anchor);
+    // Shows the menu beside or below an anchor rectangle (screen coordinates), flipped to
+    // its other side and then shifted when it would leave the screen's available area.
+    void popup(const QRect& anchor, MenuSide side);
 
     int rowHeight() const { return rowHeight_; }
     int shownRows() const;

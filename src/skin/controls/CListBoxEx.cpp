@@ -9,6 +9,7 @@
 
 #include "platform/window/MessageWindow.h"
 #include "platform/window/Messages.h"
+#include "skin/controls/SkinScrollBarStyle.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 
@@ -63,6 +64,7 @@ CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ApplySkinScrollBarStyle(verticalScrollBar());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFrameShape(QFrame::NoFrame);

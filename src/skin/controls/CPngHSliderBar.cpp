@@ -70,6 +70,8 @@ void CPngHSliderBar::setPosition(int value)
     if (value == position_) return;
     position_ = value;
     update();
+    // A shown bubble goes along with the thumb (dragged, or moved by a click).
+    if (bubbleShown_ && bubble_) showBubble();
 }
 
 void CPngHSliderBar::place(const QRect& rect)
@@ -131,8 +133,9 @@ void CPngHSliderBar::postValue(int value)
 void CPngHSliderBar::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
-    hideBubble();
     dragging_ = true;
+    // The value shows while the thumb is moved, not only while the pointer rests on it.
+    if (showBubble_ && bubble_) showBubble();
 }
 
 void CPngHSliderBar::mouseMoveEvent(QMouseEvent* e)
@@ -146,12 +149,7 @@ void CPngHSliderBar::mouseMoveEvent(QMouseEvent* e)
     if (!showBubble_ || !bubble_) return;
     const bool onThumb = thumbRect().contains(at);
     if (onThumb && !bubbleShown_) {
-        bubble_->setText(QString::number(position_));
-        const QPoint screen = mapToGlobal(thumbPlace());
-        bubble_->move(screen.x() - 9, screen.y() - 36);
-        bubble_->show();
-        bubbleShown_ = true;
-        setTimer(kBubbleTimer, kBubblePeriodMs);
+        showBubble();
     } else if (!onThumb && bubbleShown_) {
         hideBubble();
     }
@@ -173,6 +171,21 @@ void CPngHSliderBar::onTimer(int id)
     }
     const QRect screenThumb(mapToGlobal(thumbPlace()), thumbSize());
     if (!screenThumb.contains(QCursor::pos())) hideBubble();
+}
+
+QString CPngHSliderBar::valueText(int value) const
+{
+    return valueText_ ? valueText_(value) : QString::number(value);
+}
+
+void CPngHSliderBar::showBubble()
+{
+    bubble_->setText(valueText(position_));
+    const QPoint screen = mapToGlobal(thumbPlace());
+    bubble_->move(screen.x() - 9, screen.y() - 36);
+    bubble_->show();
+    bubbleShown_ = true;
+    setTimer(kBubbleTimer, kBubblePeriodMs);
 }
 
 void CPngHSliderBar::hideBubble()

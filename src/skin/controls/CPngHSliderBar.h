@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <string_view>
 
 #include "platform/window/MessageWindow.h"
@@ -36,6 +37,9 @@ public:
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
     void setShowValueBubble(bool show) { showBubble_ = show; }
+    // The bubble's text for a value (the number itself unless set).
+    void setValueText(std::function<QString(int)> text) { valueText_ = std::move(text); }
+    QString valueText(int value) const;
     // Moves the slider to a new rectangle of its parent.
     void place(const QRect& rect);
 
@@ -62,6 +66,8 @@ protected:
 
 private:
     void hideBubble();
+    // Shows the bubble over the thumb with the current value, or moves it along.
+    void showBubble();
     void postValue(int value);
 
     QRect rect_;
@@ -74,6 +80,7 @@ private:
     bool bubbleShown_ = false;
     QImage thumb_, thumbDisabled_, backdrop_;
     QPointer<dialogs::CTipDlg> bubble_;
+    std::function<QString(int)> valueText_;
 };
 
 // Builds or renews a slider from section/key of the skin file: pictures N and N + "_bar"

@@ -61,7 +61,9 @@ QImage LoadWindowBackground(std::string_view mainScreenKey)
 QImage ApplyWindowBackground(QWidget* window, std::string_view mainScreenKey, const QSize& fallback)
 {
     QImage background = LoadWindowBackground(mainScreenKey);
-    window->resize(background.isNull() ? fallback : background.size());
+    // Minimum and maximum size both: window managers that tile or script windows then keep
+    // the whole picture instead of cropping it.
+    window->setFixedSize(background.isNull() ? fallback : background.size());
     return background;
 }
 

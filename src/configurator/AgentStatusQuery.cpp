@@ -1,0 +1,39 @@
+#include "configurator/AgentStatusQuery.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+#include "platform/ipc/TitledWindow.h"
+#include "platform/ipc/WindowMessages.h"
+
+namespace quillet::configurator {
+
+void AgentStatusQuery::Ask(QObject* context, std::function<void(std::optional<AgentDetails>)> done)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        ipc::BusNameForTitle(QString::fromLatin1(ipc::kAgentTitle)), QStringLiteral("/org/norvale/Quillet/Agent"),
+        QStringLiteral("org.norvale.Quillet.Agent"), QStringLiteral("Details"));
+    call.setAutoStartService(false);
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, kTimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [done = std::move(done)](QDBusPendingCallWatcher* w) {
+                         w->deleteLater();
+                         const QDBusPendingReply<QVariantMap> reply = *w;
+                         if (reply.isError()) {
+                             done(std::nullopt);
+                             return;
+                         }
+                         const QVariantMap details = reply.value();
+                         AgentDetails agent;
+                         agent.devicePresent = details.value(QStringLiteral("devicePresent")).toBool();
+                         agent.simulated = details.value(QStringLiteral("simulated")).toBool();
+                         agent.lastApply =
+                             details.value(QStringLiteral("lastApply"), QStringLiteral("none")).toString().toStdString();
+                         done(agent);
+                     });
+}
+
+}  // namespace quillet::configurator
