@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 
 using namespace quillet::platform;
 using quillet::test::ReadFile;
@@ -333,6 +335,23 @@ TEST_P(PointerDesktops, WithoutOurMouseNothingChanges)
     EXPECT_EQ(Recorded("PointerSpeed"), "14") << "what the profile asked for is still recorded";
     EXPECT_EQ(standIn_->Other(), other);
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << "nothing was changed";
+}
+
+// A mouse just plugged in shows up in the desktop's list a moment after the agent found it.
+TEST_P(PointerDesktops, AMouseListedAMomentLateStillGetsTheValues)
+{
+    if (std::string(GetParam().name) != "sway")
+        GTEST_SKIP() << "shown with sway's stand-in";
+    const std::string late = home_.path() + "/late";
+    fs::rename(home_.path() + "/inputs/" + quillet::test::kSwayOurMouse, late);
+    std::thread plug([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        fs::rename(late, home_.path() + "/inputs/" + quillet::test::kSwayOurMouse);
+    });
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), "sway") << Recorded("Error");
+    plug.join();
+    EXPECT_EQ(standIn_->Ours(), GetParam().appliedA);
+    EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PointerDesktops, ::testing::ValuesIn(kCases),
