@@ -55,6 +55,8 @@ protected:
     {
         QWidget* apply = dialog_->control(ids::kFrame + MainWindowLayout::Apply);
         ASSERT_NE(apply, nullptr);
+        // A second click on a button within half a second counts as the first one.
+        Pump(600);
         QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
     }
 
