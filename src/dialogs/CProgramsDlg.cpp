@@ -173,7 +173,6 @@ void CProgramsDlg::paintEvent(QPaintEvent*)
     p.drawText(ToQRect(title), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                p.fontMetrics().elidedText(ToQString(title.text).arg(slot_ < int(profileNames_.size()) ? profileNames_[std::size_t(slot_)] : QString()),
                                          Qt::ElideRight, title.width()));
-    p.setFont(SkinFont(15, 400));
     DrawSkinText(p, kText, "2", TextWordBreak | TextNoPrefix);
     if (!problem_.isEmpty()) {
         p.setPen(QColor(0xFF, 0x80, 0x60));

@@ -12,6 +12,7 @@
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/picture/BitmapToRegion.h"
 #include "skin/values/SkinFile.h"
 #include "skin/values/SkinPath.h"
 
@@ -125,6 +126,7 @@ TEST_F(ProgramsDlgTest, RemoveTakesTheClickedRowAndCancelKeepsNothing)
     dlg.addName("b");
     EXPECT_FALSE(dlg.button(CProgramsDlg::IdRemove)->isEnabled());
     QTest::mouseClick(dlg.list()->viewport(), Qt::LeftButton, {}, dlg.list()->visualItemRect(dlg.list()->item(1)).center());
+    QCoreApplication::processEvents();  // the list posts the row it was pressed on
     EXPECT_TRUE(dlg.button(CProgramsDlg::IdRemove)->isEnabled());
     Click(dlg, CProgramsDlg::IdRemove);
     EXPECT_EQ(Rows(dlg), (QStringList{"supertuxkart", "b"}));

@@ -186,8 +186,13 @@ TEST_F(FollowFixture, FocusingAListedProgramSwitchesTheMouseAndLeavingItSwitches
     // Alt-tab through several windows, ending on one of no listed program: the mouse has the
     // right profile already, so it is sent nothing (a refusal would still be pending otherwise).
     ASSERT_EQ(Ctl({"sim", "refuse", "1"}), 0);
-    for (const QString& w : {racer, sim, racer, notes})
-        Activate(w);
+    {
+        // One xdotool run: the four activations follow each other within a few milliseconds.
+        auto xdotool = Start(QStringLiteral(QUILLET_XDOTOOL), {"windowactivate", racer, "windowactivate", sim,
+                                                               "windowactivate", racer, "windowactivate", notes});
+        ASSERT_TRUE(xdotool->waitForFinished(5000));
+        ASSERT_EQ(xdotool->exitCode(), 0);
+    }
     Pump(600);
     EXPECT_EQ(PendingRefusals(), 1);
     ASSERT_EQ(Ctl({"sim", "refuse", "0"}), 0);
