@@ -188,8 +188,10 @@ TEST_F(FollowFixture, FocusingAListedProgramSwitchesTheMouseAndLeavingItSwitches
     ASSERT_EQ(Ctl({"sim", "refuse", "1"}), 0);
     {
         // One xdotool run: the four activations follow each other within a few milliseconds.
+        // The last one waits until the window manager made it the active one.
         auto xdotool = Start(QStringLiteral(QUILLET_XDOTOOL), {"windowactivate", racer, "windowactivate", sim,
-                                                               "windowactivate", racer, "windowactivate", notes});
+                                                               "windowactivate", racer, "windowactivate", "--sync",
+                                                               notes});
         ASSERT_TRUE(xdotool->waitForFinished(5000));
         ASSERT_EQ(xdotool->exitCode(), 0);
     }
