@@ -22,6 +22,7 @@
 #include "configurator/MainWindowLayout.h"
 #include "configurator/MainWindowPainter.h"
 #include "configurator/ProfileBar.h"
+#include "configurator/ReadingOrder.h"
 #include "configurator/SensitivityPage.h"
 #include "configurator/trace/TraceLog.h"
 #include "dialogs/CColorDlg.h"
@@ -138,6 +139,7 @@ void ConfigMainDialog::layOut(ConfigPage* area)
         if (a == area || laidOut(a)) next.push_back(a);
     areas_ = std::move(next);
     area->refresh();
+    ApplyReadingOrder(*this);
 }
 
 void ConfigMainDialog::layOutRest()
@@ -202,6 +204,7 @@ void ConfigMainDialog::layoutAgain()
     layout_->layout(false);
     for (ConfigPage* area : areas_) area->layout(false);
     painter_->recutBackdrops(this);
+    ApplyReadingOrder(*this);
     ShowCurrentProfile();
 }
 
@@ -474,6 +477,26 @@ bool ConfigMainDialog::eventFilter(QObject* watched, QEvent* e)
     return MessageWindow::eventFilter(watched, e);
 }
 
+bool ConfigMainDialog::menuKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        // Escape closes the open menu (or its open sub-menu), never the window.
+        if (!menu_->keyPress(Qt::Key_Escape)) closeMenu();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Moving on with Tab leaves the menu behind.
+        closeMenu();
+        return false;
+    case Qt::Key_F1: return false;
+    default:
+        // The open menu has the keys: nothing else of the window moves under it.
+        menu_->keyPress(key->key());
+        return true;
+    }
+}
+
 bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -488,6 +511,7 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
             for (ConfigPage* area : areas_) area->keyReleased();
         return false;
     }
+    if (menu_ && menuKey(key)) return true;
     switch (key->key()) {
     case Qt::Key_Escape:
         if (renaming()) profileBar_->EndRename(false);
@@ -495,9 +519,12 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter never closes the window.
-        if (renaming()) commitRename();
-        return true;
+        if (renaming()) {
+            commitRename();
+            return true;
+        }
+        // A focused control takes Enter as its click; else Enter never closes the window.
+        return widget == this;
     case Qt::Key_F1:
         OnHelp();
         return true;

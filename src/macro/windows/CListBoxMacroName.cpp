@@ -60,6 +60,8 @@ void CListBoxMacroName::addRow(const QString& text)
     row.button = new CPngListBtn(this);
     row.button->setControlId(kButtonIdBase + int(rows_.size()));
     row.button->setAccessibleName(text);
+    // The keyboard selects rows with the arrows and uses the panel's commands instead.
+    row.button->setFocusPolicy(Qt::NoFocus);
     row.button->setStatePictures(buttonPictures_.normal, buttonPictures_.over, buttonPictures_.down,
                                  buttonPictures_.disabled);
     rows_.push_back(row);
