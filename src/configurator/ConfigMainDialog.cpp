@@ -468,7 +468,23 @@ void ConfigMainDialog::changeEvent(QEvent* e)
 {
     // The row highlight follows the pointer only while this window is active.
     if (e->type() == QEvent::ActivationChange && !isActiveWindow()) buttonsPage_->highlightRows(false);
+    // The keyboard starts at the top of the reading order (else the first control made).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget()) focusNextPrevChild(true);
     MessageWindow::changeEvent(e);
+}
+
+bool ConfigMainDialog::focusNextPrevChild(bool next)
+{
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && focus->isVisible()) return MessageWindow::focusNextPrevChild(next);
+    // Nothing has the focus yet: Tab starts at the top of the reading order, Shift+Tab at its end.
+    QList<QWidget*> order;
+    for (QWidget* w : ReadingOrder(*this))
+        if (w->isVisible() && w->isEnabled()) order.append(w);
+    if (order.isEmpty()) return false;
+    if (next) order.first()->setFocus(Qt::TabFocusReason);
+    else order.last()->setFocus(Qt::BacktabFocusReason);
+    return true;
 }
 
 bool ConfigMainDialog::eventFilter(QObject* watched, QEvent* e)

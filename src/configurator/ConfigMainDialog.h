@@ -142,6 +142,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     qint64 OnCommand(quint64 wParam, qint64 lParam);

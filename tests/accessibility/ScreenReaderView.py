@@ -140,12 +140,12 @@ def run_checks(program):
         from gi.repository import GLib
         view = View(session, pyatspi, GLib)
         view.check_language("English", {"Preferences": "Preferences", "Close": "Close",
-                                        "rgb": ("Red", "Green", "Blue"), "second": "Picture of profile 2"})
+                                        "rgb": ("Red", "Green", "Blue"), "second": "Picture of profile 3"})
         # Czech: any language id but English's.
         if session.ctl("global", "lan_id", "0") != 0:
             fail("quilletctl global lan_id 0 failed")
         view.check_language("Czech", {"Preferences": "Předvolby", "Close": "Zavřít",
-                                      "rgb": ("Červená", "Zelená", "Modrá"), "second": "Obrázek profilu 2"})
+                                      "rgb": ("Červená", "Zelená", "Modrá"), "second": "Obrázek profilu 3"})
     finally:
         session.close()
 
@@ -257,7 +257,7 @@ class View:
         self.pump(1.0)
         focused = [acc.name for acc in self.walk(win, []) if acc.getState().contains(self.a.STATE_FOCUSED)]
         print("%s: focus events %s, focused now %s" % (language, self.focus_events, focused), flush=True)
-        # Two Tabs from a window without a focused control: the second profile's picture.
+        # The window starts on the first profile's picture; two Tabs reach the third.
         if len(self.focus_events) < 2 or self.focus_events[-1] != texts["second"] or focused != [texts["second"]]:
             errors.append("%s: Tab did not move the accessible focus to %r (events %s, focused %s)"
                           % (language, texts["second"], self.focus_events, focused))

@@ -14,6 +14,7 @@
 #include "configurator/SensitivityPage.h"
 #include "platform/window/Messages.h"
 #include "profile/ProfileStore.h"
+#include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
@@ -79,14 +80,21 @@ TEST_F(KeyboardTest, TabVisitsTheShownControlsInReadingOrderAndShiftTabGoesBack)
     EXPECT_EQ(expected.mid(expected.size() - 3),
               (QList<QWidget*>{Frame(MainWindowLayout::Ok), Frame(MainWindowLayout::Apply), Frame(MainWindowLayout::Cancel)}));
 
-    // What real Tab presses visit, and Shift+Tab the same way back.
-    Key(Qt::Key_Tab);
+    // The focus starts at the top; real Tab presses visit the rest, Shift+Tab goes back.
     QList<QWidget*> visited;
     for (int i = 0; i < expected.size(); ++i) {
         visited.append(QApplication::focusWidget());
         Key(Qt::Key_Tab);
     }
-    EXPECT_EQ(visited, expected);
+    auto describe = [](const QList<QWidget*>& list) {
+        std::string out;
+        for (QWidget* w : list) {
+            const auto* m = qobject_cast<window::MessageWindow*>(w);
+            out += std::string(w ? w->metaObject()->className() : "null") + "#" + std::to_string(m ? m->controlId() : 0) + " ";
+        }
+        return out;
+    };
+    EXPECT_EQ(visited, expected) << describe(visited) << "\n" << describe(expected);
     EXPECT_EQ(QApplication::focusWidget(), expected.first()) << "Tab wraps round";
     Key(Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), expected.last());
@@ -114,9 +122,10 @@ TEST_F(KeyboardTest, TheFocusedControlDrawsTheFocusMarkInTheAccentColour)
     Key(Qt::Key_Tab);
     EXPECT_EQ(apply->grab().toImage(), before) << "the mark goes with the focus";
 
-    QWidget* slider = d.sensitivityPage().stageSlider();
-    Frame(MainWindowLayout::PageSensitivity)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TabTo(Frame(MainWindowLayout::PageSensitivity)));
     Key(Qt::Key_Return);
+    ASSERT_EQ(d.page(), ids::kSensitivityPage);
+    QWidget* slider = d.sensitivityPage().stageSlider();
     ASSERT_TRUE(TabTo(slider));
     const QImage mark = slider->grab().toImage();
     EXPECT_EQ(mark.pixelColor(0, mark.height() / 2), QColor(255, 103, 97));
@@ -214,8 +223,10 @@ TEST_F(KeyboardTest, MenusTakeTheArrowsAndEnterOpensAndPicksInASubMenu)
     Key(Qt::Key_Space);
     skin::CBtnMenu* menu = d.openMenu();
     ASSERT_NE(menu, nullptr);
+    int last = int(menu->entries().size()) - 1;
+    while (!menu->entries()[std::size_t(last)].enabled) --last;
     Key(Qt::Key_Up);
-    EXPECT_EQ(menu->keyEntry(), int(menu->entries().size()) - 1) << "Up from nowhere wraps to the last entry";
+    EXPECT_EQ(menu->keyEntry(), last) << "Up from nowhere wraps to the last entry one can pick";
     Key(Qt::Key_Home);
     EXPECT_EQ(menu->keyEntry(), 0);
     // The system entry has a sub-menu: Right opens it and takes the keys there.

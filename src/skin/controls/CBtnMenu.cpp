@@ -341,7 +341,8 @@ void CBtnMenu::moveKeyEntry(int delta)
     const int count = int(entries_.size());
     if (count == 0) return;
     // Disabled entries are passed over; the ends wrap round as in any menu.
-    int index = keyEntry_;
+    // From nowhere, Down starts at the first entry and Up at the last.
+    int index = keyEntry_ >= 0 ? keyEntry_ : (delta > 0 ? -1 : count);
     for (int tries = 0; tries < count; ++tries) {
         index = ((index + delta) % count + count) % count;
         if (entries_[std::size_t(index)].enabled) {
