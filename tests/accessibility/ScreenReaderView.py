@@ -244,7 +244,9 @@ class View:
         lists = [acc for acc in self.walk(win, []) if acc.getRole() in (self.a.ROLE_LIST, self.a.ROLE_LIST_BOX)
                  and self.shown(acc)]
         if not lists:
-            errors.append("%s: the name list is not a list" % language)
+            errors.append("%s: the name list is not a list (%s)" % (language, [
+                (acc.getRoleName(), acc.name, self.shown(acc)) for acc in self.walk(win, [])
+                if acc.name in ("Macros", "Makra")]))
 
         # The focus follows Tab: the first Tab reaches the first profile's picture.
         subprocess.run(["xdotool", "search", "--name", "^%s$" % TITLE, "windowfocus"], env=s.env,

@@ -1,5 +1,7 @@
 #include "macro/windows/CListBoxMacroName.h"
 
+#include "macro/windows/AccessibleNameList.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +34,7 @@ CListBoxMacroName::CListBoxMacroName(QWidget* parent) : MessageWindow(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    AccessibleNameList::Register();
     bar_ = new QScrollBar(Qt::Vertical, this);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int v) {
