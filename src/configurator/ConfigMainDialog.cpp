@@ -27,6 +27,7 @@
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
+#include "configurator/ProgramListEditing.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
@@ -432,6 +433,9 @@ void ConfigMainDialog::OnPreferences()
     const int language = image_.store().global.language;
     dialogs::CPreference preference(this, language);
     preference.setPreviewHandler([this] { layoutAgain(); });
+    preference.setProgramsHandler([this, &preference] {
+        if (EditProgramList(&preference, image_) == ProgramListResult::Failed) warn(kWarnProgramListNotWritten);
+    });
     if (preference.doModal() == ResultOk && preference.languageIndex() != language) {
         image_.store().global.language = preference.languageIndex();
         update();
