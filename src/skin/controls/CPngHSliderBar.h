@@ -40,6 +40,10 @@ public:
     // The bubble's text for a value (the number itself unless set).
     void setValueText(std::function<QString(int)> text) { valueText_ = std::move(text); }
     QString valueText(int value) const;
+    // The keyboard's large step (Page Up and Page Down); arrows move by one.
+    int pageStep() const;
+    // Asks the parent for a value (clamped to the range), as a move of the thumb does.
+    void requestValue(int value);
     // Moves the slider to a new rectangle of its parent.
     void place(const QRect& rect);
 
@@ -60,6 +64,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
     void onTimer(int id) override;
