@@ -61,7 +61,7 @@ CProgramsDlg::CProgramsDlg(QWidget* parent, int slot, std::vector<QString> profi
 
     edit_ = new CClrEdit(this);
     edit_->setGeometry(ToQRect(ParseSkinRect(ReadSkinValue(kPos, "10"))));
-    edit_->setSkinFont(QString(), 17);
+    edit_->setSkinFont(ToQString(SkinFontFace()), 19);
     edit_->setMaxLength(int(ProgramRules::kMaxNameBytes));
     edit_->setPlaceholderText(Text("4"));
     edit_->setAccessibleName(Text("4"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EventLoop.h"
+
 #include <QCoreApplication>
 #include <functional>
 #include <QElapsedTimer>
@@ -18,22 +20,11 @@ using quillet::platform::SwayFrontWindow;
 
 namespace {
 
+using quillet::test::WaitFor;
+
 QCoreApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "focus_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-bool WaitFor(const std::function<bool()>& pred, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
+    return quillet::test::FocusTestApp();
 }
 
 QByteArray Frame(quint32 type, const QByteArray& payload)

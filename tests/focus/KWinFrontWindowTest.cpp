@@ -3,6 +3,8 @@
 // in KWin: it calls back the bus name and object the script names.
 #include <gtest/gtest.h>
 
+#include "EventLoop.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -27,22 +29,11 @@ using quillet::platform::KWinFrontWindow;
 
 namespace {
 
+using quillet::test::WaitFor;
+
 QCoreApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "kwin_focus_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-bool WaitFor(const std::function<bool()>& pred, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
+    return quillet::test::FocusTestApp();
 }
 
 // org.kde.KWin /Scripting, org.kde.kwin.Scripting: loadScript, isScriptLoaded, unloadScript, start.
