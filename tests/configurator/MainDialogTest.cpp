@@ -1,7 +1,11 @@
 #include "DialogFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
@@ -117,7 +121,7 @@ TEST_F(MainDialogTest, PicksFollowTheRulesAndRelabelTheRow)
     AnswerWarnings(true);
     Click(ids::kFunction + 0);
     Pick(0xA1);
-    QTest::qWait(50);
+    QTest::qWaitFor([&] { return !warnings_.empty(); }, 10000);
     EXPECT_EQ(warnings_, std::vector<int>{11});
     EXPECT_EQ(d.openMenu(), nullptr) << "a pick closes the menu";
     EXPECT_EQ(FunctionLabel(0), Text(0xA0));
@@ -211,4 +215,52 @@ TEST_F(MainDialogTest, PreferencesPreviewALanguageAndCancelReturnsToTheOldOne)
     EXPECT_EQ(d.image().store().global.language, 0);
     EXPECT_FALSE(ok->isHidden());
     EXPECT_FALSE(d.buttonsPage().functionButton(0)->isHidden());
+}
+
+TEST_F(MainDialogTest, OkWritesAndClosesCancelClosesWithoutWriting)
+{
+    struct Case {
+        int button;
+        int result;
+        bool writes;
+    } const cases[] = {
+        {MainWindowLayout::Ok, window::ResultOk, true},
+        {MainWindowLayout::Cancel, window::ResultCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ConfigMainDialog& d = Open();
+        const std::string before = ReadFile(settings());
+        Click(ids::kProfilePicture + 3);
+        const int result = RunModal([&] { Click(kFrame + c.button); });
+        EXPECT_EQ(result, c.result);
+        EXPECT_FALSE(d.isVisible());
+        if (c.writes) {
+            EXPECT_EQ(SettingsInt("Setting", "Active"), 3);
+            EXPECT_EQ(SettingsInt("Setting", "Current"), 3);
+        } else {
+            EXPECT_EQ(ReadFile(settings()), before);
+        }
+    }
+}
+
+// F1 opens the user guide beside the program with the desktop's opener (a stand-in here).
+TEST_F(MainDialogTest, F1OpensTheHelpDocument)
+{
+    const QString bin = dir_.path() + "/bin", said = dir_.path() + "/opened";
+    QDir().mkpath(bin);
+    WriteFile((bin + "/xdg-open").toStdString(), "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"" + said.toStdString() + ".part\"\n"
+                                                 "mv \"" + said.toStdString() + ".part\" \"" + said.toStdString() + "\"\n");
+    QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env_.set("PATH", bin.toStdString() + ":" + qEnvironmentVariable("PATH").toStdString());
+    const QString help = QFileInfo(QStringLiteral(QUILLET_BINARY_DIR "/program/Help/Help.pdf")).canonicalFilePath();
+    ASSERT_FALSE(help.isEmpty()) << "no user guide in the build";
+
+    ConfigMainDialog& d = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClick(&d, Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(said); }, 10000)) << "no opener was run";
+    const QString opened = QString::fromStdString(ReadFile(said.toStdString())).trimmed();
+    EXPECT_EQ(QFileInfo(QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened).canonicalFilePath(), help)
+        << opened.toStdString();
 }
