@@ -1,6 +1,7 @@
 // The profile's pointer settings reach the desktop only while the mouse is attached, and the
 // desktop gets its own back. The real gsettings, on GLib's key-file back end in the test's home.
 #include "AgentFixture.h"
+#include "../pointer_desktops/SwayStandIn.h"
 
 #include <QStandardPaths>
 
@@ -77,4 +78,45 @@ TEST_F(AgentPointer, OnlyWhileTheMouseIsAttached)
     EXPECT_EQ(Desktop(), changedSince);
     EXPECT_EQ(StopAgent(), 0);
     EXPECT_EQ(Desktop(), changedSince);
+}
+
+// The same on sway, through the swaymsg stand-in: only our mouse changes.
+class AgentSwayPointer : public AgentFixture {
+protected:
+    void SetUp() override
+    {
+        AgentFixture::SetUp();
+        sway_ = home_.toStdString() + "/sway";
+        quillet::test::SeedSway(sway_);
+        env_.insert("XDG_CURRENT_DESKTOP", "sway");
+        env_.insert("FAKE_SWAY_DIR", QString::fromStdString(sway_));
+        env_.insert("PATH", QStringLiteral(QUILLET_SOURCE_DIR "/tests/pointer_desktops/standins:") + env_.value("PATH"));
+    }
+    std::string Ours() { return quillet::test::SwayValues(sway_, "inputs", quillet::test::kSwayOurMouse); }
+    std::string Other() { return quillet::test::SwayValues(sway_, "inputs", quillet::test::kSwayOtherMouse); }
+    std::string sway_;
+};
+
+TEST_F(AgentSwayPointer, OurMouseOnlyWhileItIsAttached)
+{
+    const std::string own = Ours();
+    const std::string other = Other();
+    WriteSettings(0, [](quillet::ProfileSettings& p) {
+        p.mouseSpeed = 8;
+        p.mouseEnhance = 0;
+        p.scrollSpeed = 6;
+        p.scrollPage = 0;
+    });
+    const std::string ours = "0.60|flat|2.000";
+    StartAgent();
+    EXPECT_TRUE(WaitFor([&] { return Ours() == ours; })) << Ours();
+    EXPECT_EQ(Other(), other);
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Ours() == own; })) << Ours();
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Ours() == ours; })) << Ours();
+    EXPECT_EQ(StopAgent(), 0);
+    EXPECT_EQ(Ours(), own) << "given back when the agent ends";
+    EXPECT_EQ(Other(), other);
 }
