@@ -214,7 +214,10 @@ TEST_F(AgentFixture, SurvivesAMisbehavingMouse)
     QProcess apply;
     apply.setProcessEnvironment(env_);
     apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", {"apply"});
-    ASSERT_TRUE(WaitFor([&] { return SimPendingRefusals() < 5; })) << "the apply did not begin";
+    ASSERT_TRUE(WaitFor([&] {
+        const int pending = SimPendingRefusals();
+        return pending >= 0 && pending < 5;
+    })) << "the apply did not begin";
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 10000));
     // Nothing reached the mouse, and the commands say so.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/GnomeMouse.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -32,27 +33,14 @@ protected:
         env_.set("XDG_CONFIG_HOME", folder_);
         env_.set("GSETTINGS_BACKEND", "keyfile");
         env_.set("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
-        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty() || Get("speed").empty())
+        if (!quillet::test::GnomeMouse().Available())
             GTEST_SKIP() << "gsettings or the GNOME mouse schema is not installed";
     }
     void TearDown() override { app_.reset(); }
 
-    static std::string Gsettings(const QStringList& arguments)
-    {
-        QProcess p;
-        p.start(QStringLiteral("gsettings"), arguments);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
-    }
-    static std::string Get(const char* key)
-    {
-        return Gsettings({"get", "org.gnome.desktop.peripherals.mouse", key});
-    }
-    static void Set(const char* key, const char* value)
-    {
-        Gsettings({"set", "org.gnome.desktop.peripherals.mouse", key, value});
-    }
-    std::string Desktop() const { return Get("speed") + " " + Get("accel-profile") + " " + Get("double-click"); }
+    static std::string Get(const char* key) { return quillet::test::GnomeMouse().Get(key); }
+    static void Set(const char* key, const char* value) { quillet::test::GnomeMouse().Set(key, value); }
+    static std::string Desktop() { return quillet::test::GnomeMouse().Desktop(); }
     std::string Recorded(const char* section, const char* key) const
     {
         return quillet::ini::GetProfileString(record_, section, key, "(none)");

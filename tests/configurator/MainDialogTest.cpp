@@ -1,8 +1,7 @@
 #include "DialogFixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -244,23 +243,29 @@ TEST_F(MainDialogTest, OkWritesAndClosesCancelClosesWithoutWriting)
     }
 }
 
-// F1 opens the user guide beside the program with the desktop's opener (a stand-in here).
+// F1 opens the user guide beside the program with the desktop's opener. Qt hands the URL to
+// the handler it has for the scheme (here a recorder) instead of the platform's opener.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
 TEST_F(MainDialogTest, F1OpensTheHelpDocument)
 {
-    const QString bin = dir_.path() + "/bin", said = dir_.path() + "/opened";
-    QDir().mkpath(bin);
-    WriteFile((bin + "/xdg-open").toStdString(), "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"" + said.toStdString() + ".part\"\n"
-                                                 "mv \"" + said.toStdString() + ".part\" \"" + said.toStdString() + "\"\n");
-    QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env_.set("PATH", bin.toStdString() + ":" + qEnvironmentVariable("PATH").toStdString());
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     const QString help = QFileInfo(QStringLiteral(QUILLET_BINARY_DIR "/program/Help/Help.pdf")).canonicalFilePath();
     ASSERT_FALSE(help.isEmpty()) << "no user guide in the build";
 
     ConfigMainDialog& d = Open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     QTest::keyClick(&d, Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(said); }, 10000)) << "no opener was run";
-    const QString opened = QString::fromStdString(ReadFile(said.toStdString())).trimmed();
-    EXPECT_EQ(QFileInfo(QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened).canonicalFilePath(), help)
-        << opened.toStdString();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(recorder.opened[0].toLocalFile()).canonicalFilePath(), help)
+        << recorder.opened[0].toString().toStdString();
 }
+
+#include "MainDialogTest.moc"
