@@ -44,8 +44,9 @@ protected:
     int StopAgent();
     // Runs quilletctl; returns its exit code and fills stdout (and stderr).
     int Ctl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);
-    // Processes events until pred holds or timeoutMs passed.
-    bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+    // Processes events until pred holds or timeoutMs passed (a bound for a hang, not for speed:
+    // a loaded machine is slow).
+    bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
     void Pump(int ms);
     // A call the agent answers after everything queued before it, then the delivery of what it
     // posted to our windows before answering: what has not arrived now was never sent.
