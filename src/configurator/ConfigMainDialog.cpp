@@ -22,13 +22,16 @@
 #include "configurator/MainWindowLayout.h"
 #include "configurator/MainWindowPainter.h"
 #include "configurator/ProfileBar.h"
+#include "configurator/ReadingOrder.h"
 #include "configurator/SensitivityPage.h"
-#include "configurator/trace/TraceLog.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
+#include "configurator/ProgramListEditing.h"
 #include "platform/ipc/WindowMessages.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
+#include "platform/trace/TraceLog.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
 #include "skin/controls/CBtnMenu.h"
@@ -46,6 +49,9 @@ constexpr quint32 MsgOsdFlagChanged = 0x52A;
 constexpr quint32 MsgIgnored = 0x414;
 constexpr int kHelpCommand = 0xE146;   // the standard help command (also F1)
 constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
+constexpr int kSettingsNotWritten = 31;
+constexpr int kSettingsUnreadableAtStart = 34;
+constexpr int kSettingsUnreadableOnReload = 35;
 }  // namespace
 
 ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
@@ -86,7 +92,7 @@ void ConfigMainDialog::OnCreate()
     TraceLog("OnCreate_end");
 }
 
-void ConfigMainDialog::OnInitDialog()
+bool ConfigMainDialog::OnInitDialog()
 {
     TraceLog("OnInitDialog_in");
     setFindableTitle(QString::fromLatin1(kTitle));
@@ -96,8 +102,16 @@ void ConfigMainDialog::OnInitDialog()
     page_ = ids::kButtonsPage;
     TraceLog("OnInitDialog_2");
     TraceLog("OnInitDialog_3");
-    image_.GetAllSetting();
+    const fileio::FileResult loaded = image_.GetAllSetting();
     TraceLog("OnInitDialog_4");
+    if (!loaded) {
+        skin::SelectSkinLanguage(language::DesktopLanguageId());
+        layout_->sizeWindow();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        warnFileFailed(kSettingsUnreadableAtStart, loaded);
+        return false;
+    }
     skin::SelectSkinLanguage(image_.store().global.language);
     layout_->sizeWindow();
     painter_->compose(image_.store().global.backgroundPath, size());
@@ -111,6 +125,7 @@ void ConfigMainDialog::OnInitDialog()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     TraceLog("OnInitDialog_out");
+    return true;
 }
 
 // ---- Frame operations --------------------------------------------------------------------
@@ -138,6 +153,7 @@ void ConfigMainDialog::layOut(ConfigPage* area)
         if (a == area || laidOut(a)) next.push_back(a);
     areas_ = std::move(next);
     area->refresh();
+    ApplyReadingOrder(*this);
 }
 
 void ConfigMainDialog::layOutRest()
@@ -185,7 +201,11 @@ void ConfigMainDialog::refreshButtonLabels()
 
 void ConfigMainDialog::reloadSettings()
 {
-    image_.GetAllSetting();
+    // Unreadable now: what the window shows stays, and the user learns why it did not change.
+    if (const fileio::FileResult loaded = image_.GetAllSetting(); !loaded) {
+        warnFileFailed(kSettingsUnreadableOnReload, loaded);
+        return;
+    }
     RefreshMainWindow();
 }
 
@@ -202,17 +222,37 @@ void ConfigMainDialog::layoutAgain()
     layout_->layout(false);
     for (ConfigPage* area : areas_) area->layout(false);
     painter_->recutBackdrops(this);
+    ApplyReadingOrder(*this);
     ShowCurrentProfile();
 }
 
-void ConfigMainDialog::ApplyProfile()
+bool ConfigMainDialog::ApplyProfile()
 {
-    image_.ApplyProfile();
+    takePendingEdits();
+    if (const fileio::FileResult written = image_.ApplyProfile(); !written) {
+        warnWriteFailed(written);
+        return false;
+    }
     AgentLink::SendWaiting(ipc::MsgApplyProfile);
+    return true;
 }
 
-void ConfigMainDialog::OnOK() { endModal(ResultOk); }
-void ConfigMainDialog::OnCancel() { endModal(ResultCancel); }
+void ConfigMainDialog::takePendingEdits()
+{
+    for (ConfigPage* area : areas_) area->takePendingEdits();
+}
+
+void ConfigMainDialog::OnOK()
+{
+    takePendingEdits();
+    endModal(ResultOk);
+}
+
+void ConfigMainDialog::OnCancel()
+{
+    takePendingEdits();
+    endModal(ResultCancel);
+}
 
 // ---- Pictures -------------------------------------------------------------------------------
 
@@ -251,6 +291,16 @@ bool ConfigMainDialog::closeMenu()
 
 bool ConfigMainDialog::warn(int number) { return dialogs::CWarnDlg::Confirm(this, number); }
 
+void ConfigMainDialog::warnWriteFailed(const fileio::FileResult& failure)
+{
+    warnFileFailed(kSettingsNotWritten, failure);
+}
+
+void ConfigMainDialog::warnFileFailed(int number, const fileio::FileResult& failure)
+{
+    dialogs::CWarnDlg::Confirm(this, number, dialogs::CWarnDlg::FailureArguments(failure.failedPath, failure.reason()));
+}
+
 bool ConfigMainDialog::sendToAgent(quint32 msg) { return AgentLink::SendWaiting(msg); }
 
 bool ConfigMainDialog::renaming() const { return profileBar_->renaming(); }
@@ -287,6 +337,7 @@ qint64 ConfigMainDialog::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
     case ipc::MsgReloadSettings:
     case MsgReloadSettingsAlias: reloadSettings(); return 0;
     case MsgCloseConfigurator: OnCancel(); return 0;
+    case ipc::MsgActivateConfigurator: activate(); return 0;
     case MsgOsdFlagChanged: OnOsdFlagChanged(wParam, lParam); return 1;
     case ipc::MsgDeviceState: return OnDeviceState(wParam);
     case MsgIgnored: return 1;
@@ -331,6 +382,7 @@ bool ConfigMainDialog::frameCommand(int id)
 {
     if (const int page = MainWindowLayout::PageOfControl(id)) {
         if (page != page_) {
+            takePendingEdits();
             SwitchPage(page);
             update(kPageArea);
         }
@@ -346,8 +398,7 @@ bool ConfigMainDialog::frameCommand(int id)
     case MainWindowLayout::Close:
     case MainWindowLayout::Cancel: OnCancel(); return true;
     case MainWindowLayout::Ok:
-        ApplyProfile();
-        OnOK();
+        if (ApplyProfile()) OnOK();
         return true;
     case MainWindowLayout::Apply:
         ApplyProfile();
@@ -382,12 +433,23 @@ void ConfigMainDialog::OnPreferences()
     const int language = image_.store().global.language;
     dialogs::CPreference preference(this, language);
     preference.setPreviewHandler([this] { layoutAgain(); });
+    preference.setProgramsHandler([this, &preference] {
+        if (EditProgramList(&preference, image_) == ProgramListResult::Failed) warn(kWarnProgramListNotWritten);
+    });
     if (preference.doModal() == ResultOk && preference.languageIndex() != language) {
         image_.store().global.language = preference.languageIndex();
         update();
     }
     // Also undoes a language that was previewed and then cancelled.
     relayout();
+}
+
+void ConfigMainDialog::activate()
+{
+    if (isMinimized()) showNormal();
+    else show();
+    raise();
+    activateWindow();
 }
 
 void ConfigMainDialog::OnHelp()
@@ -465,13 +527,49 @@ void ConfigMainDialog::changeEvent(QEvent* e)
 {
     // The row highlight follows the pointer only while this window is active.
     if (e->type() == QEvent::ActivationChange && !isActiveWindow()) buttonsPage_->highlightRows(false);
+    // The keyboard starts at the top of the reading order (else the first control made).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget()) focusNextPrevChild(true);
     MessageWindow::changeEvent(e);
+}
+
+bool ConfigMainDialog::focusNextPrevChild(bool next)
+{
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && focus->isVisible()) return MessageWindow::focusNextPrevChild(next);
+    // Nothing has the focus yet: Tab starts at the top of the reading order, Shift+Tab at its end.
+    QList<QWidget*> order;
+    for (QWidget* w : ReadingOrder(*this))
+        if (w->isVisible() && w->isEnabled()) order.append(w);
+    if (order.isEmpty()) return false;
+    if (next) order.first()->setFocus(Qt::TabFocusReason);
+    else order.last()->setFocus(Qt::BacktabFocusReason);
+    return true;
 }
 
 bool ConfigMainDialog::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) return keyEvent(watched, e);
     return MessageWindow::eventFilter(watched, e);
+}
+
+bool ConfigMainDialog::menuKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        // Escape closes the open menu (or its open sub-menu), never the window.
+        if (!menu_->keyPress(Qt::Key_Escape)) closeMenu();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Moving on with Tab leaves the menu behind.
+        closeMenu();
+        return false;
+    case Qt::Key_F1: return false;
+    default:
+        // The open menu has the keys: nothing else of the window moves under it.
+        menu_->keyPress(key->key());
+        return true;
+    }
 }
 
 bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
@@ -488,6 +586,7 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
             for (ConfigPage* area : areas_) area->keyReleased();
         return false;
     }
+    if (menu_ && menuKey(key)) return true;
     switch (key->key()) {
     case Qt::Key_Escape:
         if (renaming()) profileBar_->EndRename(false);
@@ -495,9 +594,12 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter never closes the window.
-        if (renaming()) commitRename();
-        return true;
+        if (renaming()) {
+            commitRename();
+            return true;
+        }
+        // A focused control takes Enter as its click; else Enter never closes the window.
+        return widget == this;
     case Qt::Key_F1:
         OnHelp();
         return true;

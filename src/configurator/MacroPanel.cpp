@@ -73,9 +73,10 @@ void MacroPanel::layout(bool first)
         }
         macros_ = new macro::CListBoxMacroName(&dialog_);
         patterns_ = new macro::CListBoxMacroName(&dialog_);
-        macros_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "10")).text));
-        patterns_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "11")).text));
     }
+    // Named by their tabs, in the language of this layout.
+    macros_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "10")).text));
+    patterns_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "11")).text));
     for (int i = 0; i < buttons_.size(); ++i) {
         const bool hidden = !first && buttons_[i]->isHidden();
         skin::CreateSkinButton(buttons_[i], &dialog_, "MAIN", std::to_string(kButtonKeys[i]), background);
@@ -192,7 +193,10 @@ void MacroPanel::runCommand(Kind kind, int command, int index)
     case Edit:
         if (index >= 0 && index < entries(kind).size()) openEditor(kind, index);
         break;
-    case Delete: deleteEntry(kind, index); break;
+    case Delete:
+        // A refused delete changes nothing; refilling would drop the selection.
+        if (!deleteEntry(kind, index)) return;
+        break;
     case Export: exportEntry(kind, index); break;
     case Import: importEntry(kind); break;
     default: return;
@@ -220,14 +224,18 @@ void MacroPanel::openEditor(Kind kind, int index)
     if (saved) reload(kind);
 }
 
-void MacroPanel::deleteEntry(Kind kind, int index)
+bool MacroPanel::deleteEntry(Kind kind, int index)
 {
-    if (index < (kind == Kind::Macros ? 0 : kFirstDeletablePattern) || index >= entries(kind).size()) return;
+    if (index < (kind == Kind::Macros ? 0 : kFirstDeletablePattern) || index >= entries(kind).size()) return false;
     const std::vector<int> m = marks(kind);
     const DeleteResult r = kind == Kind::Macros ? dialog_.image().macroStore().DeleteMacro(entries(kind), index, m)
                                                 : dialog_.image().recoilStore().DeletePattern(entries(kind), index, m);
-    if (r == DeleteResult::InUse) dialog_.warn(kWarnInUse);
+    if (r == DeleteResult::InUse) {
+        dialog_.warn(kWarnInUse);
+        return false;
+    }
     fill(kind);
+    return true;
 }
 
 void MacroPanel::exportEntry(Kind kind, int index)

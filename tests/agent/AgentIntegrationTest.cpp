@@ -306,7 +306,8 @@ TEST_F(AgentFixture, StatusAsJson)
     // The stage read back from the mouse, not the file's 4.
     EXPECT_EQ(out.toStdString(), "{\"agentRunning\": true, \"devicePresent\": true, \"activeProfile\": 2, "
                                  "\"dpiStage\": 3, \"trayShown\": true, "
-                                 "\"lastApply\": \"none\", \"lastReset\": \"none\", "
+                                 "\"lastApply\": \"none\", \"lastReset\": \"none\", \"frontProgram\": null, "
+                                 "\"programProfile\": false, \"frontWindowSource\": \"none\", "
                                  "\"simulated\": {\"plugged\": true, \"pendingRefusals\": 0}}\n");
     EXPECT_EQ(StopAgent(), 0);
     EXPECT_EQ(Ctl({"status", "--json"}, &out), 1);

@@ -37,6 +37,7 @@ protected:
     // Every warning the window opens is answered (OK when `confirm`) and its number recorded.
     void AnswerWarnings(bool confirm);
     std::vector<int> warnings_;
+    std::vector<QString> warningTexts_;   // as shown, without the invisible break marks
 
     QTemporaryDir dir_;
     quillet::test::ScopedEnv env_;

@@ -4,6 +4,10 @@
 #include "platform/pointer/GsettingsPointer.h"
 #include "platform/pointer/PointerBackendChoice.h"
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace quillet::platform {
 
 namespace {
@@ -44,6 +48,20 @@ Remembered Load(const std::string& recordPath)
     return r;
 }
 
+// A mouse just plugged in reaches the desktop's device list a moment after its hidraw node, so a
+// desktop that looks for our mouse gets a few short tries.
+bool Tries(const PointerBackend& backend, const std::function<bool()>& call)
+{
+    constexpr int kTries = 4;
+    for (int i = 1;; ++i) {
+        if (call())
+            return true;
+        if (!backend.PerDevice() || i == kTries)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
 // Remembers the desktop's values unless they are remembered already (the desktop then holds
 // ours, not its own).
 bool RememberDesktop(PointerBackend& backend, const std::string& recordPath, std::string& error)
@@ -57,7 +75,7 @@ bool RememberDesktop(PointerBackend& backend, const std::string& recordPath, std
         return false;
     }
     PointerSettings own;
-    if (!backend.Read(own, error))
+    if (!Tries(backend, [&] { return backend.Read(own, error); }))
         return false;
     const bool recorded = ini::IniFile::Update(recordPath, [&](ini::IniDocument& doc) {
         doc.SetString(kDesktopSection, "Backend", backend.Name());
@@ -111,7 +129,8 @@ std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& val
     std::string error;
     // Without a record the desktop's own values could not be given back: leave them alone.
     if (backend && !recordPath.empty()) {
-        if (RememberDesktop(*backend, recordPath, error) && backend->Apply(values, error))
+        if (RememberDesktop(*backend, recordPath, error) &&
+            Tries(*backend, [&] { return backend->Apply(values, error); }))
             desktop = backend->Name();
     }
     if (!recordPath.empty()) {
