@@ -185,7 +185,7 @@ TEST_F(MainDialogTest, PicksFollowTheRulesAndRelabelTheRow)
     AnswerWarnings(true);
     Click(ids::kFunction + 0);
     Pick(0xA1);
-    QTest::qWaitFor([&] { return !warnings_.empty(); }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !warnings_.empty(); }, 10000));
     EXPECT_EQ(warnings_, std::vector<int>{11});
     EXPECT_EQ(d.openMenu(), nullptr) << "a pick closes the menu";
     EXPECT_EQ(FunctionLabel(0), Text(0xA0));
