@@ -4,6 +4,7 @@
 
 #include "configurator/trace/TraceLog.h"
 #include "platform/locale/DesktopLanguage.h"
+#include "platform/ini/IniFile.h"
 #include "platform/paths/Paths.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
@@ -37,10 +38,47 @@ void WorkingImage::GetAllSetting(const std::string& path)
     TraceLog("GetAllSetting_4");
     saved_ = store_;
     TraceLog("GetAllSetting_5");
-    macroStore().GetMacroSetting(macros_);
+    ReloadMacros();
     TraceLog("GetAllSetting_6");
-    recoilStore().GetBulletSetting(patterns_);
+    ReloadPatterns();
     TraceLog("GetAllSetting_end");
+}
+
+bool WorkingImage::TakeInSettings()
+{
+    ini::IniDocument doc;
+    if (ini::IniFile::Read(paths_.settings, doc) != ini::ReadStatus::Ok) return false;
+    StoreImage file = saved_;
+    const StoreImage before = store_;
+    MergeStoreChanges(doc, saved_, store_, file);
+    saved_ = std::move(file);
+    return !SameStore(before, store_);
+}
+
+void WorkingImage::ReloadMacros()
+{
+    macroStore().GetMacroSetting(macros_);
+    macrosRead_ = macros_;
+}
+
+void WorkingImage::ReloadPatterns()
+{
+    recoilStore().GetBulletSetting(patterns_);
+    patternsRead_ = patterns_;
+}
+
+bool WorkingImage::SaveMacros()
+{
+    const bool written = macroStore().SaveMacroSetting(macrosRead_, macros_);
+    if (written) macrosRead_ = macros_;
+    return written;
+}
+
+bool WorkingImage::SavePatterns()
+{
+    const bool written = recoilStore().SaveBulletSetting(patternsRead_, patterns_);
+    if (written) patternsRead_ = patterns_;
+    return written;
 }
 
 bool WorkingImage::SelectProfile(int slot)
@@ -52,9 +90,12 @@ bool WorkingImage::SelectProfile(int slot)
 
 void WorkingImage::FillDefaultNames(const std::string& baseName)
 {
-    for (int i = 0; i < kProfileSlots; ++i) {
-        auto& name = store_.profiles[std::size_t(i)].name;
-        if (name.empty()) name = (baseName + " " + std::to_string(i + 1)).substr(0, kNameWidth - 1);
+    // In the image read too: a name shown for an unnamed slot is no change of the window's.
+    for (StoreImage* image : {&store_, &saved_}) {
+        for (int i = 0; i < kProfileSlots; ++i) {
+            auto& name = image->profiles[std::size_t(i)].name;
+            if (name.empty()) name = (baseName + " " + std::to_string(i + 1)).substr(0, kNameWidth - 1);
+        }
     }
 }
 
@@ -72,7 +113,7 @@ WorkingImage::RenameResult WorkingImage::RenameCurrent(const std::string& reques
 
 bool WorkingImage::ApplyProfile()
 {
-    macroStore().SaveMacroSetting(macros_);
+    SaveMacros();
     store_.global.active = currentSlot();
     const MacroStore macroFile = macroStore();
     const RecoilStore patternFile = recoilStore();
@@ -81,8 +122,10 @@ bool WorkingImage::ApplyProfile()
         else if (b.function == fn::kRecoil) patternFile.CopyPatternToButton(b);
         else if (b.function >= fn::kOneKeyFirst && b.function <= fn::kOneKeyLast) CopyBuiltInToButton(b);
     }
-    const bool written = SaveStore(paths_.settings, store_);
-    saved_ = store_;
+    // Only what the window changed goes on top of the file as it is now: what another program
+    // wrote meanwhile stays, unless the window changed the same value.
+    const bool written = SaveStoreChanges(paths_.settings, saved_, store_);
+    if (written) saved_ = store_;
     return written;
 }
 

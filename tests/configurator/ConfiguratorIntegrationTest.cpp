@@ -72,3 +72,38 @@ TEST_F(ConfiguratorIntegration, StartsTheAgentWhenItIsMissing)
     ASSERT_TRUE(ipc::PostToWindow(QString::fromLatin1(ipc::kAgentTitle), ipc::WmClose, 0, 0));
     EXPECT_TRUE(GamingEnded(10000));
 }
+
+// The README's promise: with the window open, quilletctl imports a macro and changes another
+// profile; the window's Apply then keeps both, and its own change too.
+TEST_F(ConfiguratorIntegration, AnApplyKeepsWhatQuilletctlChangedWhileTheWindowWasOpen)
+{
+    StoreImage image;
+    image.profiles[3].dpiValue[0] = 2;
+    ASSERT_TRUE(SaveStore(settingsPath(), image));
+    StartAgent();
+    StartGaming();
+
+    const QString macro = QString::fromLatin1(QUILLET_TEST_FIXTURES "/macro/click.mac");
+    ASSERT_EQ(Ctl({"macros", "import", macro}), 0);
+    ASSERT_EQ(Ctl({"set", "3", "DPI_Value0", "7"}), 0);
+    Press(ids::kProfilePicture + 1);  // the window's own change: another current profile
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Active") == 1; }, 10000));
+
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value0"), 7);
+    QString list;
+    ASSERT_EQ(Ctl({"macros", "list"}, &list), 0);
+    EXPECT_TRUE(list.startsWith(QStringLiteral("0: "))) << list.toStdString();
+
+    // A second Apply, after the window took the files in, keeps them as well.
+    Pump(500);
+    ASSERT_EQ(Ctl({"set", "3", "DPI_Value1", "4"}), 0);
+    Pump(500);
+    Press(ids::kProfilePicture + 2);
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Active") == 2; }, 10000));
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value0"), 7);
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value1"), 4);
+    ASSERT_EQ(Ctl({"macros", "list"}, &list), 0);
+    EXPECT_TRUE(list.startsWith(QStringLiteral("0: "))) << list.toStdString();
+}
