@@ -23,6 +23,7 @@
 #include "configurator/MainWindowPainter.h"
 #include "configurator/ProfileBar.h"
 #include "configurator/SensitivityPage.h"
+#include "configurator/StoreWatcher.h"
 #include "configurator/trace/TraceLog.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
@@ -46,6 +47,8 @@ constexpr quint32 MsgOsdFlagChanged = 0x52A;
 constexpr quint32 MsgIgnored = 0x414;
 constexpr int kHelpCommand = 0xE146;   // the standard help command (also F1)
 constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
+constexpr int kWarnAgentSilent = 36;
+constexpr int kWarnAgentMissing = 37;
 }  // namespace
 
 ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
@@ -98,6 +101,14 @@ void ConfigMainDialog::OnInitDialog()
     TraceLog("OnInitDialog_3");
     image_.GetAllSetting();
     TraceLog("OnInitDialog_4");
+    const WorkingImage::Paths& files = image_.paths();
+    watcher_ = std::make_unique<StoreWatcher>(std::array{files.settings, files.macros, files.patterns},
+                                              [this](int changed) { takeInFileChanges(changed); });
+    // A dialog of the window (an editor, a picker, a warning) may hold a list or a profile.
+    watcher_->setBusyCheck([this] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return (modal && modal != this) || renaming();
+    });
     skin::SelectSkinLanguage(image_.store().global.language);
     layout_->sizeWindow();
     painter_->compose(image_.store().global.backgroundPath, size());
@@ -189,6 +200,27 @@ void ConfigMainDialog::reloadSettings()
     RefreshMainWindow();
 }
 
+void ConfigMainDialog::takeInFileChanges(int files)
+{
+    bool refresh = false;
+    if (files & StoreWatcher::Macros) {
+        image_.ReloadMacros();
+        refresh = true;
+    }
+    if (files & StoreWatcher::Patterns) {
+        image_.ReloadPatterns();
+        refresh = true;
+    }
+    if (files & StoreWatcher::Settings) {
+        const int language = image_.store().global.language;
+        const std::string background = image_.store().global.backgroundPath;
+        refresh = image_.TakeInSettings() || refresh;
+        if (image_.store().global.language != language) relayout();
+        else if (image_.store().global.backgroundPath != background) reloadBackground();
+    }
+    if (refresh) RefreshMainWindow();
+}
+
 void ConfigMainDialog::relayout()
 {
     skin::SelectSkinLanguage(image_.store().global.language);
@@ -208,7 +240,19 @@ void ConfigMainDialog::layoutAgain()
 void ConfigMainDialog::ApplyProfile()
 {
     image_.ApplyProfile();
-    AgentLink::SendWaiting(ipc::MsgApplyProfile);
+    tellAgentToApply();
+}
+
+void ConfigMainDialog::tellAgentToApply()
+{
+    // An agent that is gone is started again, as at the window's start.
+    if (!WindowExists(QString::fromLatin1(ipc::kAgentTitle)))
+        AgentLink::StartIfMissing(QString::fromStdString(paths::ProgramFolder()));
+    switch (AgentLink::Send(ipc::MsgApplyProfile)) {
+    case AgentLink::Answer::Answered: break;
+    case AgentLink::Answer::Missing: warn(kWarnAgentMissing); break;
+    case AgentLink::Answer::Silent: warn(kWarnAgentSilent); break;
+    }
 }
 
 void ConfigMainDialog::OnOK() { endModal(ResultOk); }
