@@ -98,13 +98,8 @@ bool MacroStore::WriteMacroRecord(int number, const MacroRecord& record) const
 
 bool MacroStore::AddMacro(int number, const MacroRecord& record, int* numberAdded) const
 {
-    int added = number;
-    const bool written = ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        added = store_index::AddNumber(doc, number);
-        WriteRecord(doc, added, record);
-    });
-    if (written && numberAdded) *numberAdded = added;
-    return written;
+    return store_index::AddEntry(
+        path_, number, [&](ini::IniDocument& doc, int added) { WriteRecord(doc, added, record); }, numberAdded);
 }
 
 MacroRecord MacroStore::LoadMacroRecord(int number) const

@@ -67,6 +67,18 @@ int AddNumber(ini::IniDocument& doc, int number)
     return number;
 }
 
+bool AddEntry(const std::string& path, int number, const std::function<void(ini::IniDocument&, int)>& write,
+              int* numberAdded)
+{
+    int added = number;
+    const bool written = ini::IniFile::Update(path, [&](ini::IniDocument& doc) {
+        added = AddNumber(doc, number);
+        write(doc, added);
+    });
+    if (written && numberAdded) *numberAdded = added;
+    return written;
+}
+
 namespace {
 bool SameEntry(const MacroRecord& a, const MacroRecord& b)
 {

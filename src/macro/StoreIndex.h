@@ -42,6 +42,9 @@ void MergeChanges(ini::IniDocument& doc, const MacroList* base, MacroList& list,
 // Adds `number` to the index, or a free number when the file uses it already; returns the
 // number added.
 int AddNumber(ini::IniDocument& doc, int number);
+// AddNumber and `write` (given the number added) in one transaction on the file at `path`.
+bool AddEntry(const std::string& path, int number, const std::function<void(ini::IniDocument&, int)>& write,
+              int* numberAdded);
 
 // The number at list index `index` in the file at `path`; -1 when absent or for index -1.
 int NumberAt(const std::string& path, int index);

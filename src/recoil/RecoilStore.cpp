@@ -127,13 +127,8 @@ bool RecoilStore::WriteBullets(int number, int bulletCount, const std::array<Bul
 
 bool RecoilStore::AddPattern(int number, const PatternRecord& record, int* numberAdded) const
 {
-    int added = number;
-    const bool written = ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        added = store_index::AddNumber(doc, number);
-        WriteRecord(doc, added, record);
-    });
-    if (written && numberAdded) *numberAdded = added;
-    return written;
+    return store_index::AddEntry(
+        path_, number, [&](ini::IniDocument& doc, int added) { WriteRecord(doc, added, record); }, numberAdded);
 }
 
 PatternRecord RecoilStore::LoadPatternRecord(int number) const
