@@ -245,12 +245,15 @@ void ConfigMainDialog::ApplyProfile()
 
 void ConfigMainDialog::tellAgentToApply()
 {
-    // An agent that is gone is started again, as at the window's start.
-    if (!WindowExists(QString::fromLatin1(ipc::kAgentTitle)))
-        AgentLink::StartIfMissing(QString::fromStdString(paths::ProgramFolder()));
+    // An agent that is gone is started again, as at the window's start. Without an agent
+    // program beside the window (a build of the window alone) there is nobody to tell.
+    const bool started = !WindowExists(QString::fromLatin1(ipc::kAgentTitle)) &&
+                         AgentLink::StartIfMissing(QString::fromStdString(paths::ProgramFolder()));
     switch (AgentLink::Send(ipc::MsgApplyProfile)) {
     case AgentLink::Answer::Answered: break;
-    case AgentLink::Answer::Missing: warn(kWarnAgentMissing); break;
+    case AgentLink::Answer::Missing:
+        if (started) warn(kWarnAgentMissing);
+        break;
     case AgentLink::Answer::Silent: warn(kWarnAgentSilent); break;
     }
 }

@@ -8,7 +8,11 @@
 #include "platform/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace quillet;
 using quillet::configurator::MainWindowLayout;
@@ -106,4 +110,34 @@ TEST_F(ConfiguratorIntegration, AnApplyKeepsWhatQuilletctlChangedWhileTheWindowW
     EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value1"), 4);
     ASSERT_EQ(Ctl({"macros", "list"}, &list), 0);
     EXPECT_TRUE(list.startsWith(QStringLiteral("0: "))) << list.toStdString();
+}
+
+// A hung agent does not freeze the window: Apply waits a few seconds, then says so. An agent
+// that is gone is started again by Apply.
+TEST_F(ConfiguratorIntegration, ApplyToAHungOrGoneAgent)
+{
+    const QString warning = QStringLiteral("Norvale Quillet_Warning");
+    StartAgent();
+    StartGaming();
+    ASSERT_EQ(::kill(pid_t(agent_->processId()), SIGSTOP), 0);
+    QElapsedTimer waited;
+    waited.start();
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    EXPECT_TRUE(WaitFor([&] { return ipc::WindowExists(warning); }, 15000)) << "the user is told";
+    EXPECT_LT(waited.elapsed(), 12000);
+    ::kill(pid_t(agent_->processId()), SIGCONT);
+    ASSERT_TRUE(ipc::PostToWindow(warning, ipc::WmClose, 0, 0));
+    ASSERT_TRUE(WaitFor([&] { return !ipc::WindowExists(warning); }));
+
+    agent_->kill();
+    agent_->waitForFinished(5000);
+    ASSERT_TRUE(WaitFor([&] { return Ctl({"status"}) != 0; }));
+    Press(ids::kProfilePicture + 4);
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    EXPECT_TRUE(WaitFor([&] { return Ctl({"status"}) == 0 && SettingsInt("Setting", "Active") == 4; }, 15000))
+        << "Apply started the agent again";
+    Pump(500);
+    EXPECT_FALSE(ipc::WindowExists(warning));
+    // The agent Gaming started ends with the test's bus; ask it to end now.
+    ipc::PostToWindow(QString::fromLatin1(ipc::kAgentTitle), ipc::WmClose, 0, 0);
 }
