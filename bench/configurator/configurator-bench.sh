@@ -1,14 +1,16 @@
 #!/bin/sh
-# Start time, memory and idle wake-ups of the configurator `Gaming`, measured on whole processes
-# on an X display (a virtual one through xvfb-run when none is set), with the agent running on a
-# private session bus and the simulated mouse.
+# Start time, memory and idle wake-ups of the configurator `Gaming` and the agent `hid`, measured
+# on whole processes on an X display (a virtual one through xvfb-run when none is set), with the
+# agent on a private session bus, the simulated mouse and a tray host, so the agent shows its
+# icon. Prints one table.
 #   bench/configurator/configurator-bench.sh [BUILD_DIR] [RUNS] [IDLE_SECONDS]
-# 1. Start: milliseconds from starting the program to the mapping of its first window, for
-#    Gaming and for a minimal Qt 6 window of the same size built beside it, alternating, RUNS
-#    times each; the medians and their ratio.
-# 2. Resident memory of Gaming two seconds after its window appeared.
-# 3. Wake-ups per second of all of Gaming's threads while idle on each page (growth of their
-#    context-switch counters); the pages are switched with the commands their buttons send.
+# - Start: milliseconds from starting the program to the mapping of its first window, for Gaming
+#   and for a minimal Qt 6 window of the same size built beside it (same build type, started the
+#   same way), alternating, RUNS times each; the medians and their ratio.
+# - Resident memory of Gaming and of the minimal window two seconds after their windows appeared,
+#   and of the agent with its tray icon shown and the simulated mouse attached.
+# - Wake-ups per second of all the program's threads while idle (growth of their context-switch
+#   counters): Gaming on each page (switched with the commands its page buttons send), the agent.
 # The full repaint time is build/bench/configurator/main_window_repaint_bench.
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -24,13 +26,21 @@ home=$(mktemp -d)
 chmod 700 "$home"
 agent=""
 window=""
-trap 'kill $window $agent 2>/dev/null || true; rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home"
+host=""
+trap 'kill $window $agent $host 2>/dev/null || true; rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home"
 export QUILLET_DEVICE=simulated QUILLET_DEVICE_STATE="$home/mouse"
 unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY QT_QPA_PLATFORM
 programs="$build/program"
 tools="$build/bench/configurator"
 
+"$tools/status_notifier_host" > "$home/tray" &
+host=$!
+for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true && break
+    sleep 0.1
+done
 "$programs/hid" &
 agent=$!
 for _ in $(seq 100); do "$programs/quilletctl" status >/dev/null 2>&1 && break; sleep 0.1; done
@@ -38,24 +48,37 @@ for _ in $(seq 100); do "$programs/quilletctl" status >/dev/null 2>&1 && break; 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 : > "$home/gaming.ms"
 : > "$home/minimal.ms"
-"$tools/first_window" "$programs/Gaming" >/dev/null   # warm the file cache once
+"$tools/first_window" "$programs/Gaming" >/dev/null   # warm the file cache (and the picture cache) once
 for _ in $(seq "$runs"); do
     "$tools/first_window" "$programs/Gaming" >> "$home/gaming.ms"
     "$tools/first_window" "$tools/minimal_window" >> "$home/minimal.ms"
 done
 gaming=$(median < "$home/gaming.ms")
 minimal=$(median < "$home/minimal.ms")
-echo "first window (median of $runs): Gaming $gaming ms, minimal Qt window $minimal ms," \
-     "ratio $(echo "$gaming $minimal" | awk '{ printf "%.2f", $1 / $2 }')"
 
 switches() {  # voluntary + involuntary context switches of every thread of $1
     cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'
+}
+rate() {      # wake-ups per second of process $1 over $seconds
+    before=$(switches "$1")
+    sleep "$seconds"
+    after=$(switches "$1")
+    echo "$after $before $seconds" | awk '{ printf "%.1f", ($1 - $2) / $3 }'
+}
+resident() {  # resident memory of process $1 in MB
+    awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status
 }
 command() {   # what a click on the control with this id sends to the window
     dbus-send --session --type=method_call --dest=org.norvale.Quillet.Window.Norvale_20Quillet \
         /org/norvale/Quillet/Window/Norvale_20Quillet org.norvale.Quillet.Window.Post \
         uint32:273 uint64:"$1" int64:0
 }
+
+"$tools/minimal_window" &
+window=$!
+sleep 2
+minimalRss=$(resident $window)
+kill $window; wait $window 2>/dev/null || true
 
 "$programs/Gaming" &
 window=$!
@@ -65,15 +88,27 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 sleep 2
-rss=$(awk '/VmRSS/ { print $2 }' /proc/$window/status)
-echo "resident memory after start: $(( rss / 1024 )) MB ($rss kB), $(ls /proc/$window/task | wc -l) threads"
+gamingRss=$(resident $window)
 # Page buttons: control ids 1007 (buttons), 1008 (sensitivity), 1009 (lighting).
-for page in 1007:buttons 1008:sensitivity 1009:lighting; do
-    command "${page%%:*}"
+wakeups=""
+for page in 1007 1008 1009; do
+    command $page
     sleep 1
-    before=$(switches $window)
-    sleep "$seconds"
-    after=$(switches $window)
-    echo "idle on the ${page#*:} page: $(( after - before )) wake-ups in $seconds s" \
-         "($(echo "$after $before $seconds" | awk '{ printf "%.1f", ($1 - $2) / $3 }')/s)"
+    wakeups="$wakeups $(rate $window)"
 done
+set -- $wakeups
+agentRss=$(resident $agent)
+agentRate=$(rate $agent)
+tray=$(grep -c '^item' "$home/tray" || true)
+[ "$tray" -gt 0 ] && tray="shown" || tray="NOT shown"
+
+printf '%s\n' "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-44s %12s %12s %12s\n' "" "Gaming" "minimal Qt" "agent hid"
+printf '%-44s %12s %12s %12s\n' "first window, median of $runs (ms)" "$gaming" "$minimal" ""
+printf '%-44s %12s %12s %12s\n' "start ratio Gaming / minimal" \
+       "$(echo "$gaming $minimal" | awk '{ printf "%.2f", $1 / $2 }')" "" ""
+printf '%-44s %12s %12s %12s\n' "resident memory after start (MB)" "$gamingRss" "$minimalRss" "$agentRss"
+printf '%-44s %12s %12s %12s\n' "idle wake-ups/s, buttons page" "$1" "" "$agentRate"
+printf '%-44s %12s %12s %12s\n' "idle wake-ups/s, sensitivity page" "$2" "" ""
+printf '%-44s %12s %12s %12s\n' "idle wake-ups/s, lighting page" "$3" "" ""
+printf '%s\n' "agent: tray icon $tray, simulated mouse attached"
