@@ -199,7 +199,10 @@ void MacroPanel::runCommand(Kind kind, int command, int index)
     case Edit:
         if (index >= 0 && index < entries(kind).size()) openEditor(kind, index);
         break;
-    case Delete: deleteEntry(kind, index); break;
+    case Delete:
+        // A refused delete changes nothing; refilling would drop the selection.
+        if (!deleteEntry(kind, index)) return;
+        break;
     case Export: exportEntry(kind, index); break;
     case Import: importEntry(kind); break;
     default: return;
@@ -227,14 +230,18 @@ void MacroPanel::openEditor(Kind kind, int index)
     if (saved) reload(kind);
 }
 
-void MacroPanel::deleteEntry(Kind kind, int index)
+bool MacroPanel::deleteEntry(Kind kind, int index)
 {
-    if (index < (kind == Kind::Macros ? 0 : kFirstDeletablePattern) || index >= entries(kind).size()) return;
+    if (index < (kind == Kind::Macros ? 0 : kFirstDeletablePattern) || index >= entries(kind).size()) return false;
     const std::vector<int> m = marks(kind);
     const DeleteResult r = DeleteEntry(entries(kind), index, m, kind == Kind::Macros ? 0 : kFirstDeletablePattern);
     if (r == DeleteResult::Deleted) save(kind);
-    if (r == DeleteResult::InUse) dialog_.warn(kWarnInUse);
+    if (r == DeleteResult::InUse) {
+        dialog_.warn(kWarnInUse);
+        return false;
+    }
     fill(kind);
+    return true;
 }
 
 void MacroPanel::exportEntry(Kind kind, int index)

@@ -206,10 +206,16 @@ public:
 
 class X11 : public StandIn {
 public:
-    X11()
+    // Our mouse run by libinput (with the newer three-profile property), or by another driver
+    // with only the X server's own acceleration.
+    explicit X11(bool libinput)
     {
-        devices_.push_back({{11, "Norvale Quillet Mouse", 0x3938, 0x1101},
-                            {{"libinput Accel Speed", {0.5}}, {"libinput Accel Profile Enabled", {1, 0, 0}}}});
+        if (libinput)
+            devices_.push_back({{11, "Norvale Quillet Mouse", 0x3938, 0x1101},
+                                {{"libinput Accel Speed", {0.5}}, {"libinput Accel Profile Enabled", {1, 0, 0}}}});
+        else
+            devices_.push_back({{11, "Norvale Quillet Mouse", 0x3938, 0x1101},
+                                {{"Device Accel Constant Deceleration", {1}}, {"Device Accel Profile", {0}}}});
         devices_.push_back({{12, "Logitech G Mouse", 0x046d, 0xc08b},
                             {{"libinput Accel Speed", {0.2}}, {"libinput Accel Profile Enabled", {1, 0, 0}}}});
     }
@@ -237,6 +243,7 @@ private:
 
 struct Case {
     const char* name;
+    const char* desktop;
     std::function<std::unique_ptr<StandIn>(const std::string& dir)> make;
     std::string appliedA;  // pointer speed 14, no enhanced precision, 6 wheel lines, double-click 680 ms
     std::string appliedB;  // pointer speed 6, enhanced precision, a wheel that scrolls a page, 200 ms
@@ -246,17 +253,17 @@ const PointerValues kA = DerivePointerValues(4, 7, 0, 6, 0);
 const PointerValues kB = DerivePointerValues(10, 3, 1, 3, 1);
 
 const Case kCases[] = {
-    {"sway", [](const std::string& d) { return std::make_unique<Sway>(d); }, "0.40|flat|2.000",
+    {"sway", "sway", [](const std::string& d) { return std::make_unique<Sway>(d); }, "0.40|flat|2.000",
      "-0.40|adaptive|2.000"},
-    {"xfce", [](const std::string& d) { return std::make_unique<Xfce>(d); }, "7.0|-1|0\n1[]|680", "3.0|6|1\n0[]|200"},
-    {"cinnamon",
+    {"xfce", "xfce", [](const std::string& d) { return std::make_unique<Xfce>(d); }, "7.0|-1|0\n1[]|680", "3.0|6|1\n0[]|200"},
+    {"cinnamon", "cinnamon",
      [](const std::string& d) {
          return std::make_unique<Gsettings>(d, GsettingsPointer::Flavour::Cinnamon, "org.cinnamon.desktop.peripherals.mouse",
                                             std::map<std::string, std::string>{
                                                 {"accel-profile", "'default'"}, {"double-click", "400"}, {"speed", "0.25"}});
      },
      "'flat'|680|0.40", "'adaptive'|200|-0.40"},
-    {"mate",
+    {"mate", "mate",
      [](const std::string& d) {
          return std::make_unique<Gsettings>(d, GsettingsPointer::Flavour::Mate, "org.mate.peripherals-mouse",
                                             std::map<std::string, std::string>{{"accel-profile", "'default'"},
@@ -265,7 +272,11 @@ const Case kCases[] = {
                                                                                {"motion-threshold", "-1"}});
      },
      "'flat'|680|7.0|-1", "'adaptive'|200|3.0|6"},
-    {"x11", [](const std::string&) { return std::make_unique<X11>(); }, "0.000 1.000 0.000 0.400", "1.000 0.000 0.000 -0.40"},
+    {"x11", "x11", [](const std::string&) { return std::make_unique<X11>(true); }, "0.000 1.000 0.000 0.400",
+     "1.000 0.000 0.000 -0.40"},
+    // Constant deceleration 10 / S; no acceleration curve (-1) without enhanced precision.
+    {"x11_without_libinput", "x11", [](const std::string&) { return std::make_unique<X11>(false); }, "0.714 -1.00",
+     "1.666 0.000"},
 };
 
 class PointerDesktops : public ::testing::TestWithParam<Case> {
@@ -299,13 +310,13 @@ TEST_P(PointerDesktops, OurMouseOnlyAndTheDesktopsValuesComeBack)
     const std::string own = standIn_->Ours();
     const std::string other = standIn_->Other();
 
-    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), c.name);
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), c.desktop);
     EXPECT_EQ(Recorded("Error"), "");
-    EXPECT_EQ(Recorded("Desktop"), c.name);
+    EXPECT_EQ(Recorded("Desktop"), c.desktop);
     EXPECT_EQ(standIn_->Ours(), c.appliedA);
     EXPECT_EQ(standIn_->Other(), other) << "another mouse keeps its own values";
     // A second profile must not be taken for the desktop's own values.
-    EXPECT_EQ(ApplyPointerValues(backend_.get(), kB, record_), c.name);
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), kB, record_), c.desktop);
     EXPECT_EQ(standIn_->Ours(), c.appliedB);
 
     // The agent ends with the mouse attached.
@@ -315,7 +326,7 @@ TEST_P(PointerDesktops, OurMouseOnlyAndTheDesktopsValuesComeBack)
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << "nothing left to give back";
 
     // The mouse goes away: what the desktop keeps for it is the desktop's own again.
-    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), c.name);
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), c.desktop);
     standIn_->Unplug();
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << Recorded("Error");
     if (!standIn_->KeptWhileAway().empty()) {

@@ -3,6 +3,8 @@
 // mouse of ours, changes nothing.
 #include "platform/pointer/XInputAccess.h"
 #include "platform/pointer/XInputPointer.h"
+#include "platform/pointer/DesktopPointer.h"
+#include "../support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -83,6 +85,67 @@ TEST_F(XlibInput, PropertiesOfARealDeviceAndNoMouseOfOurs)
     EXPECT_FALSE(backend.Apply(DerivePointerValues(4, 7, 0, 3, 0), error));
     ASSERT_TRUE(access->Property(device, "Coordinate Transformation Matrix", matrix));
     EXPECT_EQ(matrix[0], 0.5) << "nothing else was touched";
+}
+
+// Xvfb's own mouse, taken for ours, has the X server's acceleration (no libinput): the backend
+// sets and gives back its real properties, and leaves the other pointer alone.
+class XvfbMouseAsOurs : public XInputAccess {
+public:
+    bool Connect(std::string& error) override { return real_->Connect(error); }
+    std::vector<XInputDevice> Pointers() override
+    {
+        std::vector<XInputDevice> pointers = real_->Pointers();
+        for (XInputDevice& d : pointers)
+            if (d.name == "Xvfb mouse") {
+                d.vendor = 0x3938;
+                d.product = 0x1101;
+            }
+        return pointers;
+    }
+    bool Property(int device, const std::string& name, std::vector<double>& items) override
+    {
+        return real_->Property(device, name, items);
+    }
+    bool SetProperty(int device, const std::string& name, const std::vector<double>& items) override
+    {
+        return real_->SetProperty(device, name, items);
+    }
+
+private:
+    std::unique_ptr<XInputAccess> real_ = MakeXlibInputAccess();
+};
+
+TEST_F(XlibInput, TheXServersOwnAccelerationOfOurMouseAndBack)
+{
+    auto access = MakeXlibInputAccess();
+    std::string error;
+    ASSERT_TRUE(access->Connect(error)) << error;
+    int mouse = 0;
+    for (const XInputDevice& d : access->Pointers())
+        if (d.name == "Xvfb mouse")
+            mouse = d.id;
+    if (!mouse)
+        GTEST_SKIP() << "this Xvfb has no mouse device of its own";
+    auto read = [&](const char* name) {
+        std::vector<double> items;
+        access->Property(mouse, name, items);
+        return items;
+    };
+    const auto deceleration = read("Device Accel Constant Deceleration");
+    const auto profile = read("Device Accel Profile");
+    ASSERT_EQ(deceleration.size(), 1u);
+    ASSERT_EQ(profile.size(), 1u);
+
+    XInputPointer backend(std::make_unique<XvfbMouseAsOurs>());
+    const quillet::test::TempDir home;
+    const std::string record = home.file("Pointer");
+    // Pointer speed 20 without enhanced precision: half the deceleration, no acceleration curve.
+    EXPECT_EQ(ApplyPointerValues(&backend, DerivePointerValues(4, 10, 0, 3, 0), record), "x11");
+    EXPECT_EQ(read("Device Accel Constant Deceleration"), std::vector<double>{0.5});
+    EXPECT_EQ(read("Device Accel Profile"), std::vector<double>{-1});
+    EXPECT_TRUE(RestoreDesktopPointer(&backend, record));
+    EXPECT_EQ(read("Device Accel Constant Deceleration"), deceleration);
+    EXPECT_EQ(read("Device Accel Profile"), profile);
 }
 
 }  // namespace

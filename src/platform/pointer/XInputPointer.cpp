@@ -10,8 +10,13 @@ namespace quillet::platform {
 
 namespace {
 
+// libinput's properties, and the X server's own acceleration for devices other drivers run.
 constexpr const char* kSpeed = "libinput Accel Speed";
 constexpr const char* kProfile = "libinput Accel Profile Enabled";  // {adaptive, flat[, custom]}
+constexpr const char* kDeceleration = "Device Accel Constant Deceleration";
+constexpr const char* kAccelProfile = "Device Accel Profile";  // -1 none, 0 classic
+// Each device's entries in the record: "device" (its name), "ids", then its properties by name.
+constexpr const char* kPropertyPrefix = "prop:";
 
 std::string Join(const std::vector<double>& items)
 {
@@ -49,23 +54,36 @@ std::string XInputPointer::CannotSet() const
     return "double-click time and wheel lines (X has no such settings; each program keeps its own)";
 }
 
+bool XInputPointer::Libinput(int device)
+{
+    std::vector<double> speed;
+    return access_->Property(device, kSpeed, speed);
+}
+
+std::vector<const char*> XInputPointer::Properties(int device)
+{
+    if (Libinput(device))
+        return {kSpeed, kProfile};
+    return {kDeceleration, kAccelProfile};
+}
+
 bool XInputPointer::OurPointers(std::vector<XInputDevice>& devices, std::string& error)
 {
     if (!connected_ && !(connected_ = access_->Connect(error)))
         return false;
-    bool withoutLibinput = false;
+    bool withoutAcceleration = false;
     for (const XInputDevice& d : access_->Pointers()) {
         if (!IsOurMouse(d.vendor, d.product))
             continue;
-        std::vector<double> speed;
-        if (access_->Property(d.id, kSpeed, speed))
+        std::vector<double> items;
+        if (Libinput(d.id) || access_->Property(d.id, kDeceleration, items))
             devices.push_back(d);
         else
-            withoutLibinput = true;
+            withoutAcceleration = true;
     }
     if (devices.empty())
-        error = withoutLibinput ? "the X server drives this mouse without libinput, whose settings we set"
-                                : "the X server lists no pointer of this mouse";
+        error = withoutAcceleration ? "the X server has no acceleration settings for this mouse"
+                                    : "the X server lists no pointer of this mouse";
     return !devices.empty();
 }
 
@@ -76,12 +94,23 @@ bool XInputPointer::Read(PointerSettings& own, std::string& error)
         return false;
     own.clear();
     for (const XInputDevice& d : devices) {
-        std::vector<double> speed, profile;
-        access_->Property(d.id, kSpeed, speed);
-        access_->Property(d.id, kProfile, profile);
-        own.insert(own.end(), {{"device", d.name}, {"ids", Ids(d)}, {"speed", Join(speed)}, {"profile", Join(profile)}});
+        own.insert(own.end(), {{"device", d.name}, {"ids", Ids(d)}});
+        for (const char* name : Properties(d.id)) {
+            std::vector<double> items;
+            if (access_->Property(d.id, name, items))
+                own.emplace_back(kPropertyPrefix + std::string(name), Join(items));
+        }
     }
     return true;
+}
+
+bool XInputPointer::Set(const XInputDevice& d, const std::string& name, const std::vector<double>& items,
+                        std::string& error)
+{
+    if (access_->SetProperty(d.id, name, items))
+        return true;
+    error = "X refused \"" + name + "\" on " + d.name;
+    return false;
 }
 
 bool XInputPointer::Apply(const PointerValues& v, std::string& error)
@@ -89,21 +118,28 @@ bool XInputPointer::Apply(const PointerValues& v, std::string& error)
     std::vector<XInputDevice> devices;
     if (!OurPointers(devices, error))
         return false;
-    const double speed = std::clamp((v.pointerSpeed - 10) / 10.0, -1.0, 1.0);
     for (const XInputDevice& d : devices) {
-        if (!access_->SetProperty(d.id, kSpeed, {speed})) {
-            error = "X refused \"" + std::string(kSpeed) + "\" on " + d.name;
-            return false;
+        if (!Libinput(d.id)) {
+            // The X server's own acceleration: a constant factor of S / 10 (deceleration is its
+            // inverse), and its classic acceleration curve only with enhanced precision.
+            const double deceleration = std::clamp(10.0 / std::max(v.pointerSpeed, 1), 0.25, 10.0);
+            std::vector<double> profile;
+            if (!Set(d, kDeceleration, {deceleration}, error) ||
+                (access_->Property(d.id, kAccelProfile, profile) &&
+                 !Set(d, kAccelProfile, {v.acceleration ? 0.0 : -1.0}, error)))
+                return false;
+            continue;
         }
+        const double speed = std::clamp((v.pointerSpeed - 10) / 10.0, -1.0, 1.0);
+        if (!Set(d, kSpeed, {speed}, error))
+            return false;
         // Newer drivers list a third (custom) profile: keep the property's length.
         std::vector<double> profile;
         if (access_->Property(d.id, kProfile, profile) && profile.size() >= 2) {
             std::fill(profile.begin(), profile.end(), 0.0);
             profile[v.acceleration ? 0 : 1] = 1;
-            if (!access_->SetProperty(d.id, kProfile, profile)) {
-                error = "X refused \"" + std::string(kProfile) + "\" on " + d.name;
+            if (!Set(d, kProfile, profile, error))
                 return false;
-            }
         }
     }
     return true;
@@ -116,20 +152,19 @@ bool XInputPointer::Restore(const PointerSettings& own, std::string& error)
     std::string ignored;
     if (!OurPointers(present, ignored))
         return true;
+    const XInputDevice* device = nullptr;
     for (std::size_t i = 0; i < own.size(); ++i) {
-        if (own[i].first != "device" || i + 3 >= own.size())
-            continue;
-        const auto match = std::find_if(present.begin(), present.end(), [&](const XInputDevice& d) {
-            return d.name == own[i].second && Ids(d) == own[i + 1].second;
-        });
-        if (match == present.end())
-            continue;
-        for (const auto& [name, text] : {std::pair{kSpeed, own[i + 2].second}, std::pair{kProfile, own[i + 3].second}})
-            if (const std::vector<double> items = Split(text);
-                !items.empty() && !access_->SetProperty(match->id, name, items)) {
-                error = "X refused \"" + std::string(name) + "\" on " + match->name;
+        const auto& [key, value] = own[i];
+        if (key == "device") {
+            const std::string ids = i + 1 < own.size() ? own[i + 1].second : "";
+            const auto match = std::find_if(present.begin(), present.end(),
+                                            [&](const XInputDevice& d) { return d.name == value && Ids(d) == ids; });
+            device = match == present.end() ? nullptr : &*match;
+        } else if (device && key.rfind(kPropertyPrefix, 0) == 0) {
+            const std::vector<double> items = Split(value);
+            if (!items.empty() && !Set(*device, key.substr(std::string(kPropertyPrefix).size()), items, error))
                 return false;
-            }
+        }
     }
     return true;
 }

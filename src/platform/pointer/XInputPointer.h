@@ -1,5 +1,6 @@
 #pragma once
-// Plain X11: our mouse's own libinput properties on the X server, no other device's.
+// Plain X11: our mouse's own properties on the X server, no other device's: libinput's speed
+// and profile, or the X server's own acceleration where another driver runs the mouse.
 
 #include "platform/pointer/PointerBackend.h"
 #include "platform/pointer/XInputAccess.h"
@@ -21,6 +22,10 @@ public:
 
 private:
     bool OurPointers(std::vector<XInputDevice>& devices, std::string& error);
+    bool Libinput(int device);
+    // The properties Apply changes on a device.
+    std::vector<const char*> Properties(int device);
+    bool Set(const XInputDevice& device, const std::string& name, const std::vector<double>& items, std::string& error);
 
     std::unique_ptr<XInputAccess> access_;
     bool connected_ = false;
