@@ -219,10 +219,11 @@ DoctorCheck Settings(int& trayIconShown)
     // Valid means validation changes nothing that the settings show.
     StoreImage image;
     ReadGlobalSettings(doc, image.global);
-    trayIconShown = image.global.trayIconShown;
     std::vector<std::string> bad;
     const std::string globalRead = GlobalToJson(image.global);
     ValidateGlobalSettings(image);
+    // The agent shows its icon by the validated value, as the programs read it.
+    trayIconShown = image.global.trayIconShown;
     if (GlobalToJson(image.global) != globalRead)
         bad.push_back("global settings");
     for (int slot = 0; slot < image.global.profileCount; ++slot) {
