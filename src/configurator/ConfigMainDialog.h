@@ -18,6 +18,8 @@
 #include "configurator/WorkingImage.h"
 #include "platform/window/MessageWindow.h"
 
+class QKeyEvent;
+
 namespace quillet::skin {
 class CBtnMenu;
 }
@@ -153,6 +155,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     qint64 OnCommand(quint64 wParam, qint64 lParam);
@@ -175,6 +178,8 @@ private:
     // Hands a message to the areas in turn; true when one took it.
     bool routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result);
     bool keyEvent(QObject* watched, QEvent* e);
+    // A key pressed while a drop-down menu is open; true when the menu took it.
+    bool menuKey(QKeyEvent* key);
 
     WorkingImage image_;
     int page_;
