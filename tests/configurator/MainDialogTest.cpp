@@ -13,6 +13,7 @@
 #include "configurator/MainWindowLayout.h"
 #include "configurator/ProfileBar.h"
 #include "dialogs/CPreference.h"
+#include "dialogs/CProgramsDlg.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/Messages.h"
@@ -20,6 +21,7 @@
 #include "macro/MacroStore.h"
 #include "platform/ini/IniFile.h"
 #include "profile/ProfileStore.h"
+#include "profile/ProgramRules.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/picture/SkinDraw.h"
@@ -294,4 +296,39 @@ TEST_F(MainDialogTest, TakesInWhatAnotherProgramWritesWhileItIsOpen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.profileBar().nameButton(2)->label() == "Sniper"; }, 3000));
     EXPECT_EQ(d.image().currentProfile().dpiCurrent, 4);
     EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), 1) << "nothing written by taking in";
+}
+
+TEST_F(MainDialogTest, PreferencesOpenTheShownProfilesProgramListAndOkWritesIt)
+{
+    StoreImage image;
+    LoadStore(settings(), image);
+    image.global.current = 2;
+    ASSERT_TRUE(SaveStore(settings(), image));
+    const std::string rules = ProgramRulesPath(settings());
+    WriteFile(rules, "[Profile0]\nProgram1=steam\n");
+    ConfigMainDialog& d = Open();
+    QString refusal;
+    RunModal([&] {
+        QTimer::singleShot(20, [&] {
+            auto* preference = OpenTopLevel<dialogs::CPreference>();
+            ASSERT_NE(preference, nullptr);
+            ASSERT_FALSE(preference->programsButton()->isHidden());
+            QTimer::singleShot(20, [&, preference] {
+                auto* programs = OpenTopLevel<dialogs::CProgramsDlg>();
+                ASSERT_NE(programs, nullptr);
+                programs->addName("STEAM");  // profile 0's
+                refusal = programs->problem();
+                programs->addName("supertuxkart");
+                QTest::mouseClick(programs->button(dialogs::CProgramsDlg::IdOk), Qt::LeftButton);
+                QTimer::singleShot(0, [&, preference] {
+                    preference->endModal(window::ResultCancel);
+                    QTimer::singleShot(0, [&] { d.endModal(window::ResultCancel); });
+                });
+            });
+            QTest::mouseClick(preference->programsButton(), Qt::LeftButton);
+        });
+        Click(kFrame + MainWindowLayout::Preferences);
+    });
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(ReadFile(rules), "[Profile0]\nProgram1=steam\n[Profile2]\nProgram1=supertuxkart\n");
 }
