@@ -24,6 +24,7 @@
 #include "configurator/SensitivityPage.h"
 #include "configurator/StatusArea.h"
 #include "configurator/DesktopOpener.h"
+#include "configurator/StoreWatcher.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
@@ -52,6 +53,8 @@ constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
 constexpr int kSettingsNotWritten = 31;
 constexpr int kSettingsUnreadableAtStart = 34;
 constexpr int kSettingsUnreadableOnReload = 35;
+constexpr int kWarnAgentSilent = 38;
+constexpr int kWarnAgentMissing = 39;
 }  // namespace
 
 ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
@@ -114,6 +117,14 @@ bool ConfigMainDialog::OnInitDialog()
         warnFileFailed(kSettingsUnreadableAtStart, loaded);
         return false;
     }
+    const WorkingImage::Paths& files = image_.paths();
+    watcher_ = std::make_unique<StoreWatcher>(std::array{files.settings, files.macros, files.patterns},
+                                              [this](int changed) { takeInFileChanges(changed); });
+    // A dialog of the window (an editor, a picker, a warning) may hold a list or a profile.
+    watcher_->setBusyCheck([this] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return (modal && modal != this) || renaming();
+    });
     skin::SelectSkinLanguage(image_.store().global.language);
     layout_->sizeWindow();
     painter_->compose(image_.store().global.backgroundPath, size());
@@ -215,6 +226,27 @@ void ConfigMainDialog::reloadSettings()
     statusArea_->askAgent();
 }
 
+void ConfigMainDialog::takeInFileChanges(int files)
+{
+    bool refresh = false;
+    if (files & StoreWatcher::Macros) {
+        image_.ReloadMacros();
+        refresh = true;
+    }
+    if (files & StoreWatcher::Patterns) {
+        image_.ReloadPatterns();
+        refresh = true;
+    }
+    if (files & StoreWatcher::Settings) {
+        const int language = image_.store().global.language;
+        const std::string background = image_.store().global.backgroundPath;
+        refresh = image_.TakeInSettings() || refresh;
+        if (image_.store().global.language != language) relayout();
+        else if (image_.store().global.backgroundPath != background) reloadBackground();
+    }
+    if (refresh) RefreshMainWindow();
+}
+
 void ConfigMainDialog::relayout()
 {
     skin::SelectSkinLanguage(image_.store().global.language);
@@ -240,9 +272,24 @@ bool ConfigMainDialog::ApplyProfile()
         warnWriteFailed(written);
         return false;
     }
-    const bool answered = AgentLink::SendWaiting(ipc::MsgApplyProfile);
-    statusArea_->showApplyOutcome(true, answered);
+    statusArea_->showApplyOutcome(true, tellAgentToApply());
     return true;
+}
+
+bool ConfigMainDialog::tellAgentToApply()
+{
+    // An agent that is gone is started again, as at the window's start. Without an agent
+    // program beside the window (a build of the window alone) there is nobody to tell.
+    const bool started = !WindowExists(QString::fromLatin1(ipc::kAgentTitle)) &&
+                         AgentLink::StartIfMissing(QString::fromStdString(paths::ProgramFolder()));
+    switch (AgentLink::Send(ipc::MsgApplyProfile)) {
+    case AgentLink::Answer::Answered: return true;
+    case AgentLink::Answer::Missing:
+        if (started) warn(kWarnAgentMissing);
+        return false;
+    case AgentLink::Answer::Silent: warn(kWarnAgentSilent); return false;
+    }
+    return false;
 }
 
 void ConfigMainDialog::takePendingEdits()

@@ -11,6 +11,7 @@
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
 
 namespace quillet::configurator {
 
@@ -32,7 +33,9 @@ void MainWindowLayout::sizeWindow()
     const std::string name = skin::ReadSkinValue("MAINSCREEN", "Main");
     const QSize size = name.empty() ? QSize() : skin::PictureFileSize(skin::SkinFilePath("skins/" + name));
     // A fixed size (minimum = maximum) tells window managers not to crop the window.
-    dialog_.setFixedSize(size.isValid() && !size.isEmpty() ? size : kFallbackSize);
+    const QSize window = size.isValid() && !size.isEmpty() ? size : kFallbackSize;
+    dialog_.setFixedSize(window);
+    skin::SetSkinRectBound(4 * window.width(), 4 * window.height());
 }
 
 void MainWindowLayout::layout(bool)
