@@ -45,10 +45,24 @@ done
 agent=$!
 for _ in $(seq 100); do "$programs/quilletctl" status >/dev/null 2>&1 && break; sleep 0.1; done
 
+wait_for_window() {   # until Gaming's window is on the bus
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.norvale.Quillet.Window.Norvale_20Quillet 2>/dev/null | grep -q true && break
+        sleep 0.1
+    done
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 : > "$home/gaming.ms"
 : > "$home/minimal.ms"
-"$tools/first_window" "$programs/Gaming" >/dev/null   # warm the file cache (and the picture cache) once
+# One whole start first: it warms the file cache and leaves the picture caches a user's second
+# start finds (the timed starts are ended as soon as their window is mapped).
+"$programs/Gaming" &
+window=$!
+wait_for_window
+sleep 2
+kill $window; wait $window 2>/dev/null || true
+window=""
 for _ in $(seq "$runs"); do
     "$tools/first_window" "$programs/Gaming" >> "$home/gaming.ms"
     "$tools/first_window" "$tools/minimal_window" >> "$home/minimal.ms"
@@ -82,11 +96,7 @@ kill $window; wait $window 2>/dev/null || true
 
 "$programs/Gaming" &
 window=$!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        string:org.norvale.Quillet.Window.Norvale_20Quillet 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
+wait_for_window
 sleep 2
 gamingRss=$(resident $window)
 # Page buttons: control ids 1007 (buttons), 1008 (sensitivity), 1009 (lighting).
