@@ -165,7 +165,8 @@ std::pair<QString, QString> CMyWnd::TrayMenuTexts(bool opening)
 
 void CMyWnd::StartConfigurator()
 {
-    if (ipc::WindowExists(QString::fromLatin1(ipc::kConfiguratorTitle)))
+    // A running configurator, perhaps minimised without a taskbar entry, comes to the front.
+    if (ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgActivateConfigurator, 0, 0))
         return;
     // Our own folder, never a search path, and no shell between us and the program.
     const QString program = QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/Gaming");

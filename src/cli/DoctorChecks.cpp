@@ -220,24 +220,50 @@ DoctorCheck Settings(int& trayIconShown)
     return check;
 }
 
+// The desktop's name for people and the tool (with its Debian package) its backend calls.
+struct PointerDesktopInfo {
+    const char* name;
+    const char* label;
+    const char* tool;
+    const char* package;
+};
+constexpr PointerDesktopInfo kPointerDesktops[] = {
+    {"gnome", "GNOME's mouse settings (gsettings)", "gsettings", "libglib2.0-bin"},
+    {"cinnamon", "Cinnamon's mouse settings (gsettings)", "gsettings", "libglib2.0-bin"},
+    {"mate", "MATE's mouse settings (gsettings)", "gsettings", "libglib2.0-bin"},
+    {"kwin", "KWin's settings for this mouse (KDE Plasma on Wayland) and kdeglobals", "", ""},
+    {"kde-x11", "the X server's settings for this mouse and kdeglobals (KDE Plasma on X11)", "", ""},
+    {"sway", "sway's settings for this mouse (swaymsg)", "swaymsg", "sway"},
+    {"xfce", "XFCE's settings for this mouse (xfconf-query)", "xfconf-query", "xfconf"},
+    {"x11", "the X server's settings for this mouse (XInput)", "", ""},
+};
+
 DoctorCheck PointerDesktop()
 {
-    if (platform::PointerSettingsDesktop() == "gnome") {
-        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
-            return {"pointer", Result::Problem, "GNOME's mouse settings are written with gsettings, which is missing",
-                    "sudo apt install libglib2.0-bin"};
-        // What the desktop said when the agent last handed it the values.
-        const std::string refused = ini::GetProfileString(platform::PointerRecordPath(), "Mouse", "Error", "");
-        if (!refused.empty())
-            return {"pointer", Result::Problem, "GNOME's mouse settings refused the profile's values: " + refused,
-                    "check that the GNOME session's settings daemon runs, then apply again"};
-        return {"pointer", Result::Info, "pointer, wheel and double-click settings go to GNOME's mouse settings", ""};
+    const std::string desktop = platform::PointerSettingsDesktop();
+    const PointerDesktopInfo* info = nullptr;
+    for (const PointerDesktopInfo& d : kPointerDesktops)
+        if (desktop == d.name)
+            info = &d;
+    if (!info) {
+        const char* name = std::getenv("XDG_CURRENT_DESKTOP");
+        return {"pointer", Result::Info,
+                std::string("this desktop (") + (name && *name ? name : "unknown") +
+                    ") takes no pointer settings from us: they are recorded in " + platform::PointerRecordPath() +
+                    " only",
+                ""};
     }
-    const char* name = std::getenv("XDG_CURRENT_DESKTOP");
-    return {"pointer", Result::Info,
-            std::string("this desktop (") + (name && *name ? name : "unknown") +
-                ") takes no pointer settings from us: they are recorded in " + platform::PointerRecordPath() + " only",
-            ""};
+    const std::string backend = std::string("pointer settings go to ") + info->label + " [" + desktop + "]";
+    if (*info->tool && QStandardPaths::findExecutable(QString::fromLatin1(info->tool)).isEmpty())
+        return {"pointer", Result::Problem, backend + ", but " + info->tool + " is missing",
+                std::string("sudo apt install ") + info->package};
+    // What the desktop said when the agent last handed it the values.
+    const std::string refused = ini::GetProfileString(platform::PointerRecordPath(), "Mouse", "Error", "");
+    if (!refused.empty())
+        return {"pointer", Result::Problem, backend + "; it refused the profile's values: " + refused,
+                "check that the desktop's settings service runs and the mouse is attached, then apply again"};
+    const std::string limits = platform::PointerSettingsLimits();
+    return {"pointer", Result::Info, backend + (limits.empty() ? "" : "; it cannot take: " + limits), ""};
 }
 
 }  // namespace

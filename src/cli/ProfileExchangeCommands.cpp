@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <iostream>
 
 #include "cli/CliArgs.h"
@@ -40,8 +41,11 @@ int RunImport(const std::vector<std::string>& argv)
     if (!file) return 1;
     auto slot = ParseSlot(args.positional()[1], file->image);
     if (!slot) return 1;
-    if (!ImportProfile(file->path, file->image, *slot, in))
+    if (const fileio::FileResult r = ImportProfile(file->path, file->image, *slot, in); !r) {
+        errno = r.error;
+        if (r.failedPath == in) return Fail("cannot read profile file " + in + ": " + r.reason());
         return WriteFailed("settings file", file->path);
+    }
     std::cout << "Imported " << in << " into profile " << *slot << " as \"" << file->image.profiles[*slot].name
               << "\"\n";
     return 0;

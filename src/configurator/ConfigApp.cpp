@@ -21,7 +21,13 @@ int ConfigApp::Run(int argc, char** argv)
 {
     std::string lockError;
     auto mutex = platform::NamedMutex::TryAcquire(kMutexName, &lockError);
-    if (!mutex && lockError.empty()) return 0;   // another configurator runs
+    if (!mutex && lockError.empty()) {
+        // Another configurator runs: a minimised window may have no taskbar entry to bring it
+        // back by, so starting it again does that.
+        QCoreApplication core(argc, argv);
+        ActivateRunning();
+        return 0;
+    }
     if (!mutex) std::fprintf(stderr, "Gaming: no single-instance lock (%s); running without it\n", lockError.c_str());
 
     // Window-sized pictures made for a while (laying out a page, a new background) go back to
@@ -32,7 +38,7 @@ int ConfigApp::Run(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Gaming"));
     QApplication::setDesktopFileName(QStringLiteral("norvale-quillet"));
     // Without the lock, a running configurator is still known by its window.
-    if (!mutex && window::WindowExists(QString::fromLatin1(ipc::kConfiguratorTitle))) return 0;
+    if (!mutex && ActivateRunning()) return 0;
 
     if (!paths::EnsureStoreFolder())
         std::fprintf(stderr, "Gaming: cannot create %s; settings will not be saved\n", paths::StoreFolder().c_str());
@@ -41,9 +47,16 @@ int ConfigApp::Run(int argc, char** argv)
     dialog.useBackgroundCache(std::make_unique<BackgroundCache>());
     dialog.useFirstPageCache(std::make_unique<FirstPageCache>());
     dialog.OnCreate();
-    dialog.OnInitDialog();
+    if (!dialog.OnInitDialog()) return 1;
     dialog.runModal();
     return 0;
+}
+
+bool ConfigApp::ActivateRunning()
+{
+    // Sent, not posted: this process ends right after, which could drop a queued post.
+    return window::SendToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgActivateConfigurator, 0, 0)
+        .has_value();
 }
 
 }  // namespace quillet::configurator

@@ -12,11 +12,15 @@ public:
         "norvale-quillet",
         "The Norvale Quillet configurator: edit the mouse's profiles (DPI stages, lighting, button\n"
         "functions, macros, recoil patterns, pointer settings) and apply them. It starts the agent\n"
-        "when it is not running. One configurator runs per user; a second one ends at once."};
+        "when it is not running. One configurator runs per user; starting a second one brings the\n"
+        "running window to the front."};
 
     static constexpr const char* kMutexName = "Norvale Quillet";
-    // The process exit status; a second instance returns 0 at once, without a window.
+    // The process exit status; a second instance activates the running window and returns 0
+    // at once, without a window of its own.
     int Run(int argc, char** argv);
+    // Asks the running configurator to come to the front; false when there is none.
+    static bool ActivateRunning();
 };
 
 }  // namespace quillet::configurator

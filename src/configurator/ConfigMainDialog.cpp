@@ -26,12 +26,13 @@
 #include "configurator/MainWindowPainter.h"
 #include "configurator/ProfileBar.h"
 #include "configurator/SensitivityPage.h"
-#include "configurator/trace/TraceLog.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
 #include "platform/ipc/WindowMessages.h"
+#include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
+#include "platform/trace/TraceLog.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
 #include "skin/controls/CBtnMenu.h"
@@ -49,6 +50,9 @@ constexpr quint32 MsgOsdFlagChanged = 0x52A;
 constexpr quint32 MsgIgnored = 0x414;
 constexpr int kHelpCommand = 0xE146;   // the standard help command (also F1)
 constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
+constexpr int kSettingsNotWritten = 31;
+constexpr int kSettingsUnreadableAtStart = 34;
+constexpr int kSettingsUnreadableOnReload = 35;
 }  // namespace
 
 ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
@@ -89,7 +93,7 @@ void ConfigMainDialog::OnCreate()
     TraceLog("OnCreate_end");
 }
 
-void ConfigMainDialog::OnInitDialog()
+bool ConfigMainDialog::OnInitDialog()
 {
     TraceLog("OnInitDialog_in");
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -99,8 +103,17 @@ void ConfigMainDialog::OnInitDialog()
     page_ = ids::kButtonsPage;
     TraceLog("OnInitDialog_2");
     TraceLog("OnInitDialog_3");
-    image_.GetAllSetting();
+    const fileio::FileResult loaded = image_.GetAllSetting();
     TraceLog("OnInitDialog_4");
+    if (!loaded) {
+        setFindableTitle(QString::fromLatin1(kTitle));
+        skin::SelectSkinLanguage(language::DesktopLanguageId());
+        layout_->sizeWindow();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        warnFileFailed(kSettingsUnreadableAtStart, loaded);
+        return false;
+    }
     skin::SelectSkinLanguage(image_.store().global.language);
     layout_->sizeWindow();
     showCachedFirstPage();
@@ -121,6 +134,7 @@ void ConfigMainDialog::OnInitDialog()
         move(screen->availableGeometry().center() - rect().center());
     }
     TraceLog("OnInitDialog_out");
+    return true;
 }
 
 void ConfigMainDialog::showCachedFirstPage()
@@ -224,7 +238,11 @@ void ConfigMainDialog::refreshButtonLabels()
 
 void ConfigMainDialog::reloadSettings()
 {
-    image_.GetAllSetting();
+    // Unreadable now: what the window shows stays, and the user learns why it did not change.
+    if (const fileio::FileResult loaded = image_.GetAllSetting(); !loaded) {
+        warnFileFailed(kSettingsUnreadableOnReload, loaded);
+        return;
+    }
     RefreshMainWindow();
 }
 
@@ -244,14 +262,33 @@ void ConfigMainDialog::layoutAgain()
     ShowCurrentProfile();
 }
 
-void ConfigMainDialog::ApplyProfile()
+bool ConfigMainDialog::ApplyProfile()
 {
-    image_.ApplyProfile();
+    takePendingEdits();
+    if (const fileio::FileResult written = image_.ApplyProfile(); !written) {
+        warnWriteFailed(written);
+        return false;
+    }
     AgentLink::SendWaiting(ipc::MsgApplyProfile);
+    return true;
 }
 
-void ConfigMainDialog::OnOK() { endModal(ResultOk); }
-void ConfigMainDialog::OnCancel() { endModal(ResultCancel); }
+void ConfigMainDialog::takePendingEdits()
+{
+    for (ConfigPage* area : areas_) area->takePendingEdits();
+}
+
+void ConfigMainDialog::OnOK()
+{
+    takePendingEdits();
+    endModal(ResultOk);
+}
+
+void ConfigMainDialog::OnCancel()
+{
+    takePendingEdits();
+    endModal(ResultCancel);
+}
 
 // ---- Pictures -------------------------------------------------------------------------------
 
@@ -291,6 +328,16 @@ bool ConfigMainDialog::closeMenu()
 
 bool ConfigMainDialog::warn(int number) { return dialogs::CWarnDlg::Confirm(this, number); }
 
+void ConfigMainDialog::warnWriteFailed(const fileio::FileResult& failure)
+{
+    warnFileFailed(kSettingsNotWritten, failure);
+}
+
+void ConfigMainDialog::warnFileFailed(int number, const fileio::FileResult& failure)
+{
+    dialogs::CWarnDlg::Confirm(this, number, dialogs::CWarnDlg::FailureArguments(failure.failedPath, failure.reason()));
+}
+
 bool ConfigMainDialog::sendToAgent(quint32 msg) { return AgentLink::SendWaiting(msg); }
 
 bool ConfigMainDialog::renaming() const { return profileBar_->renaming(); }
@@ -327,6 +374,7 @@ qint64 ConfigMainDialog::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
     case ipc::MsgReloadSettings:
     case MsgReloadSettingsAlias: reloadSettings(); return 0;
     case MsgCloseConfigurator: OnCancel(); return 0;
+    case ipc::MsgActivateConfigurator: activate(); return 0;
     case MsgOsdFlagChanged: OnOsdFlagChanged(wParam, lParam); return 1;
     case ipc::MsgDeviceState: return OnDeviceState(wParam);
     case MsgIgnored: return 1;
@@ -371,6 +419,7 @@ bool ConfigMainDialog::frameCommand(int id)
 {
     if (const int page = MainWindowLayout::PageOfControl(id)) {
         if (page != page_) {
+            takePendingEdits();
             SwitchPage(page);
             update(kPageArea);
         }
@@ -386,8 +435,7 @@ bool ConfigMainDialog::frameCommand(int id)
     case MainWindowLayout::Close:
     case MainWindowLayout::Cancel: OnCancel(); return true;
     case MainWindowLayout::Ok:
-        ApplyProfile();
-        OnOK();
+        if (ApplyProfile()) OnOK();
         return true;
     case MainWindowLayout::Apply:
         ApplyProfile();
@@ -428,6 +476,14 @@ void ConfigMainDialog::OnPreferences()
     }
     // Also undoes a language that was previewed and then cancelled.
     relayout();
+}
+
+void ConfigMainDialog::activate()
+{
+    if (isMinimized()) showNormal();
+    else show();
+    raise();
+    activateWindow();
 }
 
 void ConfigMainDialog::OnHelp()

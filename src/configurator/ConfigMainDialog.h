@@ -48,9 +48,11 @@ public:
     ~ConfigMainDialog() override;
 
     // Start-up: OnCreate starts the agent when its window is missing (and waits a second);
-    // OnInitDialog loads the stores and lays the window out. Then runModal().
+    // OnInitDialog loads the stores and lays the window out. Then runModal(). When the settings
+    // file cannot be read OnInitDialog tells the user why and returns false: the window would
+    // only show defaults in place of the user's settings.
     void OnCreate();
-    void OnInitDialog();
+    bool OnInitDialog();
 
     // ---- State --------------------------------------------------------------------------
     WorkingImage& image() { return image_; }
@@ -68,6 +70,8 @@ public:
     void ShowCurrentProfile();
     // The buttons page's row labels and the lists' in-use marks.
     void refreshButtonLabels();
+    // Every area puts typing that still waits for its timer into the profile.
+    void takePendingEdits();
     // Loads GetAllSetting of the settings file again and refreshes everything.
     void reloadSettings();
     // Lays the window out again from the skin file of the working image's language.
@@ -75,7 +79,9 @@ public:
     // Lays the window out again from the active skin file (a previewed language).
     void layoutAgain();
     // OK and apply: the stores and the settings file, then the agent (with a wait cursor).
-    void ApplyProfile();
+    // When a file cannot be written the user is told which and why, the agent is not asked,
+    // and false is returned (the window keeps every edit).
+    bool ApplyProfile();
     // The dialog ends: OK (1) or cancel (2); nothing is written.
     void OnOK();
     void OnCancel();
@@ -116,6 +122,10 @@ public:
     // ---- Messages to the user and to the agent ----------------------------------------------
     // Shows warning `number`; true when the user confirmed with OK.
     bool warn(int number);
+    // The warning that a store could not be written, with its path and the system's reason.
+    void warnWriteFailed(const fileio::FileResult& failure);
+    // Warning `number` whose text names a file and the system's reason.
+    void warnFileFailed(int number, const fileio::FileResult& failure);
     // Sends a message to the agent synchronously with the wait cursor shown; false when the
     // agent's window does not exist.
     bool sendToAgent(quint32 msg);
@@ -152,6 +162,8 @@ private:
     void OnOsdFlagChanged(quint64 flag, qint64 lParam);
     void OnPreferences();
     void OnHelp();
+    // Back from minimised, raised and active (a second start, the tray's "Open").
+    void activate();
     ConfigPage* areaOfPage(int page) const;
     bool laidOut(const ConfigPage* area) const;
     // Creates an area's controls (once); only laid-out areas are asked anything.

@@ -17,5 +17,6 @@ bool ConfigPage::mouseMove(QPoint) { return false; }
 bool ConfigPage::cursorFor(QPoint, QCursor&) { return false; }
 void ConfigPage::keyReleased() {}
 bool ConfigPage::handleTimer(int) { return false; }
+void ConfigPage::takePendingEdits() {}
 
 }  // namespace quillet::configurator

@@ -47,6 +47,9 @@ public:
     virtual void keyReleased();
     // A timer of the main window that the dialog does not run itself (e.g. 40001).
     virtual bool handleTimer(int id);
+    // Typing whose value is still waiting for its timer goes into the profile now (before an
+    // apply, a page or profile switch, or closing).
+    virtual void takePendingEdits();
 
 protected:
     ConfigMainDialog& dialog_;

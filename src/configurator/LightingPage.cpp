@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <string>
+#include <utility>
 
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/LightingColours.h"
@@ -110,6 +111,9 @@ void LightingPage::show(bool visible)
 
 void LightingPage::refresh()
 {
+    // The edits are about to show the profile's colours: what was typed goes in first (or
+    // is dropped when the profile is another one by now).
+    takePendingEdits();
     const ProfileSettings& p = dialog_.currentProfile();
     button(IdEffect)->setLabel(EffectText(p.lightType));
     button(IdEffect)->setTooltipText(EffectText(p.lightType));
@@ -260,6 +264,7 @@ void LightingPage::keyReleased()
     QWidget* focus = QApplication::focusWidget();
     for (int i = 0; i < 3; ++i)
         if (focus && focus == colours_->edit(i)) {
+            pendingSlot_ = dialog_.currentSlot();
             dialog_.setTimer(ids::kTimerColourEdits, 1000);
             return;
         }
@@ -268,9 +273,17 @@ void LightingPage::keyReleased()
 bool LightingPage::handleTimer(int id)
 {
     if (id != ids::kTimerColourEdits) return false;
-    dialog_.killTimer(id);   // one shot
-    colours_->applyEdits();
+    takePendingEdits();
     return true;
+}
+
+void LightingPage::takePendingEdits()
+{
+    if (pendingSlot_ < 0) return;
+    dialog_.killTimer(ids::kTimerColourEdits);   // one shot
+    const int slot = std::exchange(pendingSlot_, -1);
+    // Typed for one profile, never written into another.
+    if (slot == dialog_.currentSlot()) colours_->applyEdits();
 }
 
 void LightingPage::paint(QPainter& p)

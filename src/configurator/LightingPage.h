@@ -41,6 +41,7 @@ public:
     bool cursorFor(QPoint clientPos, QCursor& cursor) override;
     void keyReleased() override;
     bool handleTimer(int id) override;
+    void takePendingEdits() override;
 
     LightingColours& colours() { return *colours_; }
     skin::CPngListBtn* button(int controlId) const;
@@ -68,6 +69,7 @@ private:
     std::array<QRect, 4> liftLabels_{};
     QRect liftRow_;
     bool shown_ = false;
+    int pendingSlot_ = -1;   // the profile the RGB edits were typed for while their timer runs
 };
 
 }  // namespace quillet::configurator

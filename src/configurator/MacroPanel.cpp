@@ -192,7 +192,10 @@ void MacroPanel::runCommand(Kind kind, int command, int index)
     case Edit:
         if (index >= 0 && index < entries(kind).size()) openEditor(kind, index);
         break;
-    case Delete: deleteEntry(kind, index); break;
+    case Delete:
+        // A refused delete changes nothing; refilling would drop the selection.
+        if (!deleteEntry(kind, index)) return;
+        break;
     case Export: exportEntry(kind, index); break;
     case Import: importEntry(kind); break;
     default: return;
@@ -220,14 +223,18 @@ void MacroPanel::openEditor(Kind kind, int index)
     if (saved) reload(kind);
 }
 
-void MacroPanel::deleteEntry(Kind kind, int index)
+bool MacroPanel::deleteEntry(Kind kind, int index)
 {
-    if (index < (kind == Kind::Macros ? 0 : kFirstDeletablePattern) || index >= entries(kind).size()) return;
+    if (index < (kind == Kind::Macros ? 0 : kFirstDeletablePattern) || index >= entries(kind).size()) return false;
     const std::vector<int> m = marks(kind);
     const DeleteResult r = kind == Kind::Macros ? dialog_.image().macroStore().DeleteMacro(entries(kind), index, m)
                                                 : dialog_.image().recoilStore().DeletePattern(entries(kind), index, m);
-    if (r == DeleteResult::InUse) dialog_.warn(kWarnInUse);
+    if (r == DeleteResult::InUse) {
+        dialog_.warn(kWarnInUse);
+        return false;
+    }
     fill(kind);
+    return true;
 }
 
 void MacroPanel::exportEntry(Kind kind, int index)

@@ -53,7 +53,8 @@ private:
     void fill(Kind kind);
     std::vector<int> marks(Kind kind);
     void openEditor(Kind kind, int index);
-    void deleteEntry(Kind kind, int index);
+    // False when nothing was deleted (out of range, or in use: warning 18).
+    bool deleteEntry(Kind kind, int index);
     void exportEntry(Kind kind, int index);
     void importEntry(Kind kind);
     void reload(Kind kind);

@@ -1,6 +1,5 @@
 #include "configurator/ProfileBar.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -22,6 +21,8 @@ using namespace quillet::skin;
 namespace {
 constexpr int kPictureKey = 12;   // "MAIN" 12..17
 constexpr int kNameKey = 51;      // "MAIN" 51..56
+constexpr int kImportUnreadable = 36;
+constexpr int kImportNotWritten = 37;
 
 QList<CBitmapBtn*> AsButtons(const QList<CPngListBtn*>& list)
 {
@@ -139,6 +140,8 @@ bool ProfileBar::handleDoubleClick(int controlId, QWidget*)
 
 void ProfileBar::SelectProfile(int slot)
 {
+    if (slot == dialog_.currentSlot()) return;
+    dialog_.takePendingEdits();
     if (dialog_.image().SelectProfile(slot)) dialog_.RefreshMainWindow();
 }
 
@@ -184,15 +187,12 @@ void ProfileBar::ImportProfile()
 {
     const QString file = AskForFile(&dialog_, FileKind::ImportProfile);
     if (file.isEmpty()) return;
-    // An unreadable file would import as a profile of defaults: refuse it instead.
-    if (!QFileInfo(file).isReadable() || !QFileInfo(file).isFile()) {
-        QMessageBox::warning(&dialog_, QString::fromLatin1(ConfigMainDialog::kTitle),
-                             QStringLiteral("Cannot read %1.").arg(file));
+    // A failed import changes nothing in the window: the user hears which file failed and why.
+    const std::string path = file.toStdString();
+    if (const fileio::FileResult imported = dialog_.image().ImportProfile(path); !imported) {
+        dialog_.warnFileFailed(imported.failedPath == path ? kImportUnreadable : kImportNotWritten, imported);
         return;
     }
-    if (!dialog_.image().ImportProfile(file.toStdString()))
-        QMessageBox::warning(&dialog_, QString::fromLatin1(ConfigMainDialog::kTitle),
-                             QStringLiteral("The profile could not be written to the settings file."));
     dialog_.RefreshMainWindow();
 }
 

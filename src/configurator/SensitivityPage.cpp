@@ -156,10 +156,15 @@ void SensitivityPage::MsgShowDpiStage(int slot, int stage)
 {
     // A report outside the stored range is taken as the fallback stage rather than stored.
     if (stage < 0 || stage > kLastStoredStage) stage = kFallbackStage;
+    if (slot < 0 || slot >= kProfileSlots) return;
+    dialog_.image().store().profiles[std::size_t(slot)].dpiCurrent = stage;
+    // The page shows the current profile: a report of another one (the mouse's active
+    // profile while the user looks at a different one) leaves it alone, or the next value
+    // pick would edit a stage the user did not click.
+    if (slot != dialog_.currentSlot()) return;
     stage_->setPosition(SliderPlace(stage));
     displayedStage_ = stage;
     if (visible()) dialog_.invalidate(labelRow_);
-    if (slot >= 0 && slot < kProfileSlots) dialog_.image().store().profiles[std::size_t(slot)].dpiCurrent = stage;
     stageCheck();
 }
 

@@ -2,9 +2,10 @@
 
 #include <filesystem>
 
-#include "configurator/trace/TraceLog.h"
+#include "platform/ini/IniValue.h"
 #include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
+#include "platform/trace/TraceLog.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
 
@@ -23,13 +24,17 @@ int WorkingImage::currentSlot() const
     return (c >= 0 && c < kProfileSlots) ? c : 0;
 }
 
-void WorkingImage::GetAllSetting(const std::string& path)
+fileio::FileResult WorkingImage::GetAllSetting(const std::string& path)
 {
     TraceLog("GetAllSetting_in");
     TraceLog("GetAllSetting_1");
-    store_ = StoreImage{};
+    const std::string file = path.empty() ? paths_.settings : path;
+    StoreImage loaded;
     // A new settings file starts in the desktop's language, as the agent's and quilletctl's do.
-    LoadStore(path.empty() ? paths_.settings : path, store_, language::DesktopLanguageId());
+    // Defaults in place of a file that is there but unreadable would pass for the user's own
+    // settings.
+    if (!LoadStore(file, loaded, language::DesktopLanguageId())) return fileio::FileResult::Of(false, file);
+    store_ = std::move(loaded);
     TraceLog("GetAllSetting_2");   // reads and validates in one step
     TraceLog("GetAllSetting_3");
     std::error_code ec;
@@ -41,6 +46,7 @@ void WorkingImage::GetAllSetting(const std::string& path)
     TraceLog("GetAllSetting_6");
     recoilStore().GetBulletSetting(patterns_);
     TraceLog("GetAllSetting_end");
+    return {};
 }
 
 bool WorkingImage::SelectProfile(int slot)
@@ -54,13 +60,15 @@ void WorkingImage::FillDefaultNames(const std::string& baseName)
 {
     for (int i = 0; i < kProfileSlots; ++i) {
         auto& name = store_.profiles[std::size_t(i)].name;
-        if (name.empty()) name = (baseName + " " + std::to_string(i + 1)).substr(0, kNameWidth - 1);
+        if (name.empty()) name = ini::TruncateChars(baseName + " " + std::to_string(i + 1), kNameWidth - 1);
     }
 }
 
 WorkingImage::RenameResult WorkingImage::RenameCurrent(const std::string& requested)
 {
-    const std::string name = requested.substr(0, kNameWidth - 1);
+    // By characters, as the field and the file count them: a cut inside a character would
+    // store broken text.
+    const std::string name = ini::TruncateChars(requested, kNameWidth - 1);
     const int current = currentSlot();
     const int count = std::clamp(store_.global.profileCount, 0, kProfileSlots);
     if (name == store_.profiles[std::size_t(current)].name) return RenameResult::Unchanged;
@@ -70,18 +78,26 @@ WorkingImage::RenameResult WorkingImage::RenameCurrent(const std::string& reques
     return RenameResult::Renamed;
 }
 
-bool WorkingImage::ApplyProfile()
+fileio::FileResult WorkingImage::ApplyProfile()
 {
-    macroStore().SaveMacroSetting(macros_);
-    store_.global.active = currentSlot();
     const MacroStore macroFile = macroStore();
+    // The buttons copy their events from the macro store: without it written they would
+    // carry what the file held before.
+    if (auto macros = fileio::FileResult::Of(macroFile.SaveMacroSetting(macros_), paths_.macros); !macros)
+        return macros;
+    const int wasActive = store_.global.active;
+    store_.global.active = currentSlot();
     const RecoilStore patternFile = recoilStore();
     for (ButtonAssignment& b : currentProfile().buttons) {
         if (b.function == fn::kMacro) macroFile.CopyMacroToButton(b);
         else if (b.function == fn::kRecoil) patternFile.CopyPatternToButton(b);
         else if (b.function >= fn::kOneKeyFirst && b.function <= fn::kOneKeyLast) CopyBuiltInToButton(b);
     }
-    const bool written = SaveStore(paths_.settings, store_);
+    auto written = fileio::FileResult::Of(SaveStore(paths_.settings, store_), paths_.settings);
+    if (!written) {
+        store_.global.active = wasActive;
+        return written;
+    }
     saved_ = store_;
     return written;
 }
@@ -92,11 +108,11 @@ void WorkingImage::ResetCurrentProfile()
     store_.global.backgroundPath.clear();
 }
 
-bool WorkingImage::ImportProfile(const std::string& file)
+fileio::FileResult WorkingImage::ImportProfile(const std::string& file)
 {
-    const bool written = quillet::ImportProfile(paths_.settings, store_, currentSlot(), file);
-    GetAllSetting();
-    return written;
+    StoreImage next = store_;
+    if (auto imported = quillet::ImportProfile(paths_.settings, next, currentSlot(), file); !imported) return imported;
+    return GetAllSetting();
 }
 
 bool WorkingImage::ExportProfile(const std::string& file) const

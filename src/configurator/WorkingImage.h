@@ -7,6 +7,7 @@
 #include <string>
 
 #include "macro/MacroList.h"
+#include "platform/fileio/FileResult.h"
 #include "macro/MacroStore.h"
 #include "profile/StoreImage.h"
 #include "recoil/RecoilStore.h"
@@ -42,8 +43,9 @@ public:
     const ProfileSettings& currentProfile() const { return store_.profiles[std::size_t(currentSlot())]; }
 
     // Loads the settings file (or `path`), seeds the pattern presets when that store is missing,
-    // takes the saved copy and reads both lists.
-    void GetAllSetting(const std::string& path = {});
+    // takes the saved copy and reads both lists. A settings file that exists but cannot be
+    // read changes nothing (no defaults in its place) and names itself in the result.
+    fileio::FileResult GetAllSetting(const std::string& path = {});
 
     // Makes `slot` the current profile; false when it already was (or is out of range).
     bool SelectProfile(int slot);
@@ -57,15 +59,17 @@ public:
 
     // Writes the macro store, makes the current profile the active one, copies the events of
     // macros, patterns and one-key macros into its buttons and writes the settings file.
-    // False when the settings file could not be written.
-    bool ApplyProfile();
+    // On a failed write nothing further is written, the saved copy and the active profile stay
+    // as they were, and the result names the file and the reason.
+    fileio::FileResult ApplyProfile();
 
     // Factory reset of the current profile in memory; the background picture path is emptied.
     void ResetCurrentProfile();
 
     // Reads an exchange file into the current slot (named after the file), writes that slot and
-    // the global settings to the settings file and loads everything again.
-    bool ImportProfile(const std::string& file);
+    // the global settings to the settings file and loads everything again. On a failure (the
+    // file named in the result) nothing changes, so the window's other edits are kept.
+    fileio::FileResult ImportProfile(const std::string& file);
     bool ExportProfile(const std::string& file) const;
 
 private:

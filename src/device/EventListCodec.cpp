@@ -40,11 +40,11 @@ ActionRecord MacroRecordFor(const MacroEvent& ev, const ActionRecord* prev)
 ActionRecord RecoilRecordFor(const MacroEvent& ev, const ActionRecord* prev, uint8_t p)
 {
     const uint8_t prev1 = prev ? prev->bytes[1] : 0;
-    const uint8_t prev2 = prev ? prev->bytes[2] : 0;
     if (ev.code >= 1 && ev.code <= 11)
         return ev.value ? Record(action::kPress, 0x01) : Record(action::kRelease, prev1);
     if (ev.code == event_code::kRecoilMove) {
-        if (!ev.value) return Record(action::kRelease, prev1, prev2);
+        // Every movement is a movement, value 0 too: that is x = -50, y = 0 (fully left), and
+        // a release in its place would lose the bullet and read back as a macro.
         // High byte holds x + 50; the record carries x as a signed byte.
         return Record(action::kRecoil, static_cast<uint8_t>((ev.value >> 8) - 50),
                       static_cast<uint8_t>(ev.value & 0xFF), p);

@@ -16,9 +16,11 @@ namespace quillet::dialogs {
 using namespace quillet::skin;
 using namespace quillet::window;
 
-CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber)
+CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber, const QStringList& arguments)
     : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), number_(messageNumber)
 {
+    text_ = ToQString(ReadSkinValue("WARN_TEXT", std::to_string(number_)));
+    for (const QString& argument : arguments) text_ = text_.arg(argument);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFindableTitle(QString::fromLatin1(kTitle));
     background_ = ApplyWindowBackground(this, "Main2", kFallbackSize);
@@ -40,15 +42,21 @@ CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber)
 
 QString CWarnDlg::messageText() const
 {
-    const QString text = ToQString(ReadSkinValue("WARN_TEXT", std::to_string(number_)));
-    if (!text.isEmpty()) return SkinTextWithBreaks(text);
+    if (!text_.isEmpty()) return SkinTextWithBreaks(text_);
     return SkinTextWithBreaks(ToQString(ParseSkinRect(ReadSkinValue("WARN_POS", "12")).text));
 }
 
-bool CWarnDlg::Confirm(QWidget* parent, int messageNumber)
+bool CWarnDlg::Confirm(QWidget* parent, int messageNumber, const QStringList& arguments)
 {
-    CWarnDlg dlg(parent, messageNumber);
+    CWarnDlg dlg(parent, messageNumber, arguments);
     return dlg.doModal() == ResultOk;
+}
+
+QStringList CWarnDlg::FailureArguments(const std::string& path, const std::string& reason)
+{
+    QString breakable = QString::fromStdString(path);
+    breakable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return {breakable, QString::fromStdString(reason)};
 }
 
 qint64 CWarnDlg::onMessage(quint32 msg, quint64 wParam, qint64)
@@ -71,8 +79,7 @@ void CWarnDlg::paintEvent(QPaintEvent*)
     DrawSkinPicture(p, "WARN_PIC", "1");
     p.setPen(Qt::white);
     p.setFont(SkinFont(19, 400));
-    const QString text = ToQString(ReadSkinValue("WARN_TEXT", std::to_string(number_)));
-    DrawSkinText(p, "WARN_POS", "12", TextCenter | TextWordBreak | TextNoPrefix, text);
+    DrawSkinText(p, "WARN_POS", "12", TextCenter | TextWordBreak | TextNoPrefix, text_);
 }
 
 }  // namespace quillet::dialogs

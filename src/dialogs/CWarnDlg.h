@@ -1,8 +1,12 @@
 #pragma once
 // The numbered warning: a text from the skin's WARN_TEXT section with OK and close buttons,
-// and a cancel button for the reset confirmation (message 19).
+// and a cancel button for the reset confirmation (message 19). A text may hold %1, %2...,
+// filled from the arguments (a file and the system's reason).
 
 #include <QImage>
+#include <QStringList>
+
+#include <string>
 
 #include "platform/window/MessageWindow.h"
 
@@ -20,7 +24,7 @@ public:
     // Window size when the skin has no background picture.
     static constexpr QSize kFallbackSize{360, 200};
 
-    CWarnDlg(QWidget* parent, int messageNumber);
+    CWarnDlg(QWidget* parent, int messageNumber, const QStringList& arguments = {});
 
     int messageNumber() const { return number_; }
     // Runs modally; ResultOk or ResultCancel.
@@ -33,7 +37,10 @@ public:
     skin::CPngListBtn* cancelButton() const { return cancel_; }
 
     // Opens a warning and returns whether the user confirmed with OK.
-    static bool Confirm(QWidget* parent, int messageNumber);
+    static bool Confirm(QWidget* parent, int messageNumber, const QStringList& arguments = {});
+    // The arguments of a failure warning: the file (breakable after each '/', so a long path
+    // wraps) and the reason.
+    static QStringList FailureArguments(const std::string& path, const std::string& reason);
 
 protected:
     qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
@@ -44,6 +51,7 @@ private:
     enum : int { IdClose = 1, IdOk = 2, IdCancel = 3 };
 
     int number_;
+    QString text_;   // WARN_TEXT/n with the arguments filled in
     QImage background_;
     skin::CPngListBtn* close_;
     skin::CPngListBtn* ok_;

@@ -119,10 +119,14 @@ void MacroStore::CopyMacroToButton(ButtonAssignment& button) const
 void MacroStore::CopyMacroToButton(const ini::IniDocument& doc, ButtonAssignment& button) const
 {
     if (button.function != fn::kMacro || button.source == -1) return;
+    const std::string section = SectionName(button.source);
     button.events = {};
     button.eventCount = 0;
-    doc.GetStruct(SectionName(button.source), "Macro", button.events.data(), sizeof button.events);
+    doc.GetStruct(section, "Macro", button.events.data(), sizeof button.events);
     button.eventCount = static_cast<uint8_t>(CountEvents(button.events));
+    // The repeat is part of the macro: an edit of it in the store must reach the button too.
+    button.repeatType = static_cast<uint8_t>(doc.GetInt(section, "ReaptType", button.repeatType));
+    button.repeatCount = static_cast<uint8_t>(doc.GetInt(section, "ReaptTimes", button.repeatCount));
 }
 
 DeleteResult MacroStore::DeleteMacro(MacroList& list, int index, const std::vector<int>& marks) const

@@ -1,6 +1,7 @@
 #include "profile/ProfileExchange.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/ini/IniFile.h"
 #include "platform/ini/IniValue.h"
@@ -44,22 +45,27 @@ bool ExportProfile(const std::string& file, const ProfileSettings& profile)
     });
 }
 
-bool ImportProfile(const std::string& settingsPath, StoreImage& image, int slot, const std::string& file)
+fileio::FileResult ImportProfile(const std::string& settingsPath, StoreImage& image, int slot, const std::string& file)
 {
-    if (slot < 0 || slot >= kProfileSlots) return false;
+    if (slot < 0 || slot >= kProfileSlots) return {settingsPath, EINVAL};
     // A file that cannot be read must not arrive as a profile of defaults.
     ini::IniDocument doc;
-    if (ini::IniFile::Read(file, doc) != ini::ReadStatus::Ok) return false;
+    switch (ini::IniFile::Read(file, doc)) {
+    case ini::ReadStatus::Missing: return {file, ENOENT};
+    case ini::ReadStatus::Failed: return fileio::FileResult::Of(false, file);
+    case ini::ReadStatus::Ok: break;
+    }
     ProfileSettings imported;
     ReadProfile(doc, 0, true, imported);
     ValidateProfile(imported, false);
     image.profiles[slot] = std::move(imported);
     image.profiles[slot].name = MakeUniqueProfileName(image, slot, ImportNameFromFile(file));
     image.global.order[slot] = slot;
-    return ini::IniFile::Update(settingsPath, [&](ini::IniDocument& doc) {
+    const bool written = ini::IniFile::Update(settingsPath, [&](ini::IniDocument& doc) {
         WriteProfile(doc, image.profiles[slot], slot, false);
         WriteGlobalSettings(doc, image.global);
     });
+    return fileio::FileResult::Of(written, settingsPath);
 }
 
 }  // namespace quillet

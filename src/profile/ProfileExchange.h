@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/fileio/FileResult.h"
 #include "profile/StoreImage.h"
 
 namespace quillet {
@@ -19,6 +20,8 @@ bool ExportProfile(const std::string& file, const ProfileSettings& profile);
 
 // Reads `file` into `slot`, names it after the file (unique), points the slot's order entry at
 // its own section and writes that profile and the "Setting" section to the settings file.
-bool ImportProfile(const std::string& settingsPath, StoreImage& image, int slot, const std::string& file);
+// A failure names the file that failed: `file` when it could not be read (and `image` is left
+// as it was), the settings file when it could not be written.
+fileio::FileResult ImportProfile(const std::string& settingsPath, StoreImage& image, int slot, const std::string& file);
 
 }  // namespace quillet

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "configurator/trace/TraceLog.h"
 #include "macro/StoreIndex.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/Paths.h"
+#include "platform/trace/TraceLog.h"
 #include "recoil/PatternEvents.h"
 #include "recoil/RecoilPresets.h"
 
@@ -176,9 +176,12 @@ void RecoilStore::CopyPatternToButton(ButtonAssignment& button) const
 void RecoilStore::CopyPatternToButton(const ini::IniDocument& doc, ButtonAssignment& button) const
 {
     if (button.function != fn::kRecoil || button.source == -1) return;
+    const std::string section = SectionName(button.source);
     button.eventCount = 0;
-    ReadEvents(doc, SectionName(button.source), button.events);
+    ReadEvents(doc, section, button.events);
     button.eventCount = static_cast<uint8_t>(CountEvents(button.events));
+    button.repeatType = static_cast<uint8_t>(doc.GetInt(section, "ReaptType", button.repeatType));
+    button.repeatCount = static_cast<uint8_t>(doc.GetInt(section, "ReaptTimes", button.repeatCount));
 }
 
 DeleteResult RecoilStore::DeletePattern(MacroList& list, int index, const std::vector<int>& marks) const

@@ -10,6 +10,8 @@
 
 #include <QProcess>
 
+#include <filesystem>
+
 using namespace quillet;
 using quillet::configurator::MainWindowLayout;
 namespace ids = quillet::configurator::ids;
@@ -62,6 +64,40 @@ TEST_F(ConfiguratorIntegration, ApplyFromTheWindowReachesTheMouseAndTheAgentsEnd
     StopAgent();
     EXPECT_TRUE(GamingEnded(10000)) << "the agent's end closes the configurator";
     EXPECT_EQ(gaming_->exitCode(), 0);
+}
+
+TEST_F(ConfiguratorIntegration, ApplyThatCannotWriteTheSettingsTellsTheUserAndLeavesTheMouseAlone)
+{
+    StoreImage image;
+    image.profiles[2].pollRate = 1;
+    image.profiles[2].lightType = 2;
+    ASSERT_TRUE(SaveStore(settingsPath(), image));
+    StartAgent();
+    StartGaming();
+    const QString before = SimLine("settings");
+    // The file's active profile now differs from the mouse: an agent asked to apply would
+    // send it.
+    ASSERT_TRUE(LoadStore(settingsPath(), image));
+    image.profiles[0].pollRate = image.profiles[0].pollRate == 3 ? 2 : 3;
+    ASSERT_TRUE(SaveStore(settingsPath(), image));
+    ASSERT_NE(ReportLine("settings"), before);
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read);
+
+    Press(ids::kProfilePicture + 2);
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    const QString warning = QStringLiteral("Norvale Quillet_Warning");
+    ASSERT_TRUE(WaitFor([&] { return ipc::WindowExists(warning); }, 10000)) << "the user is told";
+    Pump(2000);
+    EXPECT_EQ(SimLine("settings"), before) << "the agent was not asked to apply";
+    EXPECT_EQ(gaming_->state(), QProcess::Running);
+
+    ipc::PostToWindow(warning, ipc::WmClose, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !ipc::WindowExists(warning); }, 5000));
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Active") == 2; }, 10000)) << "the edits were kept";
+    const QString applied = ReportLine("settings");
+    EXPECT_TRUE(WaitFor([&] { return SimLine("settings") == applied; }, 10000));
 }
 
 TEST_F(ConfiguratorIntegration, StartsTheAgentWhenItIsMissing)

@@ -84,6 +84,7 @@ void DialogFixture::AnswerWarnings(bool confirm)
             auto* warning = qobject_cast<dialogs::CWarnDlg*>(w);
             if (!warning || !warning->inModalRun()) continue;
             warnings_.push_back(warning->messageNumber());
+            warningTexts_.push_back(warning->messageText().remove(QChar(0x200B)));
             warning->endModal(confirm_ ? window::ResultOk : window::ResultCancel);
         }
     });

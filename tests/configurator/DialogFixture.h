@@ -33,6 +33,7 @@ protected:
     // Every warning the window opens is answered (OK when `confirm`) and its number recorded.
     void AnswerWarnings(bool confirm);
     std::vector<int> warnings_;
+    std::vector<QString> warningTexts_;   // as shown, without the invisible break marks
 
     QTemporaryDir dir_;
     std::unique_ptr<quillet::configurator::ConfigMainDialog> dialog_;

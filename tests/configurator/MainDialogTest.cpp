@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "configurator/ButtonsPage.h"
+#include "configurator/ConfigApp.h"
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/ProfileBar.h"
 #include "dialogs/CPreference.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
@@ -93,6 +99,63 @@ TEST_F(MainDialogTest, EnterNeverClosesEscapeClosesWithoutWriting)
     });
     EXPECT_EQ(result, window::ResultCancel);
     EXPECT_EQ(ReadFile(settings()), before);
+}
+
+TEST_F(MainDialogTest, OkThatCannotWriteTheSettingsSaysSoAndKeepsTheWindow)
+{
+    ConfigMainDialog& d = Open();
+    AnswerWarnings(true);
+    const std::string before = ReadFile(settings());
+    std::filesystem::permissions(settings(), std::filesystem::perms::owner_read);
+    Click(ids::kProfilePicture + 3);
+    const int result = RunModal([&] {
+        Click(kFrame + MainWindowLayout::Ok);
+        EXPECT_TRUE(d.isVisible()) << "the edits are still there to apply";
+        EXPECT_EQ(d.currentSlot(), 3);
+        std::filesystem::permissions(settings(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        Click(kFrame + MainWindowLayout::Ok);
+    });
+    ASSERT_EQ(warnings_, std::vector<int>{31});
+    EXPECT_TRUE(warningTexts_[0].contains(QString::fromStdString(settings()))) << warningTexts_[0].toStdString();
+    EXPECT_TRUE(warningTexts_[0].contains(QString::fromLocal8Bit(std::strerror(EACCES))));
+    EXPECT_EQ(result, window::ResultOk);
+    EXPECT_NE(ReadFile(settings()), before);
+    EXPECT_EQ(SettingsInt("Setting", "Active"), 3);
+}
+
+TEST_F(MainDialogTest, AnUnreadableSettingsFileIsReportedInsteadOfShownAsDefaults)
+{
+    WriteFile(settings(), "[Setting]\nTotle=6\n");
+    std::filesystem::resize_file(settings(), ini::IniFile::kMaxFileBytes + 1);
+    AnswerWarnings(true);
+    ConfigMainDialog d(paths());
+    EXPECT_FALSE(d.OnInitDialog()) << "no window of defaults";
+    ASSERT_EQ(warnings_, std::vector<int>{34});
+    EXPECT_TRUE(warningTexts_[0].contains(QString::fromStdString(settings()))) << warningTexts_[0].toStdString();
+    EXPECT_TRUE(warningTexts_[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(MainDialogTest, AReloadThatCannotReadTheSettingsKeepsTheWindowAsItWas)
+{
+    ConfigMainDialog& d = Open();
+    AnswerWarnings(true);
+    Click(ids::kProfilePicture + 2);
+    std::filesystem::resize_file(settings(), ini::IniFile::kMaxFileBytes + 1);
+    window::MessageWindow::Send(&d, ipc::MsgReloadSettings, 0, 0);
+    EXPECT_EQ(warnings_, std::vector<int>{35});
+    EXPECT_EQ(d.currentSlot(), 2) << "the window's state stays";
+}
+
+TEST_F(MainDialogTest, ASecondStartBringsAMinimisedWindowBack)
+{
+    ConfigMainDialog& d = Open();
+    d.showMinimized();
+    ASSERT_TRUE(d.isMinimized());
+    EXPECT_TRUE(ConfigApp::ActivateRunning()) << "reaches the window by its title";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.isMinimized());
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(MainDialogTest, FunctionMenuOpensAndClosesOnItsButton)

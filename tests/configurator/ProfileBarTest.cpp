@@ -3,11 +3,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <filesystem>
+
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
 #include "configurator/FileDialogs.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/ProfileBar.h"
+#include "platform/ini/IniFile.h"
 #include "skin/controls/CPngListBtn.h"
 
 using namespace quillet;
@@ -119,6 +122,32 @@ TEST_F(ProfileBarTest, ImportAndExportThroughTheFileDialogs)
     const std::string before = ReadFile(settings());
     Click(kFrame + MainWindowLayout::ImportProfile);
     EXPECT_EQ(ReadFile(settings()), before) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(ProfileBarTest, AFailedImportSaysWhatFailedAndKeepsTheEdits)
+{
+    Open();
+    AnswerWarnings(true);
+    const QString good = dir_.path() + "/Sniper.ini", big = dir_.path() + "/Big.ini";
+    QString chosen = good;
+    SetFileChooser([&](FileKind kind, const QString&) { return kind == FileKind::Picture ? QString() : chosen; });
+    Click(kFrame + MainWindowLayout::ExportProfile);
+    WriteFile(big.toStdString(), "[ProfileSetting]\n");
+    std::filesystem::resize_file(big.toStdString(), ini::IniFile::kMaxFileBytes + 1);
+
+    dialog_->image().store().profiles[4].dpiValue[1] = 6;   // unapplied, in another slot
+    chosen = big;
+    Click(kFrame + MainWindowLayout::ImportProfile);
+    chosen = good;
+    std::filesystem::permissions(settings(), std::filesystem::perms::owner_read);
+    Click(kFrame + MainWindowLayout::ImportProfile);
+
+    EXPECT_EQ(warnings_, (std::vector<int>{36, 37}));
+    ASSERT_EQ(warningTexts_.size(), 2u);
+    EXPECT_TRUE(warningTexts_[0].contains(big)) << warningTexts_[0].toStdString();
+    EXPECT_TRUE(warningTexts_[1].contains(QString::fromStdString(settings()))) << warningTexts_[1].toStdString();
+    EXPECT_EQ(dialog_->image().store().profiles[4].dpiValue[1], 6);
+    EXPECT_NE(Name(0), "Sniper");
 }
 
 TEST_F(ProfileBarTest, APictureThatCannotBeReadShowsTheDefault)

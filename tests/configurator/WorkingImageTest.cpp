@@ -1,7 +1,11 @@
 #include "DialogFixture.h"
 
+#include <cerrno>
+#include <filesystem>
+
 #include "configurator/WorkingImage.h"
 #include "macro/MacroStore.h"
+#include "platform/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 
 using namespace quillet;
@@ -9,7 +13,14 @@ using namespace quillet::configurator;
 
 namespace {
 class WorkingImageTest : public DialogFixture {};
+
+std::string Repeat(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
 }
+}  // namespace
 
 TEST_F(WorkingImageTest, OnlyApplyWritesTheCurrentAndActiveProfile)
 {
@@ -27,6 +38,39 @@ TEST_F(WorkingImageTest, OnlyApplyWritesTheCurrentAndActiveProfile)
     EXPECT_EQ(SettingsInt("Setting", "Active"), 3);
     EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Cur"), 5);
     EXPECT_EQ(image.saved().global.active, 3);
+}
+
+TEST_F(WorkingImageTest, AFailedWriteNamesTheFileAndLeavesTheSettingsAsTheyWere)
+{
+    // Each store in turn may not be written; a failed macro store stops the settings too,
+    // since the buttons would copy the events the file held before.
+    for (const std::string WorkingImage::Paths::*locked : {&WorkingImage::Paths::settings, &WorkingImage::Paths::macros}) {
+        const std::string lockedPath = paths().*locked;
+        SCOPED_TRACE(lockedPath);
+        std::filesystem::remove(settings());
+        std::filesystem::remove(paths().macros);
+        WorkingImage image(paths());
+        image.GetAllSetting();
+        WriteFile(paths().macros, "[Setting]\nTotal=0\n");
+        std::filesystem::permissions(lockedPath, std::filesystem::perms::owner_read);
+        const std::string before = ReadFile(settings());
+
+        image.SelectProfile(2);
+        image.currentProfile().dpiCurrent = 4;
+        const fileio::FileResult result = image.ApplyProfile();
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.failedPath, lockedPath);
+        EXPECT_EQ(result.error, EACCES);
+        EXPECT_EQ(ReadFile(settings()), before) << "nothing half-applied";
+        EXPECT_EQ(image.store().global.active, 0);
+        EXPECT_EQ(image.saved().profiles[2].dpiCurrent, ProfileSettings::Defaults().dpiCurrent)
+            << "the saved copy is what the file holds";
+        EXPECT_EQ(image.currentProfile().dpiCurrent, 4) << "the edit is kept";
+
+        std::filesystem::permissions(lockedPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_TRUE(image.ApplyProfile().ok());
+        EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), 4);
+    }
 }
 
 TEST_F(WorkingImageTest, ApplyCopiesTheEventsOfMacroAndOneKeyButtons)
@@ -69,6 +113,9 @@ TEST_F(WorkingImageTest, RenameRefusesOnlyAnotherProfilesExactName)
         {"Sniper", R::Duplicate, "Profile 1"},
         {"sniper", R::Renamed, "sniper"},
         {std::string(60, 'x'), R::Renamed, std::string(49, 'x')},
+        // Cut by characters: 60 two-byte letters keep 49 whole ones, never half of one.
+        {Repeat("\u010D", 60), R::Renamed, Repeat("\u010D", 49)},
+        {Repeat("\u010D", 40), R::Renamed, Repeat("\u010D", 40)},
         {"", R::Renamed, ""},
     };
     for (const auto& c : cases) {
@@ -103,6 +150,50 @@ TEST_F(WorkingImageTest, ADamagedSettingsFileGivesDefaultsAndIsKept)
     image.GetAllSetting();
     EXPECT_EQ(image.currentSlot(), 0);
     EXPECT_EQ(ReadFile(settings()), garbage);
+}
+
+TEST_F(WorkingImageTest, AnUnreadableSettingsFileIsNamedAndNeverShownAsDefaults)
+{
+    WorkingImage image(paths());
+    ASSERT_TRUE(image.GetAllSetting().ok());
+    image.store().profiles[1].name = "Mine";
+    // Grown past the size limit behind the window's back (as by a damaged disk or another tool).
+    std::filesystem::resize_file(settings(), ini::IniFile::kMaxFileBytes + 1);
+    const fileio::FileResult reload = image.GetAllSetting();
+    EXPECT_FALSE(reload.ok());
+    EXPECT_EQ(reload.failedPath, settings());
+    EXPECT_EQ(reload.error, EFBIG);
+    EXPECT_EQ(image.store().profiles[1].name, "Mine") << "what the window showed stays";
+
+    WorkingImage fresh(paths());
+    EXPECT_EQ(fresh.GetAllSetting().error, EFBIG);
+    EXPECT_EQ(std::filesystem::file_size(settings()), ini::IniFile::kMaxFileBytes + 1) << "the file is left alone";
+}
+
+TEST_F(WorkingImageTest, AFailedImportSaysWhichFileFailedAndKeepsTheEdits)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    const std::string good = dir_.path().toStdString() + "/Sniper.ini";
+    ASSERT_TRUE(image.ExportProfile(good));
+    const std::string big = dir_.path().toStdString() + "/Big.ini";
+    WriteFile(big, "[ProfileSetting]\n");
+    std::filesystem::resize_file(big, ini::IniFile::kMaxFileBytes + 1);
+
+    image.store().profiles[3].dpiCurrent = 6;   // an unapplied edit of another slot
+    const std::string before = ReadFile(settings());
+    const fileio::FileResult unreadable = image.ImportProfile(big);
+    EXPECT_EQ(unreadable.failedPath, big);
+    EXPECT_EQ(unreadable.error, EFBIG);
+
+    std::filesystem::permissions(settings(), std::filesystem::perms::owner_read);
+    const fileio::FileResult unwritable = image.ImportProfile(good);
+    EXPECT_EQ(unwritable.failedPath, settings());
+    EXPECT_EQ(unwritable.error, EACCES);
+
+    EXPECT_EQ(image.store().profiles[3].dpiCurrent, 6) << "no reload threw the edit away";
+    EXPECT_NE(image.currentProfile().name, "Sniper");
+    EXPECT_EQ(ReadFile(settings()), before);
 }
 
 TEST_F(WorkingImageTest, ExportThenImportIntoAnotherSlotKeepsEverythingButTheName)

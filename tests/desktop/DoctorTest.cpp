@@ -85,4 +85,41 @@ TEST_F(DoctorTest, SimulatedMouseWithAgentAndTrayHostIsAllWellUntilTheSettingsAr
     QDBusConnection::sessionBus().unregisterService("org.kde.StatusNotifierWatcher");
 }
 
+TEST_F(DoctorTest, PointerLineNamesTheBackendAndWhatItCannotTake)
+{
+    const QString standIns = QStringLiteral(QUILLET_SOURCE_DIR "/tests/pointer_desktops/standins");
+    struct Row {
+        const char* desktop;
+        bool standInsOnPath;
+        const char* result;
+        const char* detailHas;
+        const char* fixHas;
+    };
+    const Row rows[] = {
+        {"sway", true, "info", "[sway]; it cannot take: double-click time", ""},
+        {"sway", false, "problem", "swaymsg is missing", "sudo apt install sway"},
+        {"XFCE", true, "info", "[xfce]; it cannot take: wheel lines", ""},
+        {"ubuntu:GNOME", true, "info", "[gnome]; it cannot take: wheel lines", ""},
+        {"KDE", true, "info", "[kde-x11]", ""},
+    };
+    const QString path = env_.value("PATH");
+    for (const Row& r : rows) {
+        env_.insert("XDG_CURRENT_DESKTOP", r.desktop);
+        env_.insert("XDG_SESSION_TYPE", "x11");
+        env_.remove("WAYLAND_DISPLAY");
+        env_.insert("PATH", r.standInsOnPath ? standIns + ":" + path : QStringLiteral("/nonexistent"));
+        QString out;
+        Ctl({"doctor", "--json"}, &out);
+        for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).object().value("checks").toArray()) {
+            const QJsonObject check = v.toObject();
+            if (check.value("name").toString() != "pointer")
+                continue;
+            EXPECT_EQ(check.value("result").toString(), r.result) << r.desktop;
+            EXPECT_TRUE(check.value("detail").toString().contains(r.detailHas))
+                << r.desktop << ": " << check.value("detail").toString().toStdString();
+            EXPECT_TRUE(check.value("fix").toString().contains(r.fixHas)) << r.desktop;
+        }
+    }
+}
+
 }  // namespace

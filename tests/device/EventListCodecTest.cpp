@@ -114,13 +114,29 @@ TEST(EventList, RecoilRecords)
     EXPECT_EQ(Bytes(EncodeEventList(preset)),
               Hex("20 01 00 00 00 00 00 10 01 00  a0 01 00 00 00 00 00 10 28 00  c0 fb 1c 04 00 00 00 10 00 00"
                   "20 01 00 00 00 00 00 10 01 00  a0 01 00 00 00 00 00 10 28 00  c0 03 1e 04 00 00 00 10 00 00"));
-    // A user pattern clicks with code 1: P = 0. A movement of value 0 releases, other codes are empty key records.
+    // A user pattern clicks with code 1: P = 0. A movement of value 0 is the move fully left and
+    // not down (x = -50, y = 0); other codes are empty key records.
     ButtonAssignment user = Pattern(0, 1, {{0, 10}});
     user.events[5] = {12, 0, 0};
     user.events[6] = {0x14, 0, 1};
     EXPECT_EQ(Bytes(EncodeEventList(user)),
               Hex("20 01 00 00 00 00 00 10 01 00  a0 01 00 00 00 00 00 10 28 00  c0 00 0a 00 00 00 00 10 00 00"
-                  "a0 00 0a 00 00 00 00 10 00 00  60 00 00 00 00 00 00 10 00 00"));
+                  "c0 ce 00 00 00 00 00 10 00 00  60 00 00 00 00 00 00 10 00 00"));
+}
+
+TEST(EventList, BulletsMovingFullyLeftAndNotDownReadBackAsStored)
+{
+    // x = -50, y = 0 gives the movement value 0, the step proposed for new bullets.
+    for (const uint8_t click : {uint8_t(1), uint8_t(5)}) {
+        SCOPED_TRACE(int(click));
+        const ButtonAssignment sent = Pattern(2, click, {{-50, 0}, {-50, 0}, {3, 12}}, 100, click == 1 ? 7 : 3);
+        std::optional<PatternUpdate> update;
+        const ButtonAssignment back = RoundTrip(sent, 2, sent, &update);
+        EXPECT_EQ(back.function, fn::kRecoil);
+        EXPECT_EQ(Events(back), Events(sent));
+        EXPECT_EQ(back.source, sent.source);
+        EXPECT_FALSE(update) << "the stored pattern is not rewritten";
+    }
 }
 
 TEST(EventList, RecoilPatternReadsBackWithItsClickCode)

@@ -171,7 +171,17 @@ TEST_F(MacroStoreTest, ButtonsGetStoredAndBuiltInEvents)
     store.CopyMacroToButton(b);
     EXPECT_EQ(b.eventCount, 3);
     EXPECT_EQ(Hex(b.events), Hex(jump.events));
-    EXPECT_EQ(b.repeatType, 2);   // repeat fields stay as assigned
+    EXPECT_EQ(b.repeatType, 1) << "the repeat follows the stored macro";
+    EXPECT_EQ(b.repeatCount, 5);
+
+    // "Repeat x5" changed to "while held" in the store reaches the assigned button.
+    MacroRecord held = jump;
+    held.repeatType = 2;
+    held.repeatCount = 0;
+    ASSERT_TRUE(store.WriteMacroRecord(3, held));
+    store.CopyMacroToButton(b);
+    EXPECT_EQ(b.repeatType, 2);
+    EXPECT_EQ(b.repeatCount, 0);
 
     ButtonAssignment none;
     none.function = fn::kMacro;

@@ -103,12 +103,18 @@ TEST_F(MacroPanelTest, DeleteRespectsUseAndPresets)
     RecoilStore(paths().patterns).GetBulletSetting(stored);
     EXPECT_EQ(stored.size(), 8);
 
-    // The delete button acts on the shown list's selected row.
+    // A refused delete keeps the row selected.
     Click(ids::kMacroPanelFirst + 10);
+    panel().list(Kind::Macros)->selectRow(0);
+    Click(ids::kMacroPanelFirst + 33);
+    EXPECT_EQ(warnings_, (std::vector<int>{18, 18}));
+    EXPECT_EQ(panel().list(Kind::Macros)->selectedRow(), 0);
+
+    // The delete button acts on the shown list's selected row.
     panel().list(Kind::Macros)->selectRow(1);
     Click(ids::kMacroPanelFirst + 33);
     EXPECT_EQ(rows(Kind::Macros), QStringList{"Alpha"});
-    EXPECT_EQ(warnings_, std::vector<int>{18});
+    EXPECT_EQ(warnings_, (std::vector<int>{18, 18}));
 }
 
 TEST_F(MacroPanelTest, ImportAndExportFiles)

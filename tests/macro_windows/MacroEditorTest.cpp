@@ -6,7 +6,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QApplication>
+
+#include <filesystem>
+
 #include "../support/EventPairs.h"
+#include "dialogs/CWarnDlg.h"
 #include "../support/TempDir.h"
 #include "keys/KeyTable.h"
 #include "macro/MacroStore.h"
@@ -109,6 +114,58 @@ TEST_F(MacroEditorTest, RecordsKeysThroughTheHookLibraryAndSaves)
     EXPECT_EQ(saved.at(0).repeatType, 1);
     EXPECT_EQ(saved.at(0).repeatCount, 7);
     EXPECT_EQ(EventsOf(saved.at(0).events), EventsOf(dlg.recorder().events()));
+}
+
+TEST_F(MacroEditorTest, OkThatCannotWriteTheStoreWarnsAndKeepsTheEditorOpen)
+{
+    storeMacro({{A, 1}, {A, 0}});
+    std::filesystem::permissions(store_.path(), std::filesystem::perms::owner_read);
+    const std::string before = test::ReadFile(store_.path());
+    Dlg dlg(nullptr, store_, list_, -1);
+    dlg.show();
+    click(dlg, Dlg::IdDelayNone);
+    click(dlg, Dlg::IdRecord);
+    key(dlg, Qt::Key_B);
+    click(dlg, Dlg::IdRecord);
+    QString warning;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<dialogs::CWarnDlg*>(w); d && d->inModalRun()) {
+                warning = QString::number(d->messageNumber()) + " " + d->messageText().remove(QChar(0x200B));
+                d->endModal(ResultOk);
+            }
+    });
+    click(dlg, Dlg::IdOk);
+    EXPECT_TRUE(warning.startsWith("32 ")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QString::fromStdString(store_.path()))) << warning.toStdString();
+    EXPECT_FALSE(dlg.saved());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(EventsOf(dlg.recorder().events()), (Events{{B, 1}, {B, 0}})) << "the recording is still there";
+    EXPECT_EQ(test::ReadFile(store_.path()), before);
+
+    std::filesystem::permissions(store_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    click(dlg, Dlg::IdOk);
+    EXPECT_TRUE(dlg.saved());
+    MacroList saved;
+    store_.GetMacroSetting(saved);
+    EXPECT_EQ(saved.size(), 2);
+}
+
+TEST_F(MacroEditorTest, ReleasesAddedWhenRecordingStopsAreShown)
+{
+    for (const int mode : {Dlg::IdDelayNone, Dlg::IdDelayReal}) {
+        SCOPED_TRACE(mode);
+        Dlg dlg(nullptr, store_, list_, -1);
+        dlg.show();
+        click(dlg, mode);
+        click(dlg, Dlg::IdRecord);
+        dlg.hookMessage(0x40A, 'A', 0);   // pressed, still held when recording stops
+        click(dlg, Dlg::IdRecord);
+        const Events expected = mode == Dlg::IdDelayNone ? Events{{A, 1}, {A, 0}} : Events{{A, 1}, {255, 1000}, {A, 0}};
+        EXPECT_EQ(EventsOf(dlg.recorder().events()), expected);
+        ASSERT_EQ(dlg.eventList()->count(), int(expected.size()));
+        EXPECT_EQ(dlg.eventList()->rowKind(int(expected.size()) - 1), CListBoxMacro::KindRelease);
+    }
 }
 
 TEST_F(MacroEditorTest, TheClickThatStopsRecordingIsNotRecorded)

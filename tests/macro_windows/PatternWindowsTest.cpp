@@ -1,13 +1,17 @@
 // The pattern editor and the two selection dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
+
+#include <filesystem>
 
 #include "../support/EventPairs.h"
 #include "../support/TempDir.h"
 #include "dialogs/CSelMacroDlg.h"
 #include "dialogs/CSelPressureGunDlg.h"
+#include "dialogs/CWarnDlg.h"
 #include "platform/ini/IniFile.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Messages.h"
@@ -95,6 +99,12 @@ TEST_F(PatternWindowsTest, EditorColumnsAndTypedInput)
     EXPECT_EQ(columns->edit(2, F::Interval)->x() - columns->edit(0, F::Interval)->x(), 260);
     EXPECT_TRUE(columns->edit(2, F::Interval)->isVisible());
     EXPECT_FALSE(columns->edit(3, F::Interval)->isVisible());
+    // The new columns start as a new bullet: 100 ms, no movement.
+    for (int c : {1, 2}) {
+        EXPECT_EQ(columns->edit(c, F::Interval)->text(), "100") << c;
+        EXPECT_EQ(columns->edit(c, F::Horizontal)->text(), "0") << c;
+        EXPECT_EQ(columns->edit(c, F::Vertical)->text(), "0") << c;
+    }
 
     struct Case {
         F field;
@@ -124,6 +134,40 @@ TEST_F(PatternWindowsTest, EditorColumnsAndTypedInput)
     EXPECT_EQ(saved.events[14].code, 12);
     EXPECT_EQ(CountEvents(saved.events), 15);
     EXPECT_EQ(saved.events[4].value, 50 * 256 + 31);
+}
+
+TEST_F(PatternWindowsTest, OkNeedsANameAndAStoreThatCanBeWritten)
+{
+    CDlgPressureGunSet dlg(nullptr, store_, list_, -1);
+    dlg.show();
+    for (const char* name : {"", "   "}) {
+        dlg.nameEdit()->setText(name);
+        EXPECT_FALSE(dlg.okButton()->isEnabled()) << "'" << name << "'";
+        dlg.save();
+        EXPECT_FALSE(dlg.saved());
+    }
+    dlg.nameEdit()->setText("Spray");
+    EXPECT_TRUE(dlg.okButton()->isEnabled());
+
+    const std::string before = test::ReadFile(store_.path());
+    std::filesystem::permissions(store_.path(), std::filesystem::perms::owner_read);
+    int warning = 0;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<CWarnDlg*>(w); d && d->inModalRun()) {
+                warning = d->messageNumber();
+                d->endModal(ResultOk);
+            }
+    });
+    click(dlg.okButton());
+    EXPECT_EQ(warning, 33);
+    EXPECT_FALSE(dlg.saved());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(test::ReadFile(store_.path()), before);
+    std::filesystem::permissions(store_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    click(dlg.okButton());
+    EXPECT_TRUE(dlg.saved());
+    EXPECT_EQ(store_.LoadPatternRecord(8).name, "Spray");
 }
 
 TEST_F(PatternWindowsTest, StoredBulletCountsOutsideTheColumnsAreBroughtIn)

@@ -4,6 +4,7 @@
 
 #include "configurator/LightingColours.h"
 #include "configurator/LightingPage.h"
+#include "configurator/MainWindowLayout.h"
 #include "configurator/ProfileBar.h"
 #include "configurator/rules/LightingRules.h"
 #include "dialogs/CWarnDlg.h"
@@ -172,6 +173,57 @@ TEST_F(LightingPageTest, TypedValuesBecomeTheColourASecondAfterTheLastKey)
         EXPECT_EQ(Shot().pixelColor(colours().previewRect().center()), skin::FromStoredColour(uint32_t(c.colour)));
     }
     EXPECT_EQ(colours().edit(0)->text(), "1");
+}
+
+TEST_F(LightingPageTest, TypedValuesAreTakenBeforeApplyAPageOrAProfileSwitch)
+{
+    const int32_t typed = 0x030201;
+    const struct {
+        const char* name;
+        int control;
+    } takers[] = {
+        {"apply", ids::kFrame + MainWindowLayout::Apply},
+        {"page", ids::kFrame + MainWindowLayout::PageSensitivity},
+        {"profile", ids::kProfilePicture + 1},
+    };
+    for (const auto& t : takers) {
+        SCOPED_TRACE(t.name);
+        Open([&](StoreImage& s) {
+            for (auto& p : s.profiles) p.lightColor = kFactoryLightColors;
+        });
+        ShowPage(ids::kLightingPage);
+        const char* texts[3] = {"1", "2", "3"};
+        for (int i = 0; i < 3; ++i) {
+            colours().edit(i)->clear();
+            colours().edit(i)->setFocus();
+            QTest::keyClicks(colours().edit(i), texts[i]);
+        }
+        ASSERT_TRUE(dlg().timerActive(ids::kTimerColourEdits));
+        Click(dlg().control(t.control));   // within the second
+        EXPECT_FALSE(dlg().timerActive(ids::kTimerColourEdits));
+        for (int32_t v : dlg().image().store().profiles[0].lightColor) EXPECT_EQ(v, typed);
+        EXPECT_EQ(dlg().image().store().profiles[1].lightColor, kFactoryLightColors);
+        if (std::string(t.name) == "apply") {
+            EXPECT_EQ(LoadFile().profiles[0].lightColor[0], typed);
+            EXPECT_EQ(colours().edit(0)->text(), "1") << "the refresh shows what was applied";
+        }
+    }
+}
+
+TEST_F(LightingPageTest, ATimerStartedForOneProfileNeverWritesIntoAnother)
+{
+    Open([](StoreImage& s) {
+        for (auto& p : s.profiles) p.lightColor = kFactoryLightColors;
+    });
+    ShowPage(ids::kLightingPage);
+    colours().edit(0)->setFocus();
+    QTest::keyClicks(colours().edit(0), "9");
+    ASSERT_TRUE(dlg().timerActive(ids::kTimerColourEdits));
+    // A switch that does not pass the profile bar (as the agent's reload or a test does).
+    dlg().image().SelectProfile(1);
+    dlg().RefreshMainWindow();
+    dlg().fireTimer(ids::kTimerColourEdits);
+    EXPECT_EQ(dlg().image().store().profiles[1].lightColor, kFactoryLightColors);
 }
 
 TEST_F(LightingPageTest, KeysOutsideTheColourEditsLeaveTheEffectColoursAlone)

@@ -159,9 +159,9 @@ TEST_F(SensitivityPageTest, StageReportsMoveSliderAndLabelsWithoutWriting)
     };
     const Case cases[] = {
         {1, 5, 5, 5, 5},    // the current profile
-        {0, 2, 2, 5, 2},    // another profile: slider and labels follow, the current profile keeps its stage
+        {0, 2, 5, 5, 2},    // another profile: stored there, the page keeps showing the current one
         {1, 99, 3, 3, 3},   // out of range: the fallback stage
-        {9, 6, 6, 3, -1},   // no such slot: only the display follows
+        {9, 6, 3, 3, -1},   // no such slot: nothing changes
     };
     for (const Case& c : cases) {
         MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, quint64(c.slot), c.stage);
@@ -176,6 +176,17 @@ TEST_F(SensitivityPageTest, StageReportsMoveSliderAndLabelsWithoutWriting)
     const StoreImage file = LoadFile();
     EXPECT_EQ(file.profiles[0].dpiCurrent, 3);
     EXPECT_EQ(file.profiles[1].dpiCurrent, 3);
+
+    // After a report of another profile the value menu still edits the stage clicked.
+    MoveSlider(page().stageSlider(), 4);
+    MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 0, 6);
+    ClickAt(page().stageLabel(4).center());
+    skin::CBtnMenu* menu = dlg().openMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto before = profile().dpiValue;
+    Click(menu->row(1));
+    EXPECT_EQ(profile().dpiValue[4], 1);
+    EXPECT_EQ(profile().dpiValue[6], before[6]);
 }
 
 TEST_F(SensitivityPageTest, TogglesShowTheOtherValueAndGreyTheWheel)

@@ -151,6 +151,16 @@ TEST_F(RecoilStoreTest, ButtonsGetStoredEvents)
     EXPECT_EQ(b.eventCount, 5);
     EXPECT_EQ(Hex(b.events), Hex(PresetRecord(6).events));
 
+    // The pattern's repeat comes along with its events (its count is always stored as 0).
+    PatternRecord edited = store.LoadPatternRecord(6);
+    edited.repeatType = 2;
+    ASSERT_TRUE(store.WritePatternRecord(6, edited));
+    b.repeatType = 0;
+    b.repeatCount = 7;
+    store.CopyPatternToButton(b);
+    EXPECT_EQ(b.repeatType, 2);
+    EXPECT_EQ(b.repeatCount, 0);
+
     ButtonAssignment macro;
     macro.function = fn::kMacro;
     macro.source = 6;

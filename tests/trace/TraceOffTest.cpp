@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "configurator/trace/TraceLog.h"
+#include "platform/trace/TraceLog.h"
 #include "../support/TempDir.h"
 
 namespace quillet {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <regex>
 
-#include "configurator/trace/TraceLog.h"
+#include "platform/trace/TraceLog.h"
 #include "recoil/RecoilStore.h"
 #include "../support/TempDir.h"
 

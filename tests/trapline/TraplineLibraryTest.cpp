@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <vector>
@@ -79,6 +80,45 @@ TEST(TraplineLibrary, ReportsInputAndKeepsTakenInputFromTheControls)
     QTest::keyClick(window, Qt::Key_D);
     EXPECT_TRUE(target.reports.empty());
     EXPECT_EQ(edit.text(), "abd");
+}
+
+TEST(TraplineLibrary, AHeldKeyIsOnePressAndOneRelease)
+{
+    TraplineLibrary lib;
+    ASSERT_TRUE(lib.load(QUILLET_BINARY_DIR "/program"));
+    QLineEdit edit;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QWindow* window = edit.windowHandle();
+    Target target;
+    lib.installhook(&target);
+    lib.enablehook(1);
+
+    // Held, the key repeats as release + press pairs marked as repeats.
+    const auto hold = [&](Qt::Key key, const QString& text) {
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
+            QCoreApplication::sendEvent(window, &e);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 20; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+    };
+    for (const qint64 answer : {qint64(1), qint64(0)}) {
+        SCOPED_TRACE(answer);
+        target.answer = answer;
+        target.reports.clear();
+        edit.clear();
+        hold(Qt::Key_E, QStringLiteral("e"));
+        ASSERT_EQ(target.reports.size(), 2u);
+        EXPECT_EQ(target.reports[0].l, 0);
+        EXPECT_EQ(target.reports[1].l, 0x80);
+        // The repeats go where the press went: kept from the edit when taken, typed when not.
+        EXPECT_EQ(edit.text(), answer ? QString() : QString(21, QLatin1Char('e')));
+    }
 }
 
 TEST(TraplineLibrary, MissingLibraryIsSkipped)

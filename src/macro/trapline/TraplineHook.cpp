@@ -102,8 +102,13 @@ bool TraplineHook::eventFilter(QObject* watched, QEvent* e)
         const VirtualKey vk = FromKeyEvent(XkbScanCodes(), k->nativeScanCode(), k->key(),
                                            k->modifiers().testFlag(Qt::KeypadModifier));
         if (vk.code == 0) return false;
+        // A held key repeats as release + press pairs (X11 and Wayland alike): it is still one
+        // press, so the repeats are not reported, and go where the key's own press went.
+        if (k->isAutoRepeat()) return keyTaken_.value(vk.code, false);
         const int flags = (e->type() == QEvent::KeyRelease ? kReleaseFlag : 0) | (vk.extended ? kExtendedFlag : 0);
-        return report(keyboard_, kKeyMessage, quint64(vk.code), flags);
+        const bool taken = report(keyboard_, kKeyMessage, quint64(vk.code), flags);
+        keyTaken_[vk.code] = taken;
+        return taken;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -2,6 +2,7 @@
 // The hook behind the library's entry points: an application-wide event filter that sees the
 // keyboard and mouse-button input reaching this program's windows and reports it to the
 // target windows. Needs no grab and no access rights, so it works the same on X11 and Wayland.
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -35,6 +36,7 @@ private:
     bool keyboardOn_ = false;
     bool mouseOn_ = false;
     bool filtering_ = false;
+    QHash<int, bool> keyTaken_;   // by virtual key: whether its last press or release was taken
 };
 
 }  // namespace quillet::trapline

@@ -11,6 +11,7 @@
 #include "macro/MacroNames.h"
 #include "macro/windows/CListBoxMacro.h"
 #include "macro/windows/EditorBackdrop.h"
+#include "platform/fileio/FileResult.h"
 #include "platform/paths/Paths.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Messages.h"
@@ -33,6 +34,7 @@ constexpr const char* kPos = "MACRO_EDIT_POS";
 constexpr const char* kText = "MACRO_EDIT_TEXT";
 constexpr quint32 MsgShowLimitWarning = 0x0400 + 0x140;
 constexpr int kLimitWarning = 14;
+constexpr int kMacroNotWritten = 32;
 constexpr QSize kFallbackSize{1200, 700};
 
 std::string& HookFolderOverride()
@@ -221,7 +223,10 @@ void CDlgMacroSet::startRecording(bool modify)
 
 void CDlgMacroSet::stopRecording()
 {
+    const int before = recorder_.count();
     recorder_.stopRecording(Clock::Now());
+    // Keys still held get their releases now; the list shows what will be saved.
+    if (recorder_.count() != before) refillList(recorder_.selected());
     CPngListBtn* record = button(IdRecord);
     CreateSkinButton(record, this, kPos, "3", background_);
     record->setLabel(recordCaption_);
@@ -377,9 +382,14 @@ void CDlgMacroSet::save()
     record.repeatType = uint8_t(repeatType_);
     record.repeatCount = uint8_t(repeatType_ == 1 ? qBound(0, EditNumber(repeatCount_), kMaxRepeatCount) : 0);
     record.events = recorder_.events();
-    if (isNew_) store_.AddMacro(number_, record);
-    else store_.WriteMacroRecord(number_, record);
+    const bool written = isNew_ ? store_.AddMacro(number_, record) : store_.WriteMacroRecord(number_, record);
+    const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
+    if (!result) {
+        // The editor stays open with the macro, so nothing recorded is lost.
+        dialogs::CWarnDlg::Confirm(this, kMacroNotWritten, dialogs::CWarnDlg::FailureArguments(result.failedPath, result.reason()));
+        return;
+    }
     saved_ = true;
     if (inModalRun()) endModal(ResultOk);
     else hide();

@@ -19,6 +19,9 @@ inline constexpr std::uint32_t MsgResetDevice = 0x501;
 inline constexpr std::uint32_t MsgReloadSettings = 0x505;
 inline constexpr std::uint32_t MsgShowDpiStage = 0x506;
 inline constexpr std::uint32_t MsgDeviceState = 0x915;
+// To the configurator: show the window again (un-minimised, raised, active), from a second
+// start or the tray's "Open".
+inline constexpr std::uint32_t MsgActivateConfigurator = 0x52B;
 inline constexpr std::uint64_t DeviceArrived = 0x916;
 inline constexpr std::uint64_t DeviceRemoved = 0x917;
 // wParam of the WM_COMMAND the agent posts to the configurator when it ends.

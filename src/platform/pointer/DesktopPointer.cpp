@@ -1,86 +1,87 @@
 #include "platform/pointer/DesktopPointer.h"
 
 #include "platform/ini/IniFile.h"
+#include "platform/pointer/GsettingsPointer.h"
+#include "platform/pointer/PointerBackendChoice.h"
 
-#include <QByteArray>
-#include <QProcess>
-#include <QStandardPaths>
-
-#include <algorithm>
-#include <charconv>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace quillet::platform {
 
 namespace {
 
-const QString kSchema = QStringLiteral("org.gnome.desktop.peripherals.mouse");
-constexpr const char* kGnomeKeys[] = {"speed", "accel-profile", "double-click"};
 constexpr const char* kDesktopSection = "Desktop";  // the desktop's own values, while changed
 constexpr const char* kMouseSection = "Mouse";      // what was applied last
-constexpr int kCallTimeoutMs = 5000;
 
-bool GnomeLikeDesktop()
+// Records before the backends named no backend and kept GNOME's keys as they are.
+constexpr const char* kOldGnomeKeys[] = {"speed", "accel-profile", "double-click"};
+
+struct Remembered {
+    bool changed = false;
+    std::string backend;
+    PointerSettings own;
+};
+
+Remembered Load(const std::string& recordPath)
 {
-    const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower();
-    for (const QByteArray& d : desktops.split(':'))
-        if (d == "gnome" || d == "gnome-classic" || d == "ubuntu" || d == "unity" || d == "budgie" ||
-            d == "pantheon" || d == "cinnamon")
+    const ini::IniDocument record = ini::IniFile::Load(recordPath);
+    Remembered r;
+    r.changed = record.GetInt(kDesktopSection, "Changed", 0) == 1;
+    r.backend = record.GetString(kDesktopSection, "Backend", "");
+    if (r.backend.empty()) {
+        r.backend = "gnome";
+        for (const char* key : kOldGnomeKeys)
+            if (const auto value = record.RawValue(kDesktopSection, key); value && !value->empty())
+                r.own.emplace_back(key, std::string(*value));
+        return r;
+    }
+    // Each as "Setting<n>=name=value": names and values of any kind, in their order.
+    const int count = record.GetInt(kDesktopSection, "Count", 0);
+    for (int i = 1; i <= count; ++i) {
+        const std::string entry = record.GetString(kDesktopSection, "Setting" + std::to_string(i), "");
+        const auto equals = entry.find('=');
+        if (equals != std::string::npos)
+            r.own.emplace_back(entry.substr(0, equals), entry.substr(equals + 1));
+    }
+    return r;
+}
+
+// A mouse just plugged in reaches the desktop's device list a moment after its hidraw node, so a
+// desktop that looks for our mouse gets a few short tries.
+bool Tries(const PointerBackend& backend, const std::function<bool()>& call)
+{
+    constexpr int kTries = 4;
+    for (int i = 1;; ++i) {
+        if (call())
             return true;
-    return false;
-}
-
-// One gsettings call, waited for: the record must only say what the desktop really took.
-bool Gsettings(const QStringList& arguments, std::string* output, std::string& error)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (program.isEmpty()) {
-        error = "gsettings is not installed";
-        return false;
-    }
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    const bool finished = process.waitForStarted(kCallTimeoutMs) && process.waitForFinished(kCallTimeoutMs);
-    if (!finished) {
-        process.kill();
-        process.waitForFinished(kCallTimeoutMs);
-    }
-    const std::string call = "gsettings " + arguments.join(QLatin1Char(' ')).toStdString();
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const std::string said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().toStdString();
-        error = call + (said.empty() ? std::string(finished ? " failed" : " did not finish") : ": " + said);
-        return false;
-    }
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
-    return true;
-}
-
-bool SetGnome(const std::vector<std::pair<std::string, std::string>>& settings, std::string& error)
-{
-    for (const auto& [key, value] : settings)
-        if (!Gsettings({QStringLiteral("set"), kSchema, QString::fromStdString(key), QString::fromStdString(value)},
-                       nullptr, error))
+        if (!backend.PerDevice() || i == kTries)
             return false;
-    return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
 }
 
 // Remembers the desktop's values unless they are remembered already (the desktop then holds
 // ours, not its own).
-bool RememberDesktop(const std::string& recordPath, std::string& error)
+bool RememberDesktop(PointerBackend& backend, const std::string& recordPath, std::string& error)
 {
-    if (ini::GetProfileInt(recordPath, kDesktopSection, "Changed", 0) == 1)
-        return true;
-    std::vector<std::pair<std::string, std::string>> own;
-    for (const char* key : kGnomeKeys) {
-        std::string value;
-        if (!Gsettings({QStringLiteral("get"), kSchema, QString::fromLatin1(key)}, &value, error))
-            return false;
-        own.emplace_back(key, value);
+    const Remembered remembered = Load(recordPath);
+    if (remembered.changed) {
+        if (remembered.backend == backend.Name())
+            return true;
+        error = "the " + remembered.backend + " desktop's own values wait to be put back in a " + remembered.backend +
+                " session";
+        return false;
     }
+    PointerSettings own;
+    if (!Tries(backend, [&] { return backend.Read(own, error); }))
+        return false;
     const bool recorded = ini::IniFile::Update(recordPath, [&](ini::IniDocument& doc) {
-        for (const auto& [key, value] : own)
-            doc.SetString(kDesktopSection, key, value);
+        doc.SetString(kDesktopSection, "Backend", backend.Name());
+        doc.SetInt(kDesktopSection, "Count", static_cast<int32_t>(own.size()));
+        for (std::size_t i = 0; i < own.size(); ++i)
+            doc.SetString(kDesktopSection, "Setting" + std::to_string(i + 1), own[i].first + "=" + own[i].second);
         doc.SetInt(kDesktopSection, "Changed", 1);
     });
     if (!recorded)
@@ -98,30 +99,39 @@ void RecordError(const std::string& recordPath, const std::string& error)
 
 std::vector<std::pair<std::string, std::string>> GnomeMouseSettings(const PointerValues& v)
 {
-    // Pointer speed 2..20 with 10 in the middle onto GNOME's -1..1 with 0 in the middle.
-    const double speed = std::clamp((v.pointerSpeed - 10) / 10.0, -1.0, 1.0);
-    // gsettings reads a decimal point whatever the session's locale (the program runs in that
-    // locale, where printf would write a decimal comma).
-    char number[32];
-    const auto end = std::to_chars(number, number + sizeof number, speed, std::chars_format::fixed, 2).ptr;
-    return {{"speed", std::string(number, end)},
-            {"accel-profile", v.acceleration ? "'adaptive'" : "'flat'"},
-            {"double-click", std::to_string(v.doubleClickMs)}};
+    return GsettingsPointer(GsettingsPointer::Flavour::Gnome).Settings(v);
 }
 
 std::string PointerSettingsDesktop()
 {
-    return GnomeLikeDesktop() ? "gnome" : "none";
+    return DetectPointerDesktop();
+}
+
+std::string PointerSettingsLimits()
+{
+    const auto backend = MakePointerBackend(DetectPointerDesktop());
+    return backend ? backend->CannotSet() : "";
 }
 
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath)
 {
+    return ApplyPointerValues(MakePointerBackend(DetectPointerDesktop()).get(), values, recordPath);
+}
+
+bool RestoreDesktopPointer(const std::string& recordPath)
+{
+    return RestoreDesktopPointer(MakePointerBackend(DetectPointerDesktop()).get(), recordPath);
+}
+
+std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& values, const std::string& recordPath)
+{
     std::string desktop = "none";
     std::string error;
     // Without a record the desktop's own values could not be given back: leave them alone.
-    if (GnomeLikeDesktop() && !recordPath.empty()) {
-        if (RememberDesktop(recordPath, error) && SetGnome(GnomeMouseSettings(values), error))
-            desktop = "gnome";
+    if (backend && !recordPath.empty()) {
+        if (RememberDesktop(*backend, recordPath, error) &&
+            Tries(*backend, [&] { return backend->Apply(values, error); }))
+            desktop = backend->Name();
     }
     if (!recordPath.empty()) {
         RecordPointerValues(recordPath, values, desktop);
@@ -130,22 +140,21 @@ std::string ApplyPointerValues(const PointerValues& values, const std::string& r
     return desktop;
 }
 
-bool RestoreDesktopPointer(const std::string& recordPath)
+bool RestoreDesktopPointer(PointerBackend* backend, const std::string& recordPath)
 {
     if (recordPath.empty())
         return true;
-    const ini::IniDocument record = ini::IniFile::Load(recordPath);
-    if (record.GetInt(kDesktopSection, "Changed", 0) != 1)
+    const Remembered remembered = Load(recordPath);
+    if (!remembered.changed)
         return true;
-    std::vector<std::pair<std::string, std::string>> own;
-    for (const char* key : kGnomeKeys)
-        if (const auto value = record.RawValue(kDesktopSection, key); value && !value->empty())
-            own.emplace_back(key, std::string(*value));
     std::string error;
-    if (!GnomeLikeDesktop()) {
-        error = "the desktop's own values wait for a GNOME session to be put back";
-    } else if (SetGnome(own, error)) {
-        return ini::WriteProfileInt(recordPath, kDesktopSection, "Changed", 0);
+    if (!backend || backend->Name() != remembered.backend) {
+        error = "the desktop's own values wait for a " + remembered.backend + " session to be put back";
+    } else if (backend->Restore(remembered.own, error)) {
+        return ini::IniFile::Update(recordPath, [](ini::IniDocument& doc) {
+            doc.SetInt(kDesktopSection, "Changed", 0);
+            doc.SetInt(kDesktopSection, "Count", 0);
+        });
     }
     RecordError(recordPath, error);
     return false;

@@ -10,17 +10,25 @@
 
 namespace quillet::platform {
 
-// Applies the values through the desktop's settings where it has them (GNOME and its relatives:
-// org.gnome.desktop.peripherals.mouse through gsettings, waiting for each call). Before the
+// Applies the values through the desktop's own backend (PointerSettingsDesktop). Before the
 // first change the desktop's own values are remembered in the record (`recordPath`, section
-// "Desktop"); they stay there until RestoreDesktopPointer puts them back, so a second apply, or an
-// agent that ended without restoring, never takes the profile's values for the desktop's. The
-// values are then recorded (section "Mouse") with the desktop that took them ("gnome" or "none")
-// and, when the desktop refused them, "Error". Returns that desktop.
+// "Desktop", with the backend's name); they stay there until RestoreDesktopPointer puts them
+// back, so a second apply, or an agent that ended without restoring, never takes the profile's
+// values for the desktop's. The values are then recorded (section "Mouse") with the desktop that
+// took them (its backend's name, or "none") and, when the desktop refused them, "Error". Returns
+// that desktop.
 std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath);
 
-// The desktop whose settings take pointer values here ("gnome", through gsettings), or "none".
+// The same through a given backend (nullptr: a desktop that takes nothing).
+class PointerBackend;
+std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& values, const std::string& recordPath);
+bool RestoreDesktopPointer(PointerBackend* backend, const std::string& recordPath);
+
+// The desktop whose settings take pointer values here ("gnome", "kwin", "sway", ...), or "none".
 std::string PointerSettingsDesktop();
+
+// What that desktop cannot take ("" when it takes everything or is "none").
+std::string PointerSettingsLimits();
 
 // Puts the remembered desktop values back and forgets them; true when there was nothing to put
 // back or it worked. A failure is recorded ("Error") and the values stay remembered.

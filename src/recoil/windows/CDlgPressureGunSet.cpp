@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "dialogs/CWarnDlg.h"
 #include "macro/MacroNames.h"
 #include "macro/windows/EditorBackdrop.h"
+#include "platform/fileio/FileResult.h"
 #include "platform/window/Messages.h"
 #include "recoil/windows/BulletColumns.h"
 #include "skin/controls/CClrEdit.h"
@@ -26,6 +28,8 @@ constexpr const char* kPos = "PRESSUREGUN_EDIT_POS";
 constexpr const char* kPic = "PRESSUREGUN_EDIT_PIC";
 constexpr const char* kText = "PRESSUREGUN_EDIT_TEXT";
 constexpr int kPresetCount = 8;
+constexpr BulletStep kNewBullet{100, 0, 0};
+constexpr int kPatternNotWritten = 33;
 constexpr BulletColumnKeys kKeys{kPos, 5, 6, 7, 8, 9, 10, 12, 13, 14, 4, CDlgPressureGunSet::kColumnSpan};
 }  // namespace
 
@@ -67,10 +71,21 @@ CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store
         const PatternRecord record = store_.LoadPatternRecord(number_);
         name_->setText(ToQString(record.name));
         repeatType_ = record.repeatType;
-        columns_->setSteps(record.steps);
+        // Columns behind the stored bullets start as a new bullet does, should the count be raised.
+        std::array<BulletStep, kMaxBullets> steps = record.steps;
+        for (int c = record.bulletCount; c < kMaxBullets; ++c) steps[std::size_t(c)] = kNewBullet;
+        columns_->setSteps(steps);
         columns_->setCount(record.bulletCount);
     }
     name_->setEnabled(!(index >= 0 && index < kPresetCount));
+    // A pattern without a name would be an invisible row in the lists.
+    connect(name_, &QLineEdit::textChanged, this, [this] { ok_->setEnabled(hasName()); });
+    ok_->setEnabled(hasName());
+}
+
+bool CDlgPressureGunSet::hasName() const
+{
+    return !name_->text().trimmed().isEmpty();
 }
 
 CDlgPressureGunSet::~CDlgPressureGunSet()
@@ -80,6 +95,7 @@ CDlgPressureGunSet::~CDlgPressureGunSet()
 
 void CDlgPressureGunSet::save()
 {
+    if (!hasName()) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     PatternRecord record;
     record.number = number_;
@@ -88,9 +104,14 @@ void CDlgPressureGunSet::save()
     record.repeatType = repeatType_;
     record.repeatCount = 0;
     record.steps = columns_->steps();
-    if (isNew_) store_.AddPattern(number_, record);
-    else store_.WritePatternRecord(number_, record);
+    const bool written = isNew_ ? store_.AddPattern(number_, record) : store_.WritePatternRecord(number_, record);
+    const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
+    if (!result) {
+        // The editor stays open with the pattern.
+        dialogs::CWarnDlg::Confirm(this, kPatternNotWritten, dialogs::CWarnDlg::FailureArguments(result.failedPath, result.reason()));
+        return;
+    }
     saved_ = true;
     closeEditor(ResultOk);
 }

@@ -45,6 +45,7 @@ protected:
 
 private:
     void closeEditor(int result);
+    bool hasName() const;
 
     const RecoilStore& store_;
     QImage background_;

@@ -1,4 +1,4 @@
-#include "configurator/trace/TraceLog.h"
+#include "platform/trace/TraceLog.h"
 
 #include <cstdio>
 

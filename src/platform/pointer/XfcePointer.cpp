@@ -1,0 +1,155 @@
+#include "platform/pointer/XfcePointer.h"
+
+#include "platform/pointer/DesktopTool.h"
+#include "platform/pointer/InputDeviceNames.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace quillet::platform {
+
+namespace {
+
+constexpr const char* kDoubleClick = "xsettings/Net/DoubleClickTime";
+constexpr const char* kProfileProperty = "/Properties/libinput_Accel_Profile_Enabled";
+
+struct Property {
+    std::string channel;
+    std::string path;
+};
+
+Property Split(const std::string& key)
+{
+    const auto slash = key.find('/');
+    return {key.substr(0, slash), key.substr(slash)};
+}
+
+// The value, "" when the property is not set. An array comes as its items joined by ",".
+bool Get(const std::string& key, std::string& value, std::string& error)
+{
+    const Property p = Split(key);
+    std::string output;
+    std::string said;
+    if (!RunDesktopTool("xfconf-query", {"-c", p.channel, "-p", p.path}, &output, said)) {
+        if (said.find("does not exist") == std::string::npos) {
+            error = said;
+            return false;
+        }
+        value.clear();
+        return true;
+    }
+    if (output.rfind("Value is an array", 0) != 0) {
+        value = output;
+        return true;
+    }
+    std::istringstream lines(output.substr(output.find('\n') == std::string::npos ? output.size() : output.find('\n')));
+    std::string line;
+    value.clear();
+    while (std::getline(lines, line))
+        if (!line.empty())
+            value += (value.empty() ? "" : ",") + line;
+    return true;
+}
+
+// `type` names xfconf's type for every item; "" removes the property.
+bool Set(const std::string& key, const std::string& type, const std::string& value, std::string& error)
+{
+    const Property p = Split(key);
+    if (value.empty())
+        return RunDesktopTool("xfconf-query", {"-c", p.channel, "-p", p.path, "-r"}, nullptr, error);
+    std::vector<std::string> call{"-c", p.channel, "-p", p.path, "-n"};
+    if (value.find(',') != std::string::npos)
+        call.push_back("-a");
+    std::istringstream items(value);
+    std::string item;
+    while (std::getline(items, item, ','))
+        call.insert(call.end(), {"-t", type, "-s", item});
+    return RunDesktopTool("xfconf-query", call, nullptr, error);
+}
+
+std::string TypeOf(const std::string& key)
+{
+    if (key.ends_with("/Acceleration"))
+        return "double";
+    return "int";
+}
+
+}  // namespace
+
+XfcePointer::XfcePointer(std::string sysRoot) : sysRoot_(std::move(sysRoot)) {}
+
+std::string XfcePointer::CannotSet() const
+{
+    return "wheel lines (no such setting); the double-click time goes to every mouse";
+}
+
+std::string XfcePointer::ChannelName(const std::string& deviceName)
+{
+    std::string name;
+    for (const char c : deviceName) {
+        if (c == ' ')
+            name += '_';
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+            name += c;
+    }
+    return name;
+}
+
+bool XfcePointer::Devices(std::vector<std::string>& names, std::string& error) const
+{
+    for (const std::string& name : OurInputDeviceNames(sysRoot_))
+        if (const std::string channel = ChannelName(name);
+            !channel.empty() && std::find(names.begin(), names.end(), channel) == names.end())
+            names.push_back(channel);
+    if (names.empty())
+        error = "no input device of this mouse in " + sysRoot_ + "/class/input";
+    return !names.empty();
+}
+
+bool XfcePointer::Read(PointerSettings& own, std::string& error)
+{
+    std::vector<std::string> devices;
+    if (!Devices(devices, error))
+        return false;
+    std::vector<std::string> keys{kDoubleClick};
+    for (const std::string& d : devices)
+        for (const char* leaf : {"/Acceleration", "/Threshold", kProfileProperty})
+            keys.push_back("pointers/" + d + leaf);
+    own.clear();
+    for (const std::string& key : keys) {
+        std::string value;
+        if (!Get(key, value, error))
+            return false;
+        own.emplace_back(key, value);
+    }
+    return true;
+}
+
+bool XfcePointer::Apply(const PointerValues& v, std::string& error)
+{
+    std::vector<std::string> devices;
+    if (!Devices(devices, error))
+        return false;
+    if (!Set(kDoubleClick, "int", std::to_string(v.doubleClickMs), error))
+        return false;
+    // xfsettingsd turns 1..10 into libinput's -1..1 (a/5 - 1): half our pointer speed.
+    const double acceleration = std::clamp(v.pointerSpeed / 2.0, 1.0, 10.0);
+    for (const std::string& d : devices) {
+        const std::string base = "pointers/" + d;
+        if (!Set(base + "/Acceleration", "double", DecimalText(acceleration, 1), error) ||
+            !Set(base + "/Threshold", "int", std::to_string(v.acceleration ? v.threshold1 : -1), error) ||
+            !Set(base + kProfileProperty, "int", v.acceleration ? "1,0" : "0,1", error))
+            return false;
+    }
+    return true;
+}
+
+bool XfcePointer::Restore(const PointerSettings& own, std::string& error)
+{
+    for (const auto& [key, value] : own)
+        if (!Set(key, TypeOf(key), value, error))
+            return false;
+    return true;
+}
+
+}  // namespace quillet::platform

@@ -1,0 +1,134 @@
+// KDE Plasma on Wayland against a stand-in KWin on a private session bus: our mouse's device
+// object and kcminputrc group take the values, another mouse keeps its own, kdeglobals takes the
+// double-click time, and everything comes back when the agent ends and when the mouse goes away.
+#include "platform/ini/IniFile.h"
+#include "platform/pointer/DesktopPointer.h"
+#include "platform/pointer/KdeConfigFile.h"
+#include "platform/pointer/PointerBackendChoice.h"
+#include "../support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace quillet::platform;
+using quillet::test::ReadFile;
+using quillet::test::TempDir;
+using quillet::test::WriteFile;
+
+namespace {
+
+const std::string kGroup = "Libinput][14648][4353][Norvale Quillet Mouse";
+
+class KwinPointer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+        static int argc = 1;
+        static char name[] = "kwin_pointer_test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        WriteFile(home_.file("kdeglobals"), "[General]\nColorScheme=Breeze\n\n[KDE]\nDoubleClickInterval=400\nSingleClick=false\n");
+        WriteFile(home_.file("kcminputrc"),
+                  "[Libinput][1133][49291][Logitech G Mouse]\nPointerAcceleration=0.200\n\n[Mouse]\ncursorTheme=breeze\n");
+        rc_ = ReadFile(home_.file("kcminputrc"));
+        kwin_.start(QStringLiteral(QUILLET_FAKE_KWIN),
+                    {"event5|14648|4353|Norvale Quillet Mouse", "event6|1133|49291|Logitech G Mouse"});
+        ASSERT_TRUE(kwin_.waitForStarted());
+        for (int i = 0; i < 100 && !QDBusConnection::sessionBus().interface()->isServiceRegistered("org.kde.KWin"); ++i)
+            QThread::msleep(50);
+        ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered("org.kde.KWin"));
+        backend_ = MakePointerBackend("kwin");
+    }
+    void TearDown() override
+    {
+        kwin_.kill();
+        kwin_.waitForFinished();
+    }
+    // pointerAcceleration, flat, adaptive and scrollFactor of a device.
+    std::string Device(const char* sysName)
+    {
+        std::string text;
+        for (const char* p : {"pointerAcceleration", "pointerAccelerationProfileFlat", "pointerAccelerationProfileAdaptive",
+                              "scrollFactor"}) {
+            QDBusMessage call = QDBusMessage::createMethodCall("org.kde.KWin", QString("/org/kde/KWin/InputDevice/") + sysName,
+                                                               "org.freedesktop.DBus.Properties", "Get");
+            call << QString("org.kde.KWin.InputDevice") << QString(p);
+            const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                return "gone";
+            text += (text.empty() ? "" : " ") +
+                    reply.arguments().value(0).value<QDBusVariant>().variant().toString().toStdString();
+        }
+        return text;
+    }
+    std::string Rc(const char* key) { return KdeConfigValue("kcminputrc", kGroup, key); }
+    std::string Error() { return quillet::ini::GetProfileString(record_, "Mouse", "Error", "(none)"); }
+    void RemoveOurMouse()
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.kde.KWin", "/org/kde/KWin/InputDevice",
+                                                           "org.example.FakeKWin", "Remove");
+        call << QString("event5");
+        QDBusConnection::sessionBus().call(call);
+    }
+
+    TempDir home_;
+    std::string record_ = home_.file("Pointer");
+    std::string rc_;
+    QProcess kwin_;
+    std::unique_ptr<PointerBackend> backend_;
+};
+
+TEST_F(KwinPointer, OurMouseOnlyAndTheDesktopsValuesComeBack)
+{
+    const std::string own = "0 false true 1";
+    const std::string other = Device("event6");
+    ASSERT_EQ(Device("event5"), own);
+
+    // Pointer speed 14, no enhanced precision, 6 wheel lines, 680 ms.
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), DerivePointerValues(4, 7, 0, 6, 0), record_), "kwin");
+    EXPECT_EQ(Error(), "");
+    EXPECT_EQ(Device("event5"), "0.4 true false 2");
+    EXPECT_EQ(Device("event6"), other);
+    EXPECT_EQ(Rc("PointerAcceleration") + " " + Rc("PointerAccelerationProfile") + " " + Rc("ScrollFactor"),
+              "0.400 1 2.000");
+    EXPECT_EQ(KdeConfigValue("kcminputrc", "Libinput][1133][49291][Logitech G Mouse", "PointerAcceleration"), "0.200");
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "680");
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "SingleClick"), "false");
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "WheelScrollLines"), "") << "the wheel went to our mouse alone";
+    // Enhanced precision and a wheel that scrolls a page (which KWin cannot take).
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), DerivePointerValues(10, 3, 1, 3, 1), record_), "kwin");
+    EXPECT_EQ(Device("event5"), "-0.4 false true 2");
+
+    // The agent ends with the mouse attached: the device and both files are as they were.
+    EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << Error();
+    EXPECT_EQ(Device("event5"), own);
+    EXPECT_EQ(Device("event6"), other);
+    EXPECT_EQ(ReadFile(home_.file("kcminputrc")), rc_);
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "400");
+
+    // The mouse goes away: its kcminputrc group, which KWin reads when it returns, is given back.
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), DerivePointerValues(4, 7, 0, 6, 0), record_), "kwin");
+    RemoveOurMouse();
+    EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << Error();
+    EXPECT_EQ(ReadFile(home_.file("kcminputrc")), rc_);
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "400");
+    EXPECT_EQ(Device("event6"), other);
+
+    // Without our mouse nothing changes.
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), DerivePointerValues(4, 7, 0, 6, 0), record_), "none");
+    EXPECT_NE(Error().find("KWin lists no pointer of this mouse"), std::string::npos) << Error();
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "400");
+}
+
+}  // namespace
