@@ -60,7 +60,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 "$programs/Gaming" &
 window=$!
 wait_for_window
-sleep 2
+for _ in $(seq 300); do [ -f "$XDG_CACHE_HOME/Norvale/Quillet/first-page.cache" ] && break; sleep 0.1; done
+sleep 1
 kill $window; wait $window 2>/dev/null || true
 window=""
 for _ in $(seq "$runs"); do
