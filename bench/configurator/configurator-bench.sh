@@ -7,8 +7,9 @@
 # - Start: milliseconds from starting the program to the mapping of its first window, for Gaming
 #   and for a minimal Qt 6 window of the same size built beside it (same build type, started the
 #   same way), alternating, RUNS times each; the medians and their ratio.
-# - Resident memory of Gaming and of the minimal window two seconds after their windows appeared,
-#   and of the agent with its tray icon shown and the simulated mouse attached.
+# - Resident memory of Gaming and of the minimal window once their start has settled (no
+#   processor time used for half a second), and of the agent with its tray icon shown and the
+#   simulated mouse attached.
 # - Wake-ups per second of all the program's threads while idle (growth of their context-switch
 #   counters): Gaming on each page (switched with the commands its page buttons send), the agent.
 # The full repaint time is build/bench/configurator/main_window_repaint_bench.
@@ -80,6 +81,13 @@ rate() {      # wake-ups per second of process $1 over $seconds
     after=$(switches "$1")
     echo "$after $before $seconds" | awk '{ printf "%.1f", ($1 - $2) / $3 }'
 }
+settle() {    # until process $1 has used no processor time for half a second (at most 30 s)
+    for _ in $(seq 60); do
+        a=$(awk '{ print $14 + $15 }' /proc/"$1"/stat)
+        sleep 0.5
+        [ "$a" = "$(awk '{ print $14 + $15 }' /proc/"$1"/stat)" ] && break
+    done
+}
 resident() {  # resident memory of process $1 in MB
     awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status
 }
@@ -91,14 +99,16 @@ command() {   # what a click on the control with this id sends to the window
 
 "$tools/minimal_window" &
 window=$!
-sleep 2
+sleep 1
+settle $window
 minimalRss=$(resident $window)
 kill $window; wait $window 2>/dev/null || true
 
 "$programs/Gaming" &
 window=$!
 wait_for_window
-sleep 2
+sleep 1
+settle $window
 gamingRss=$(resident $window)
 # Page buttons: control ids 1007 (buttons), 1008 (sensitivity), 1009 (lighting).
 wakeups=""
@@ -108,6 +118,7 @@ for page in 1007 1008 1009; do
     wakeups="$wakeups $(rate $window)"
 done
 set -- $wakeups
+settle $agent
 agentRss=$(resident $agent)
 agentRate=$(rate $agent)
 tray=$(grep -c '^item' "$home/tray" || true)

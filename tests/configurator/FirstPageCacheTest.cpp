@@ -83,9 +83,10 @@ TEST_F(FirstPageCacheTest, TheKeyFollowsWhatTheFirstPageShows)
         else QFile::remove(QString::fromStdString(file));
     }
     EXPECT_EQ(FirstPageKey(image, size, "background"), before) << "back as it was";
-    quillet::skin::SelectSkinLanguage(1);
-    EXPECT_NE(FirstPageKey(image, size, "background"), before) << "another language";
-    quillet::skin::SelectSkinLanguage(0);
+    const int language = image.store().global.language;
+    quillet::skin::SelectSkinLanguage(language == 1 ? 0 : 1);
+    EXPECT_NE(FirstPageKey(image, size, "background"), before) << "another language's skin file";
+    quillet::skin::SelectSkinLanguage(language);
 }
 
 TEST_F(FirstPageCacheTest, TheStoredPictureIsWhatTheWindowShowsAndIsShownAtTheNextStart)
