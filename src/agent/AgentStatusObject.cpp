@@ -30,6 +30,9 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("simulated"), window_->Simulated() != nullptr},
         {QStringLiteral("lastApply"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastApply))},
         {QStringLiteral("lastReset"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastReset))},
+        {QStringLiteral("frontProgram"), QString::fromStdString(status.frontProgram)},
+        {QStringLiteral("programProfile"), status.programProfile},
+        {QStringLiteral("frontWindowSource"), QString::fromStdString(status.frontSource)},
     };
 }
 

@@ -21,7 +21,10 @@ public Q_SLOTS:
     // All of the agent's state by name (a{sv}); names are only ever added:
     // devicePresent (b), activeProfile (i), dpiStage (i), trayShown (b), simulated (b),
     // lastApply and lastReset (s: "none", "ok", "no-mouse", "refused",
-    // "unreadable-settings" for an apply that found the settings file unreadable).
+    // "unreadable-settings" for an apply that found the settings file unreadable),
+    // frontProgram (s: the front window's executable, else its class; empty when unknown),
+    // programProfile (b: a program's profile is on the mouse for the time being; activeProfile
+    // is then that profile's slot), frontWindowSource (s: "x11", "sway", "kwin", "none").
     QVariantMap Details();
 
 private:

@@ -3,6 +3,7 @@
 #include "agent/AgentBusObjects.h"
 #include "agent/AgentTrace.h"
 #include "agent/OsdNotice.h"
+#include "agent/ProgramFollower.h"
 #include "platform/devnotify/DeviceMonitor.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
@@ -84,6 +85,7 @@ void CMyWnd::Create()
         // when an agent before us ended without giving them back).
         RestoreDesktopPointer();
     }
+    StartFollowingPrograms();
     Trace("OnCreate over");
 }
 
@@ -101,6 +103,9 @@ void CMyWnd::Destroy()
     }
     delete sessionWatcher_;
     sessionWatcher_ = nullptr;
+    delete frontSource_;
+    frontSource_ = nullptr;
+    settleTimer_.stop();
     RestoreDesktopPointer();
     // The posts must leave before the process does.
     ipc::FlushPosts();
@@ -128,6 +133,11 @@ int CMyWnd::ActiveNumber() const
     return std::clamp(copy_.global.active, 0, kProfileSlots - 1);
 }
 
+int CMyWnd::EffectiveNumber() const
+{
+    return programSlot_ >= 0 ? programSlot_ : ActiveNumber();
+}
+
 bool CMyWnd::Load()
 {
     if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_, language::DesktopLanguageId())) {
@@ -135,7 +145,7 @@ bool CMyWnd::Load()
         return false;  // the images keep what they held
     }
     copy_ = loaded_;
-    active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
     return true;
 }
 
@@ -143,9 +153,10 @@ bool CMyWnd::ReadDeviceSettings()
 {
     device::ReadBackTarget target;
     target.activeCopy = &active_;
-    target.loaded = &loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    // The mouse holds the profile last sent to it: a program's one reads back into its own slot.
+    target.loaded = &loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
     target.settingsPath = settingsPath_;
-    target.activeSection = ActiveNumber();
+    target.activeSection = EffectiveNumber();
     target.recoilStorePath = recoilStorePath_;
     target.notifyReload = [] {
         ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgReloadSettings, 0, 0);
@@ -233,11 +244,19 @@ CMyWnd::Status CMyWnd::CurrentStatus() const
 {
     Status status;
     status.devicePresent = MousePresent();
-    status.activeProfile = ActiveNumber();
+    status.activeProfile = EffectiveNumber();
     status.dpiStage = active_.dpiCurrent;
     status.trayShown = trayShown_;
     status.lastApply = lastApply_;
     status.lastReset = lastReset_;
+    if (follower_) {
+        const FrontWindow& front = follower_->Front();
+        status.frontProgram = !front.executable.empty() ? front.executable
+                              : !front.windowClass.empty() ? front.windowClass
+                                                           : front.instance;
+        status.programProfile = follower_->InForce() >= 0;
+    }
+    status.frontSource = frontSourceName_.toStdString();
     return status;
 }
 

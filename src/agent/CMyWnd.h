@@ -6,10 +6,12 @@
 #include "device/DeviceCommands.h"
 #include "device/HidLink.h"
 #include "platform/hid/BackendSelection.h"
+#include "profile/ProgramRules.h"
 #include "profile/StoreImage.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@
 namespace quillet::ipc { class TitledWindow; }
 namespace quillet::platform {
 class DeviceMonitor;
+class FrontWindowSource;
+struct FrontWindowInfo;
 class SessionWatcher;
 class TrayIcon;
 }
@@ -26,6 +30,7 @@ namespace quillet::agent {
 
 class AgentBusObjects;
 class OsdNotice;
+class ProgramFollower;
 
 class CMyWnd : public QObject {
     Q_OBJECT
@@ -59,6 +64,9 @@ public:
         bool trayShown = false;
         Outcome lastApply = Outcome::None;
         Outcome lastReset = Outcome::None;
+        std::string frontProgram;     // executable (else window class) of the front window; empty: unknown
+        bool programProfile = false;  // a program's profile is on the mouse for the time being
+        std::string frontSource;      // "x11", "sway", "kwin" or "none"
     };
     Status CurrentStatus() const;
     const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
@@ -88,6 +96,14 @@ private:
     std::pair<QString, QString> TrayMenuTexts(bool opening);
     void StartConfigurator();
     int ActiveNumber() const;
+    // The slot whose profile the mouse has: a program's for the time being, else the active one.
+    int EffectiveNumber() const;
+    void StartFollowingPrograms();
+    void OnFrontChanged(const platform::FrontWindowInfo& window);
+    void SettleFront();
+    int ProgramSlotFor(const FrontWindow& window) const;
+    // Sends a slot's profile as an apply does, without making it the active one.
+    bool SendProgramProfile(int slot);
     bool MousePresent() const;
     Outcome OutcomeOf(bool done) const;
     void PostToSelf(quint32 msg, quint64 wParam, qint64 lParam);
@@ -102,6 +118,7 @@ private:
     bool trayShown_ = false;
     Outcome lastApply_ = Outcome::None;
     Outcome lastReset_ = Outcome::None;
+    int programSlot_ = -1;  // the program's profile on the mouse, -1 while it is the active one
 
     ipc::TitledWindow* window_ = nullptr;  // child QObject
     platform::DeviceMonitor* deviceMonitor_ = nullptr;
@@ -109,6 +126,10 @@ private:
     platform::TrayIcon* tray_ = nullptr;
     AgentBusObjects* busObjects_ = nullptr;
     OsdNotice* notice_ = nullptr;
+    QString frontSourceName_ = QStringLiteral("none");
+    platform::FrontWindowSource* frontSource_ = nullptr;  // child QObject
+    QTimer settleTimer_;
+    std::unique_ptr<ProgramFollower> follower_;
 
     // Declared last: destroyed first, so the reader has stopped before anything it posts to goes.
     device::SteadyClock clock_;

@@ -2,6 +2,7 @@
 #include "agent/AgentTrace.h"
 #include "agent/CMyWnd.h"
 #include "agent/OsdNotice.h"
+#include "agent/ProgramFollower.h"
 #include "agent/TrayTexts.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
@@ -53,6 +54,8 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
 
 qint64 CMyWnd::OnApplyProfile()
 {
+    // An apply wins over a program's profile: the active one goes to the mouse.
+    programSlot_ = -1;
     // Nothing reaches the mouse from a file that could not be read: not even the defaults.
     if (!Load()) {
         lastApply_ = Outcome::Unreadable;
@@ -62,6 +65,8 @@ qint64 CMyWnd::OnApplyProfile()
         ApplyWindowsPointerSettings();
     const bool applied = commands_->ApplyProfileToDevice(active_);
     lastApply_ = OutcomeOf(applied);
+    if (follower_)
+        follower_->Overridden(applied ? ActiveNumber() : -1);
     if (applied)
         notice_->ShowIfEnabled(settingsPath_, OsdNotice::Event::ProfileApplied, active_, ActiveNumber());
     if (applied) {
@@ -79,7 +84,7 @@ qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
 {
     const int value = static_cast<int>(stage) - 1;
     active_.dpiCurrent = value;
-    const int profile = ActiveNumber();
+    const int profile = EffectiveNumber();
     if (!settingsPath_.empty())
         WriteCurrentDpiStage(settingsPath_, profile, value);
     ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgShowDpiStage,
@@ -91,6 +96,11 @@ qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
 qint64 CMyWnd::OnResetDevice()
 {
     lastReset_ = OutcomeOf(commands_->ResetDevice());
+    // The mouse has its factory settings now, whatever profile a program had brought.
+    programSlot_ = -1;
+    active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    if (follower_)
+        follower_->Overridden(-1);
     return 0;
 }
 

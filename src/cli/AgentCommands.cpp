@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "platform/ipc/WindowMessages.h"
+#include "profile/ProfileJson.h"
 
 #include <cstdint>
 #include <optional>
@@ -82,7 +83,11 @@ int RunStatus(const std::vector<std::string>& args)
         std::cout << "{\"agentRunning\": true, \"devicePresent\": " << Bool(status->devicePresent)
                   << ", \"activeProfile\": " << status->activeProfile << ", \"dpiStage\": " << status->dpiStage
                   << ", \"trayShown\": " << Bool(status->trayShown) << ", \"lastApply\": \"" << status->lastApply
-                  << "\", \"lastReset\": \"" << status->lastReset << '"';
+                  << "\", \"lastReset\": \"" << status->lastReset << '"'
+                  << ", \"frontProgram\": "
+                  << (status->frontProgram.empty() ? std::string("null") : JsonString(status->frontProgram))
+                  << ", \"programProfile\": " << Bool(status->programProfile) << ", \"frontWindowSource\": \""
+                  << status->frontWindowSource << '"';
         if (simulated)
             std::cout << ", \"simulated\": {\"plugged\": " << Bool(simulated->plugged)
                       << ", \"pendingRefusals\": " << simulated->pendingRefusals << '}';
@@ -95,7 +100,9 @@ int RunStatus(const std::vector<std::string>& args)
               << "dpi stage: " << status->dpiStage << " (DPI_Cur; stage " << status->dpiStage + 1 << " of 7)\n"
               << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n'
               << "last apply: " << status->lastApply << '\n'
-              << "last reset: " << status->lastReset << '\n';
+              << "last reset: " << status->lastReset << '\n'
+              << "front program: " << (status->frontProgram.empty() ? "unknown" : status->frontProgram)
+              << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n';
     if (simulated)
         std::cout << "simulated mouse: " << (simulated->plugged ? "plugged" : "unplugged") << ", "
                   << simulated->pendingRefusals << " refusals pending\n";
@@ -176,7 +183,8 @@ const Command kStatusCommand{"status", "status [--json]",
                              "Tells whether the agent runs, whether a mouse is attached, the active profile\n"
                              "and its current DPI stage (both as stored, counted from 0), whether the tray icon\n"
                              "is shown, and how the last apply and reset ended (none, ok, no-mouse, refused,\n"
-                             "unreadable-settings).\n"
+                             "unreadable-settings), and the program in front with whether its profile is\n"
+                             "on the mouse for the time being (see 'quilletctl programs').\n"
                              "--json prints the same as one JSON object (a stable interface).\n"
                              "Exit status 1 when the agent is not running.",
                              RunStatus};

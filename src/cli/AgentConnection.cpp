@@ -106,6 +106,10 @@ std::optional<AgentConnection::Status> AgentConnection::status()
     status.simulated = details.value(QStringLiteral("simulated")).toBool();
     status.lastApply = details.value(QStringLiteral("lastApply"), QStringLiteral("none")).toString().toStdString();
     status.lastReset = details.value(QStringLiteral("lastReset"), QStringLiteral("none")).toString().toStdString();
+    status.frontProgram = details.value(QStringLiteral("frontProgram")).toString().toStdString();
+    status.programProfile = details.value(QStringLiteral("programProfile")).toBool();
+    status.frontWindowSource =
+        details.value(QStringLiteral("frontWindowSource"), QStringLiteral("none")).toString().toStdString();
     return status;
 }
 

@@ -31,6 +31,9 @@ public:
         bool simulated = false;         // runs with the simulated mouse
         std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused", "unreadable-settings"
         std::string lastReset = "none";
+        std::string frontProgram;      // empty: unknown
+        bool programProfile = false;   // a program's profile is in force
+        std::string frontWindowSource = "none";
     };
     std::optional<Status> status();
 

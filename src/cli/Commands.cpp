@@ -19,6 +19,7 @@ const std::vector<Command>& AllCommands()
         kResetCommand,
         kStatusCommand,
         kSimCommand,
+        kProgramsCommand,
         kDoctorCommand,
     };
     return commands;

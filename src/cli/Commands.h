@@ -21,6 +21,7 @@ extern const Command kApplyCommand;
 extern const Command kResetCommand;
 extern const Command kStatusCommand;
 extern const Command kSimCommand;
+extern const Command kProgramsCommand;  // ProgramsCommand.cpp
 extern const Command kDoctorCommand;  // DoctorCommand.cpp
 
 }  // namespace quillet::cli

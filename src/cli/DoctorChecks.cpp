@@ -4,11 +4,13 @@
 #include "platform/hid/HidrawBackend.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/Paths.h"
+#include "platform/focus/FrontWindowSelection.h"
 #include "platform/pointer/DesktopPointer.h"
 #include "platform/pointer/PointerValues.h"
 #include "platform/ini/IniDocument.h"
 #include "profile/ProfileJson.h"
 #include "profile/ProfileStore.h"
+#include "profile/ProgramRules.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -266,6 +268,27 @@ DoctorCheck PointerDesktop()
     return {"pointer", Result::Info, backend + (limits.empty() ? "" : "; it cannot take: " + limits), ""};
 }
 
+DoctorCheck FrontWindow()
+{
+    const platform::FrontWindowChoice choice = platform::ChooseFrontWindowSource();
+    ProgramRules rules;
+    const std::string rulesPath = ProgramRulesPath(paths::SettingsFilePath());
+    if (!LoadProgramRules(rulesPath, rules))
+        return {"front-window", Result::Problem,
+                "the program list " + rulesPath + " cannot be read: " + std::strerror(errno),
+                "move it away; 'quilletctl programs add' starts a new one"};
+    bool listed = false;
+    for (int slot = 0; slot < kProfileSlots; ++slot)
+        listed = listed || !rules.Programs(slot).empty();
+    if (choice.kind == platform::FrontWindowChoice::Kind::None)
+        return {"front-window", listed ? Result::Problem : Result::Info, choice.detail.toStdString(),
+                listed ? "the programs listed with 'quilletctl programs' bring their profiles only on X11, sway "
+                         "or KDE Plasma"
+                       : ""};
+    return {"front-window", Result::Info,
+            "profiles follow the program in front through " + choice.detail.toStdString(), ""};
+}
+
 }  // namespace
 
 const char* ResultName(DoctorCheck::Result result)
@@ -293,6 +316,7 @@ std::vector<DoctorCheck> RunDoctorChecks()
     checks.push_back(TrayHost(busConnected, trayIconShown));
     checks.push_back(std::move(settings));
     checks.push_back(PointerDesktop());
+    checks.push_back(FrontWindow());
     return checks;
 }
 

@@ -53,6 +53,9 @@ void ButtonsPage::layout(bool first)
             add(functions_, ids::kFunction + i);
             add(badges_, ids::kBadge + i);
             add(rowEnds_, ids::kRowEnd + i);
+            // Tab stops at the function buttons only: badge and row end mark the row.
+            badges_[i]->setFocusPolicy(Qt::NoFocus);
+            rowEnds_[i]->setFocusPolicy(Qt::NoFocus);
         }
         const QString label = functions_[i]->label();
         CreateSkinButton(functions_[i], &dialog_, "MOUSE", "F" + std::to_string(i + 1), background);

@@ -25,10 +25,12 @@
 #include "configurator/MainWindowLayout.h"
 #include "configurator/MainWindowPainter.h"
 #include "configurator/ProfileBar.h"
+#include "configurator/ReadingOrder.h"
 #include "configurator/SensitivityPage.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
+#include "configurator/ProgramListEditing.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
@@ -130,6 +132,8 @@ bool ConfigMainDialog::OnInitDialog()
     if (!firstPage_.isNull()) {
         firstPage_ = QImage();
         update();
+        // Activated while it was only a picture: the keyboard starts where it would have.
+        if (isActiveWindow() && !focusWidget()) focusNextPrevChild(true);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -191,6 +195,7 @@ void ConfigMainDialog::layOut(ConfigPage* area)
         if (a == area || laidOut(a)) next.push_back(a);
     areas_ = std::move(next);
     area->refresh();
+    ApplyReadingOrder(*this);
 }
 
 void ConfigMainDialog::layOutRest()
@@ -259,6 +264,7 @@ void ConfigMainDialog::layoutAgain()
     layout_->layout(false);
     for (ConfigPage* area : areas_) area->layout(false);
     painter_->recutBackdrops(this);
+    ApplyReadingOrder(*this);
     ShowCurrentProfile();
 }
 
@@ -470,6 +476,9 @@ void ConfigMainDialog::OnPreferences()
     const int language = image_.store().global.language;
     dialogs::CPreference preference(this, language);
     preference.setPreviewHandler([this] { layoutAgain(); });
+    preference.setProgramsHandler([this, &preference] {
+        if (EditProgramList(&preference, image_) == ProgramListResult::Failed) warn(kWarnProgramListNotWritten);
+    });
     if (preference.doModal() == ResultOk && preference.languageIndex() != language) {
         image_.store().global.language = preference.languageIndex();
         update();
@@ -567,13 +576,49 @@ void ConfigMainDialog::changeEvent(QEvent* e)
 {
     // The row highlight follows the pointer only while this window is active.
     if (e->type() == QEvent::ActivationChange && !isActiveWindow()) buttonsPage_->highlightRows(false);
+    // The keyboard starts at the top of the reading order (else the first control made).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget()) focusNextPrevChild(true);
     MessageWindow::changeEvent(e);
+}
+
+bool ConfigMainDialog::focusNextPrevChild(bool next)
+{
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && focus->isVisible()) return MessageWindow::focusNextPrevChild(next);
+    // Nothing has the focus yet: Tab starts at the top of the reading order, Shift+Tab at its end.
+    QList<QWidget*> order;
+    for (QWidget* w : ReadingOrder(*this))
+        if (w->isVisible() && w->isEnabled()) order.append(w);
+    if (order.isEmpty()) return false;
+    if (next) order.first()->setFocus(Qt::TabFocusReason);
+    else order.last()->setFocus(Qt::BacktabFocusReason);
+    return true;
 }
 
 bool ConfigMainDialog::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) return keyEvent(watched, e);
     return MessageWindow::eventFilter(watched, e);
+}
+
+bool ConfigMainDialog::menuKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        // Escape closes the open menu (or its open sub-menu), never the window.
+        if (!menu_->keyPress(Qt::Key_Escape)) closeMenu();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Moving on with Tab leaves the menu behind.
+        closeMenu();
+        return false;
+    case Qt::Key_F1: return false;
+    default:
+        // The open menu has the keys: nothing else of the window moves under it.
+        menu_->keyPress(key->key());
+        return true;
+    }
 }
 
 bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
@@ -590,6 +635,7 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
             for (ConfigPage* area : areas_) area->keyReleased();
         return false;
     }
+    if (menu_ && menuKey(key)) return true;
     switch (key->key()) {
     case Qt::Key_Escape:
         if (renaming()) profileBar_->EndRename(false);
@@ -597,9 +643,12 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter never closes the window.
-        if (renaming()) commitRename();
-        return true;
+        if (renaming()) {
+            commitRename();
+            return true;
+        }
+        // A focused control takes Enter as its click; else Enter never closes the window.
+        return widget == this;
     case Qt::Key_F1:
         OnHelp();
         return true;

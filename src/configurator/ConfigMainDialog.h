@@ -18,6 +18,8 @@
 #include "configurator/WorkingImage.h"
 #include "platform/window/MessageWindow.h"
 
+class QKeyEvent;
+
 namespace quillet::skin {
 class CBtnMenu;
 }
@@ -154,6 +156,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     qint64 OnCommand(quint64 wParam, qint64 lParam);
@@ -177,6 +180,8 @@ private:
     void showCachedFirstPage();
     // After the first real paint: keeps a picture of the first page for the next start.
     void storeFirstPage();
+    // A key pressed while a drop-down menu is open; true when the menu took it.
+    bool menuKey(QKeyEvent* key);
 
     WorkingImage image_;
     int page_;

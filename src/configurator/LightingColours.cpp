@@ -68,8 +68,8 @@ void LightingColours::layout(bool first)
         }
         edits_[std::size_t(i)]->setSkinFont(ToQString(SkinFontFace()), kEditFontHeight);
         edits_[std::size_t(i)]->setGeometry(Rect("LIGHT", std::to_string(3 + i)));
-        const char* channel[] = {" R", " G", " B"};
-        edits_[std::size_t(i)]->setAccessibleName(SkinRectText("LIGHT_TEXT", "4") + QLatin1String(channel[i]));
+        // "Red", "Green", "Blue" in the window's language.
+        edits_[std::size_t(i)]->setAccessibleName(ToQString(ReadSkinValue("ACCESS_NAME", "RGB_" + std::to_string(i + 1))));
     }
 
     for (int k = 0; k < int(kColourPresets.size()); ++k) {
@@ -85,6 +85,7 @@ void LightingColours::layout(bool first)
         }
         const ButtonPictures pictures = LoadButtonPictures(ToQString(r.name), r.single);
         auto* swatch = presets_[k];
+        swatch->setSpokenName(ToQString(ReadSkinValue("ACCESS_NAME", "LIGHT_" + std::to_string(21 + k))));
         swatch->setGeometry(ToQRect(r));
         swatch->setGreyPictures(pictures.normal, pictures.over);
         const QColor c = FromStoredColour(kColourPresets[std::size_t(k)]);

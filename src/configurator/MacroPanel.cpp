@@ -73,9 +73,10 @@ void MacroPanel::layout(bool first)
         }
         macros_ = new macro::CListBoxMacroName(&dialog_);
         patterns_ = new macro::CListBoxMacroName(&dialog_);
-        macros_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "10")).text));
-        patterns_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "11")).text));
     }
+    // Named by their tabs, in the language of this layout.
+    macros_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "10")).text));
+    patterns_->setAccessibleName(skin::ToQString(skin::ParseSkinRect(skin::ReadSkinValue("MAIN", "11")).text));
     for (int i = 0; i < buttons_.size(); ++i) {
         const bool hidden = !first && buttons_[i]->isHidden();
         skin::CreateSkinButton(buttons_[i], &dialog_, "MAIN", std::to_string(kButtonKeys[i]), background);

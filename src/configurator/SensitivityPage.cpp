@@ -185,6 +185,11 @@ QRect SensitivityPage::swatchArea() const
 
 bool SensitivityPage::handleCommand(int controlId, QWidget*)
 {
+    // Enter on the stage slider: the value menu of the current stage, as a click on its figure.
+    if (controlId == ids::kSliderDpiStage) {
+        if (displayedStage_ >= 0 && displayedStage_ < kStageCount) openValueMenu(displayedStage_);
+        return true;
+    }
     const int stage = controlId - kAnchorFirst;
     if (stage >= 0 && stage < kStageCount) {
         openValueMenu(stage);

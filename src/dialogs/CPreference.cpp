@@ -34,6 +34,12 @@ CPreference::~CPreference() { closeMenu(); }
 
 CBtnMenu* CPreference::menu() const { return menu_; }
 
+void CPreference::setProgramsHandler(std::function<void()> handler)
+{
+    openPrograms_ = std::move(handler);
+    programs_->setVisible(bool(openPrograms_));
+}
+
 void CPreference::layout()
 {
     if (!laidOut_) background_ = ApplyWindowBackground(this, "Main4", kFallbackSize);
@@ -48,6 +54,8 @@ void CPreference::layout()
     build(cancel_, IdCancel, "1");
     build(ok_, IdOk, "2");
     build(language_, IdLanguage, "3");
+    build(programs_, IdPrograms, "9");
+    programs_->setVisible(bool(openPrograms_));
     const QString label = ToQString(FunctionText(kFirstLanguageId + quint32(languageIndex_)));
     language_->setLabel(label);
     language_->setTooltipText(label);
@@ -106,6 +114,10 @@ qint64 CPreference::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         case IdLanguage:
             if (menu_) closeMenu();
             else openLanguageMenu();
+            break;
+        case IdPrograms:
+            closeMenu();
+            if (openPrograms_) openPrograms_();
             break;
         default: break;
         }

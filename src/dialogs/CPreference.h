@@ -29,6 +29,8 @@ public:
 
     // Called after a language pick changed the active skin file.
     void setPreviewHandler(std::function<void()> handler) { preview_ = std::move(handler); }
+    // Opens the current profile's program list (its button shows only with a handler).
+    void setProgramsHandler(std::function<void()> handler);
 
     int languageIndex() const { return languageIndex_; }
     int doModal() { return runModal(); }
@@ -36,6 +38,7 @@ public:
     skin::CPngListBtn* okButton() const { return ok_; }
     skin::CPngListBtn* cancelButton() const { return cancel_; }
     skin::CPngListBtn* languageButton() const { return language_; }
+    skin::CPngListBtn* programsButton() const { return programs_; }
     skin::CBtnMenu* menu() const;
 
     void openLanguageMenu();
@@ -48,7 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    enum : int { IdCancel = 1, IdOk = 2, IdLanguage = 3 };
+    enum : int { IdCancel = 1, IdOk = 2, IdLanguage = 3, IdPrograms = 9 };
 
     void layout();
     void closeMenu();
@@ -59,8 +62,10 @@ private:
     skin::CPngListBtn* cancel_ = nullptr;
     skin::CPngListBtn* ok_ = nullptr;
     skin::CPngListBtn* language_ = nullptr;
+    skin::CPngListBtn* programs_ = nullptr;
     QPointer<skin::CBtnMenu> menu_;
     std::function<void()> preview_;
+    std::function<void()> openPrograms_;
 };
 
 }  // namespace quillet::dialogs

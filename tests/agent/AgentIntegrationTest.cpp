@@ -303,7 +303,8 @@ TEST_F(AgentFixture, StatusAsJson)
     const int stage = SettingsInt("Profile2Setting", "DPI_Cur");
     EXPECT_EQ(out.toStdString(), "{\"agentRunning\": true, \"devicePresent\": true, \"activeProfile\": 2, "
                                  "\"dpiStage\": " + std::to_string(stage) + ", \"trayShown\": true, "
-                                 "\"lastApply\": \"none\", \"lastReset\": \"none\", "
+                                 "\"lastApply\": \"none\", \"lastReset\": \"none\", \"frontProgram\": null, "
+                                 "\"programProfile\": false, \"frontWindowSource\": \"none\", "
                                  "\"simulated\": {\"plugged\": true, \"pendingRefusals\": 0}}\n");
     EXPECT_EQ(StopAgent(), 0);
     EXPECT_EQ(Ctl({"status", "--json"}, &out), 1);

@@ -93,6 +93,8 @@ TEST_F(ConfiguratorIntegration, ApplyThatCannotWriteTheSettingsTellsTheUserAndLe
 
     ipc::PostToWindow(warning, ipc::WmClose, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !ipc::WindowExists(warning); }, 5000));
+    Pump(2000);
+    EXPECT_EQ(SimLine("settings"), before) << "nor once the warning is closed";
     std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     Press(ids::kFrame + MainWindowLayout::Apply);
     ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Active") == 2; }, 10000)) << "the edits were kept";

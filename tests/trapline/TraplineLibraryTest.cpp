@@ -30,15 +30,21 @@ public:
     }
 };
 
+// Loads the built library and shows an edit whose window's input it will see.
+bool LoadAndShow(TraplineLibrary& lib, QLineEdit& edit)
+{
+    if (!lib.load(QUILLET_BINARY_DIR "/program")) return false;
+    edit.show();
+    return QTest::qWaitForWindowExposed(&edit);
+}
+
 }  // namespace
 
 TEST(TraplineLibrary, ReportsInputAndKeepsTakenInputFromTheControls)
 {
     TraplineLibrary lib;
-    ASSERT_TRUE(lib.load(QUILLET_BINARY_DIR "/program"));
     QLineEdit edit;
-    edit.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    ASSERT_TRUE(LoadAndShow(lib, edit));
     QWindow* window = edit.windowHandle();
     Target target;
     lib.installhook(&target);
@@ -85,10 +91,8 @@ TEST(TraplineLibrary, ReportsInputAndKeepsTakenInputFromTheControls)
 TEST(TraplineLibrary, AHeldKeyIsOnePressAndOneRelease)
 {
     TraplineLibrary lib;
-    ASSERT_TRUE(lib.load(QUILLET_BINARY_DIR "/program"));
     QLineEdit edit;
-    edit.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    ASSERT_TRUE(LoadAndShow(lib, edit));
     QWindow* window = edit.windowHandle();
     Target target;
     lib.installhook(&target);

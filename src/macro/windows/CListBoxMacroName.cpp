@@ -1,5 +1,7 @@
 #include "macro/windows/CListBoxMacroName.h"
 
+#include "macro/windows/AccessibleNameList.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +34,7 @@ CListBoxMacroName::CListBoxMacroName(QWidget* parent) : MessageWindow(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    AccessibleNameList::Register();
     bar_ = new QScrollBar(Qt::Vertical, this);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int v) {
@@ -60,6 +63,8 @@ void CListBoxMacroName::addRow(const QString& text)
     row.button = new CPngListBtn(this);
     row.button->setControlId(kButtonIdBase + int(rows_.size()));
     row.button->setAccessibleName(text);
+    // The keyboard selects rows with the arrows and uses the panel's commands instead.
+    row.button->setFocusPolicy(Qt::NoFocus);
     row.button->setStatePictures(buttonPictures_.normal, buttonPictures_.over, buttonPictures_.down,
                                  buttonPictures_.disabled);
     rows_.push_back(row);

@@ -23,7 +23,8 @@ CBitmapBtn* AccessibleSkinButton::button() const { return static_cast<CBitmapBtn
 QAccessible::State AccessibleSkinButton::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    if (button()->toggleMode()) {
+    // Toggles, and the chosen one of a group (profile, page tab), say whether they are on.
+    if (button()->toggleMode() || button()->selected()) {
         s.checkable = true;
         s.checked = button()->selected();
     }

@@ -1,5 +1,7 @@
 #include "skin/controls/CBitmapBtn.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -7,6 +9,7 @@
 #include "platform/window/Clock.h"
 #include "platform/window/Messages.h"
 #include "skin/controls/AccessibleSkinButton.h"
+#include "skin/controls/FocusMark.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 
@@ -25,7 +28,8 @@ CBitmapBtn::CBitmapBtn(QWidget* parent) : MessageWindow(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button; a click does not move the focus mark.
+    setFocusPolicy(Qt::TabFocus);
     colors_[FaceIndex(Face::Normal)] = ColorRef(0xD0D0D0);
     colors_[FaceIndex(Face::Over)] = ColorRef(0xFFFFFF);
     colors_[FaceIndex(Face::Down)] = ColorRef(0xFFFFFF);
@@ -75,8 +79,18 @@ void CBitmapBtn::setLabel(const QString& text, int iconWidth, int number)
 void CBitmapBtn::updateAccessibleName()
 {
     // Screen readers and accessibility tools find the control by what it shows.
-    const QString name = label_.isEmpty() ? toolTip() : label_;
+    QString name = label_.isEmpty() ? toolTip() : label_;
+    QString description;
+    if (name.isEmpty()) name = spoken_;
+    else if (spoken_ != name) description = spoken_;
     if (accessibleName() != name) setAccessibleName(name);
+    if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+void CBitmapBtn::setSpokenName(const QString& text)
+{
+    spoken_ = text;
+    updateAccessibleName();
 }
 
 void CBitmapBtn::setLabelColors(QColor normal, QColor over)
@@ -121,9 +135,16 @@ void CBitmapBtn::setLabelMargin(int left, int verticalOffset)
 
 void CBitmapBtn::setSelected(bool selected)
 {
+    const bool changed = selected != selected_;
     selected_ = selected;
     hover_ = false;
     update();
+    if (changed && QAccessible::isActive()) {
+        QAccessible::State state;
+        state.checked = true;
+        QAccessibleStateChangeEvent event(this, state);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 CBitmapBtn::Face CBitmapBtn::currentFace() const
@@ -162,6 +183,7 @@ void CBitmapBtn::paintEvent(QPaintEvent*)
     if (label_.isEmpty()) paintFilePicture(p);
     else paintLabel(p, face);
     paintIcon(p, face);
+    if (hasFocus()) PaintFocusMark(p, rect());
 }
 
 void CBitmapBtn::paintFace(QPainter& p, Face face) { BlendPicture(p, QPoint(0, 0), facePicture(face)); }
@@ -276,7 +298,24 @@ void CBitmapBtn::enterEvent(QEnterEvent*) { setHovered(true); }
 
 void CBitmapBtn::leaveEvent(QEvent*) { setHovered(false); }
 
-void CBitmapBtn::focusOutEvent(QFocusEvent*) { setHovered(false); }
+void CBitmapBtn::focusInEvent(QFocusEvent*) { update(); }
+
+void CBitmapBtn::focusOutEvent(QFocusEvent*)
+{
+    setHovered(false);
+    update();
+}
+
+void CBitmapBtn::keyPressEvent(QKeyEvent* e)
+{
+    if (!IsActivationKey(e)) {
+        MessageWindow::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    // The click may end this button's window: nothing of it is used afterwards.
+    if (!e->isAutoRepeat() && isEnabled()) click();
+}
 
 void CBitmapBtn::changeEvent(QEvent* e)
 {

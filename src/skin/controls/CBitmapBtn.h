@@ -41,6 +41,10 @@ public:
     void setAlignment(int code);
     void setLabelMargin(int left, int verticalOffset);
     void setTooltipText(const QString& text) { setToolTip(text); }
+    // What a screen reader says for the button: its name while it shows no label and has no
+    // tooltip, else the description read after the label. From the language file.
+    void setSpokenName(const QString& text);
+    QString spokenName() const { return spoken_; }
 
     void setSelected(bool selected);
     bool selected() const { return selected_; }
@@ -65,7 +69,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -88,6 +94,7 @@ protected:
     QImage normal_, over_, down_, disabled_, selectedDisabled_;
     QImage file_, fileSelected_;
     QString label_;
+    QString spoken_;
     int iconWidth_ = 0;
     int number_ = -1;
     QColor colors_[5];

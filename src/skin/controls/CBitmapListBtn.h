@@ -14,6 +14,8 @@ public:
     explicit CBitmapListBtn(QWidget* parent = nullptr);
 
     // 23 for an Arabic system language, 17 for Japanese, otherwise the height given.
+    // The highlight of the row the keyboard is on (the look of the row under the pointer).
+    void setKeyHighlight(bool on) { setHovered(on); }
     static int LocaleFontHeight(int requested, const QLocale& system = QLocale::system());
 
 protected:

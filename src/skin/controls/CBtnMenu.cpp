@@ -1,5 +1,6 @@
 #include "skin/controls/CBtnMenu.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -137,11 +138,13 @@ void CBtnMenu::build()
         arrowUp_->setGeometry(0, 0, w, rowHeight_);
         arrowUp_->setLabel(QStringLiteral("\u25B2"));
         arrowUp_->setAlignment(1);
+        arrowUp_->setFocusPolicy(Qt::NoFocus);
         arrowDown_ = new CBitmapBtn(this);
         arrowDown_->setControlId(kArrowDownId);
         arrowDown_->setGeometry(0, total - rowHeight_, w, rowHeight_);
         arrowDown_->setLabel(QStringLiteral("\u25BC"));
         arrowDown_->setAlignment(1);
+        arrowDown_->setFocusPolicy(Qt::NoFocus);
         bar_ = new CSkinScrollBar(Qt::Vertical, this);
         bar_->setGeometry(w - kBarCell, top, kBarCell, shownRows() * rowHeight_);
         bar_->setBitmap(ScrollBarCells());
@@ -164,6 +167,7 @@ void CBtnMenu::build()
         r->setLabelMargin(labelMargin_, 0);
         // A held row is still the row under the pointer: its label stays dark on the highlight.
         r->setLabelColor(CBitmapBtn::Face::Down, ColorRef(0x000000));
+        r->setFocusPolicy(Qt::NoFocus);
         r->show();
         rows_.append(r);
     }
@@ -184,6 +188,7 @@ void CBtnMenu::refreshRows()
         r->setLabel(e.text);
         r->setEnabled(e.enabled);
     }
+    showKeyEntry();
 }
 
 void CBtnMenu::popup(const QPoint& anchor)
@@ -211,6 +216,7 @@ void CBtnMenu::closeSubMenu()
 {
     if (childEntry_ >= 0 && childEntry_ < int(entries_.size())) entries_[std::size_t(childEntry_)].subMenuOpen = false;
     childEntry_ = -1;
+    keysInChild_ = false;
     if (child_) {
         // Possibly called from an event of the child itself: it goes when the event is done.
         child_->hide();
@@ -297,6 +303,82 @@ qint64 CBtnMenu::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         return 0;
     }
     return 0;
+}
+
+bool CBtnMenu::keyPress(int key)
+{
+    if (child_ && keysInChild_) {
+        if (!child_->keyPress(key)) closeSubMenu();
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Up: moveKeyEntry(-1); return true;
+    case Qt::Key_Down: moveKeyEntry(1); return true;
+    case Qt::Key_Home:
+        keyEntry_ = -1;
+        moveKeyEntry(1);
+        return true;
+    case Qt::Key_End:
+        keyEntry_ = int(entries_.size());
+        moveKeyEntry(-1);
+        return true;
+    case Qt::Key_Right: enterSubMenu(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (keyEntry_ < 0 || keyEntry_ >= int(entries_.size())) return true;
+        if (entries_[std::size_t(keyEntry_)].hasSubMenu) enterSubMenu();
+        else pick(keyEntry_);
+        return true;
+    case Qt::Key_Left: return parentMenu_ == nullptr;
+    case Qt::Key_Escape: return false;
+    default: return true;
+    }
+}
+
+void CBtnMenu::moveKeyEntry(int delta)
+{
+    const int count = int(entries_.size());
+    if (count == 0) return;
+    // Disabled entries are passed over; the ends wrap round as in any menu.
+    // From nowhere, Down starts at the first entry and Up at the last.
+    int index = keyEntry_ >= 0 ? keyEntry_ : (delta > 0 ? -1 : count);
+    for (int tries = 0; tries < count; ++tries) {
+        index = ((index + delta) % count + count) % count;
+        if (entries_[std::size_t(index)].enabled) {
+            setKeyEntry(index);
+            return;
+        }
+    }
+}
+
+void CBtnMenu::setKeyEntry(int entryIndex)
+{
+    if (childEntry_ != entryIndex) closeSubMenu();
+    keyEntry_ = entryIndex;
+    if (keyEntry_ < first_) scrollTo(keyEntry_);
+    else if (keyEntry_ >= first_ + shownRows()) scrollTo(keyEntry_ - shownRows() + 1);
+    showKeyEntry();
+    // Screen readers follow the highlight as they follow the focus.
+    if (CBitmapListBtn* r = row(keyEntry_ - first_); r && QAccessible::isActive()) {
+        QAccessibleEvent event(r, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CBtnMenu::showKeyEntry()
+{
+    if (keyEntry_ < 0) return;
+    for (int i = 0; i < rows_.size(); ++i) rows_[i]->setKeyHighlight(first_ + i == keyEntry_);
+}
+
+void CBtnMenu::enterSubMenu()
+{
+    if (keyEntry_ < 0 || keyEntry_ >= int(entries_.size())) return;
+    openSubMenuFor(keyEntry_);
+    if (!child_) return;
+    keysInChild_ = true;
+    child_->moveKeyEntry(1);
 }
 
 void CBtnMenu::mouseMoveEvent(QMouseEvent* e)

@@ -71,6 +71,15 @@ public:
     // Checks whether the pointer left both the open sub-menu and its row; closes it then.
     void checkSubMenuPointer();
 
+    // The keyboard (the menu never takes the focus: its owner hands it the keys). Up and Down
+    // move the highlighted entry, Home and End to the first and last; Right, Enter or Space on
+    // an entry with a sub-menu open it and send the keys there; Enter or Space pick; Left and
+    // Escape close an open sub-menu. False for a key it does not take (Escape or Left with no
+    // sub-menu open), which the owner may use to close the menu.
+    bool keyPress(int key);
+    // The entry the keys highlight, -1 before the first key.
+    int keyEntry() const { return keyEntry_; }
+
 protected:
     qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -86,6 +95,10 @@ private:
     void build();
     void refreshRows();
     void pick(int entryIndex);
+    void moveKeyEntry(int delta);
+    void setKeyEntry(int entryIndex);
+    void showKeyEntry();
+    void enterSubMenu();
     bool scrolls() const { return int(entries_.size()) > visibleRows_; }
     int arrowHeight() const { return scrolls() ? rowHeight_ : 0; }
 
@@ -100,6 +113,8 @@ private:
     int labelAlignment_ = 0;
     int labelMargin_ = 5;
     int childEntry_ = -1;
+    int keyEntry_ = -1;
+    bool keysInChild_ = false;
     QImage normal_, over_, fittedNormal_, fittedOver_;
     QList<CBitmapListBtn*> rows_;
     CBitmapBtn* arrowUp_ = nullptr;

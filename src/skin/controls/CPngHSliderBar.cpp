@@ -1,11 +1,14 @@
 #include "skin/controls/CPngHSliderBar.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "dialogs/CTipDlg.h"
 #include "platform/window/Messages.h"
+#include "skin/controls/AccessibleSkinSlider.h"
+#include "skin/controls/FocusMark.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -22,6 +25,8 @@ CPngHSliderBar::CPngHSliderBar() : MessageWindow(nullptr)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
+    AccessibleSkinSlider::Register();
 }
 
 CPngHSliderBar::~CPngHSliderBar() { delete bubble_; }
@@ -70,6 +75,7 @@ void CPngHSliderBar::setPosition(int value)
     if (value == position_) return;
     position_ = value;
     update();
+    AccessibleSkinSlider::ValueChanged(this);
 }
 
 void CPngHSliderBar::place(const QRect& rect)
@@ -121,6 +127,56 @@ void CPngHSliderBar::paintEvent(QPaintEvent*)
     }
     p.fillRect(QRect(0, height() / 2 - 1, width(), 3), QColor(0x4D, 0x4D, 0x4D, 0xFF));
     BlendPicture(p, thumbPlace(), currentThumb());
+    if (hasFocus()) PaintFocusMark(p, rect());
+}
+
+int CPngHSliderBar::pageStep() const { return qMax(1, (maximum_ - minimum_ + 4) / 5); }
+
+void CPngHSliderBar::requestValue(int value)
+{
+    const int v = qBound(minimum_, value, maximum_);
+    if (v == position_) return;
+    // Sent, not posted: the answer has moved the thumb before the next key is read.
+    Send(parentWidget(), window::MsgSliderChanged, quint64(qint64(v)), controlId());
+}
+
+void CPngHSliderBar::keyPressEvent(QKeyEvent* e)
+{
+    int target = 0;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down: target = position_ - 1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Up: target = position_ + 1; break;
+    case Qt::Key_PageDown: target = position_ - pageStep(); break;
+    case Qt::Key_PageUp: target = position_ + pageStep(); break;
+    case Qt::Key_Home: target = minimum_; break;
+    case Qt::Key_End: target = maximum_; break;
+    default:
+        if (IsActivationKey(e) && !e->isAutoRepeat() && isEnabled()) {
+            // Enter or Space: the slider's parent may offer more (a menu of its values).
+            e->accept();
+            Send(parentWidget(), window::MsgCommand, window::MakeParam(quint16(controlId()), window::NotifyClicked),
+                 Handle(this));
+            return;
+        }
+        MessageWindow::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (isEnabled() && !dragging_) requestValue(target);
+}
+
+void CPngHSliderBar::focusInEvent(QFocusEvent* e)
+{
+    update();
+    MessageWindow::focusInEvent(e);
+}
+
+void CPngHSliderBar::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    MessageWindow::focusOutEvent(e);
 }
 
 void CPngHSliderBar::postValue(int value)

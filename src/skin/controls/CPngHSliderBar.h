@@ -36,6 +36,10 @@ public:
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
     void setShowValueBubble(bool show) { showBubble_ = show; }
+    // The keyboard's large step (Page Up and Page Down); arrows move by one.
+    int pageStep() const;
+    // Asks the parent for a value (clamped to the range), as a move of the thumb does.
+    void requestValue(int value);
     // Moves the slider to a new rectangle of its parent.
     void place(const QRect& rect);
 
@@ -56,6 +60,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
     void onTimer(int id) override;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <string>
+
 #include "skin/picture/BitmapToRegion.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -66,6 +68,8 @@ void CreateSkinButton(CPngListBtn* button, QWidget* parent, std::string_view sec
     const QString label = ToQString(r.text).left(kMaxLabelChars);
     button->setLabel(label);
     button->setTooltipText(label);
+    // Controls that show no words still have a name for screen readers.
+    button->setSpokenName(ToQString(ReadSkinValue("ACCESS_NAME", std::string(section) + "_" + std::string(key))));
 
     // Set also when missing or not named: a re-layout must not keep the icon of an earlier skin.
     ButtonPictures iconPics;

@@ -1,0 +1,190 @@
+#include "profile/ProgramRules.h"
+
+#include "platform/ini/IniDocument.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/IniValue.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace quillet {
+
+namespace {
+
+std::string SectionName(int slot)
+{
+    return "Profile" + std::to_string(slot);
+}
+
+std::string KeyName(std::size_t index)
+{
+    return "Program" + std::to_string(index + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && ini::ToLowerAscii(a) == ini::ToLowerAscii(b);
+}
+
+bool ValidSlot(int slot)
+{
+    return slot >= 0 && slot < kProfileSlots;
+}
+
+}  // namespace
+
+std::string ProgramRules::CheckName(std::string_view name)
+{
+    name = ini::TrimBlanks(name);
+    if (name.empty())
+        return "the program name is empty";
+    if (name.size() > kMaxNameBytes)
+        return "the program name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    if (name.find('/') != std::string_view::npos)
+        return "a program is named by its executable's name or its window class, without a folder ('/')";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F)
+            return "the program name contains a control character";
+    return {};
+}
+
+ProgramRules ProgramRules::FromDocument(const ini::IniDocument& doc)
+{
+    ProgramRules rules;
+    for (int slot = 0; slot < kProfileSlots; ++slot) {
+        const std::string section = SectionName(slot);
+        if (!doc.HasSection(section))
+            continue;
+        // Numbers with gaps (a line deleted by hand) still count: every key up to the cap is read.
+        for (std::size_t i = 0; i < kMaxPerProfile; ++i) {
+            const std::string name = doc.GetString(section, KeyName(i), "");
+            if (!CheckName(name).empty() || rules.SlotOf(name) >= 0)
+                continue;
+            rules.programs_[static_cast<std::size_t>(slot)].push_back(std::string(ini::TrimBlanks(name)));
+        }
+    }
+    return rules;
+}
+
+std::string ProgramRules::Serialize() const
+{
+    std::string text;
+    for (int slot = 0; slot < kProfileSlots; ++slot) {
+        const auto& names = programs_[static_cast<std::size_t>(slot)];
+        if (names.empty())
+            continue;
+        text += "[" + SectionName(slot) + "]\n";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            text += KeyName(i) + "=" + names[i] + "\n";
+    }
+    return text;
+}
+
+const std::vector<std::string>& ProgramRules::Programs(int slot) const
+{
+    static const std::vector<std::string> none;
+    return ValidSlot(slot) ? programs_[static_cast<std::size_t>(slot)] : none;
+}
+
+int ProgramRules::SlotOf(std::string_view name) const
+{
+    name = ini::TrimBlanks(name);
+    for (int slot = 0; slot < kProfileSlots; ++slot)
+        for (const std::string& listed : programs_[static_cast<std::size_t>(slot)])
+            if (SameName(listed, name))
+                return slot;
+    return -1;
+}
+
+int ProgramRules::Match(const FrontWindow& window, int slotCount) const
+{
+    for (const std::string* part : {&window.executable, &window.instance, &window.windowClass}) {
+        if (part->empty())
+            continue;
+        const int slot = SlotOf(*part);
+        if (slot >= 0 && slot < slotCount)
+            return slot;
+    }
+    return -1;
+}
+
+ProgramRules::Change ProgramRules::Add(int slot, std::string_view name, int* other)
+{
+    if (!ValidSlot(slot))
+        return Change::BadSlot;
+    if (!CheckName(name).empty())
+        return Change::BadName;
+    name = ini::TrimBlanks(name);
+    const int listed = SlotOf(name);
+    if (listed == slot)
+        return Change::Unchanged;
+    if (listed >= 0) {
+        if (other)
+            *other = listed;
+        return Change::OtherSlot;
+    }
+    auto& names = programs_[static_cast<std::size_t>(slot)];
+    if (names.size() >= kMaxPerProfile)
+        return Change::Full;
+    names.emplace_back(name);
+    return Change::Done;
+}
+
+ProgramRules::Change ProgramRules::Remove(int slot, std::string_view name)
+{
+    if (!ValidSlot(slot))
+        return Change::BadSlot;
+    name = ini::TrimBlanks(name);
+    auto& names = programs_[static_cast<std::size_t>(slot)];
+    const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, name); });
+    if (it == names.end())
+        return Change::NotListed;
+    names.erase(it);
+    return Change::Done;
+}
+
+ProgramRules::Change ProgramRules::Replace(int slot, const std::vector<std::string>& names, int* other,
+                                           std::string* badName)
+{
+    if (!ValidSlot(slot))
+        return Change::BadSlot;
+    ProgramRules trial = *this;
+    trial.programs_[static_cast<std::size_t>(slot)].clear();
+    for (const std::string& name : names) {
+        const Change change = trial.Add(slot, name, other);
+        if (change != Change::Done && change != Change::Unchanged) {
+            if (badName)
+                *badName = std::string(ini::TrimBlanks(name));
+            return change;
+        }
+    }
+    if (trial == *this)
+        return Change::Unchanged;
+    *this = std::move(trial);
+    return Change::Done;
+}
+
+std::string ProgramRulesPath(const std::string& settingsPath)
+{
+    const std::size_t slash = settingsPath.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1)) + "Programs";
+}
+
+bool LoadProgramRules(const std::string& path, ProgramRules& rules)
+{
+    ini::IniDocument doc;
+    const ini::ReadStatus status = ini::IniFile::Read(path, doc);
+    rules = status == ini::ReadStatus::Failed ? ProgramRules() : ProgramRules::FromDocument(doc);
+    return status != ini::ReadStatus::Failed;
+}
+
+bool UpdateProgramRules(const std::string& path, const std::function<bool(ProgramRules&)>& edit)
+{
+    return ini::IniFile::Update(path, [&](ini::IniDocument& doc) {
+        ProgramRules rules = ProgramRules::FromDocument(doc);
+        if (edit(rules))
+            doc = ini::IniDocument::Parse(rules.Serialize());
+    });
+}
+
+}  // namespace quillet

@@ -1,0 +1,122 @@
+// What accessibility tools (and so screen readers) see of the main window, in both languages.
+#include "DialogFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+
+#include "configurator/ControlIds.h"
+#include "configurator/MainWindowLayout.h"
+#include "configurator/SensitivityPage.h"
+#include "profile/ProfileStore.h"
+#include "skin/controls/CPngHSliderBar.h"
+#include "skin/controls/CPngListBtn.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
+
+using namespace quillet;
+using namespace quillet::configurator;
+
+namespace {
+
+class AccessibilityTest : public DialogFixture {
+protected:
+    void OpenIn(int language)
+    {
+        StoreImage image;
+        LoadStore(settings(), image);
+        image.global.language = language;
+        ASSERT_TRUE(SaveStore(settings(), image));
+        Open();
+    }
+    // The shown controls a user can work, as accessibility tools list them.
+    std::vector<QAccessibleInterface*> ShownControls()
+    {
+        static const QAccessible::Role kControls[] = {
+            QAccessible::Button,   QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::Slider,
+            QAccessible::List,     QAccessible::EditableText, QAccessible::ComboBox,  QAccessible::PageTab,
+            QAccessible::SpinBox,  QAccessible::ScrollBar,
+        };
+        std::vector<QAccessibleInterface*> out;
+        for (QWidget* w : dialog_->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            if (a && std::find(std::begin(kControls), std::end(kControls), a->role()) != std::end(kControls))
+                out.push_back(a);
+        }
+        return out;
+    }
+    static QString Spoken(const std::string& key) { return skin::ToQString(skin::ReadSkinValue("ACCESS_NAME", key)); }
+};
+
+QString Describe(QAccessibleInterface* a)
+{
+    const QRect r = a->rect();
+    return QStringLiteral("%1 role %2 at %3,%4 %5x%6")
+        .arg(a->object()->metaObject()->className())
+        .arg(int(a->role()))
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+}  // namespace
+
+TEST_F(AccessibilityTest, EveryShownControlOfEveryPageHasANameInTheWindowsLanguage)
+{
+    const struct {
+        int language;
+        const char* preferences;
+        const char* picture;
+        const char* red;
+    } languages[] = {{1, "Preferences", "Picture of profile 1", "Red"}, {0, "Předvolby", "Obrázek profilu 1", "Červená"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.preferences);
+        OpenIn(l.language);
+        for (int page : {ids::kButtonsPage, ids::kSensitivityPage, ids::kLightingPage}) {
+            SCOPED_TRACE(page);
+            dialog_->SwitchPage(page);
+            const auto controls = ShownControls();
+            EXPECT_GT(controls.size(), 30u);
+            for (QAccessibleInterface* a : controls)
+                EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << Describe(a).toStdString();
+        }
+        auto name = [&](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        EXPECT_EQ(name(dialog_->frameLayout().button(MainWindowLayout::Preferences)), QString::fromUtf8(l.preferences));
+        EXPECT_EQ(name(dialog_->control(ids::kProfilePicture)), QString::fromUtf8(l.picture));
+        bool red = false;
+        for (QWidget* w : dialog_->findChildren<QWidget*>())
+            if (QAccessible::queryAccessibleInterface(w)->role() == QAccessible::EditableText)
+                red = red || name(w) == QString::fromUtf8(l.red);
+        EXPECT_TRUE(red) << "the RGB fields are named by their colour";
+        dialog_.reset();
+    }
+}
+
+TEST_F(AccessibilityTest, SlidersAreSlidersWithTheirValueAndTheChosenButtonsSayTheyAreOn)
+{
+    Open();
+    dialog_->SwitchPage(ids::kSensitivityPage);
+    skin::CPngHSliderBar* stage = dialog_->sensitivityPage().stageSlider();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(stage);
+    ASSERT_EQ(a->role(), QAccessible::Slider);
+    QAccessibleValueInterface* value = a->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), stage->minimum());
+    EXPECT_EQ(value->maximumValue().toInt(), stage->maximum());
+    EXPECT_EQ(value->minimumStepSize().toInt(), 1);
+    EXPECT_EQ(value->currentValue().toInt(), stage->position());
+    const int next = stage->position() == 1 ? 2 : 1;
+    value->setCurrentValue(next);
+    EXPECT_EQ(stage->position(), next) << "set as a move of the thumb: the page answered";
+    EXPECT_EQ(dialog_->currentProfile().dpiCurrent, next);
+    EXPECT_EQ(a->text(QAccessible::Value), QString::number(next));
+
+    auto state = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->state(); };
+    QWidget* sensitivity = dialog_->frameLayout().button(MainWindowLayout::PageSensitivity);
+    QWidget* buttons = dialog_->frameLayout().button(MainWindowLayout::PageButtons);
+    EXPECT_TRUE(state(sensitivity).checkable && state(sensitivity).checked);
+    EXPECT_FALSE(state(buttons).checked);
+    EXPECT_TRUE(state(sensitivity).focusable) << "every control takes the focus by Tab";
+}
