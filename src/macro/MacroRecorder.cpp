@@ -128,6 +128,20 @@ MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onR
     }
 
     const bool withDelays = delayMode_ != DelayMode::None;
+    // A held key repeats as release + press of that key at once (the X server's auto-repeat;
+    // the pair is not always marked as a repeat). Nobody presses a key again within a few
+    // tens of milliseconds of letting it go: the key is still held, so its release is taken back.
+    const int repeatEvents = withDelays ? 2 : 1;
+    if (!modify_ && press && !IsButtonDown(m) && l == m && (g & hook::FlagRelease) && now - lastTime_ <= kRepeatGapMs &&
+        count_ >= repeatEvents + 1 && events_[size_t(count_ - 1)].code == code && events_[size_t(count_ - 1)].value == 0) {
+        count_ -= repeatEvents;
+        events_[size_t(count_)] = {};
+        if (withDelays) events_[size_t(count_ + 1)] = {};
+        lastTime_ = timeBeforeLast_;
+        lastFlags_ = f;
+        selected_ = count_ - 1;
+        return Outcome::Recorded;
+    }
     if (count_ >= eventLimit()) {
         stopRecording(now);
         return Outcome::LimitReached;
@@ -139,6 +153,7 @@ MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onR
 
     if (count_ >= 1 && withDelays) appendDelay(now);
     append(uint8_t(code), press ? 1 : 0);
+    timeBeforeLast_ = lastTime_;
     lastTime_ = now;
     lastFlags_ = f;
     lastMessage_ = m;

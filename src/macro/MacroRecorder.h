@@ -87,7 +87,9 @@ private:
     bool modify_ = false;
     int lastMessage_ = -1;
     int lastFlags_ = -1;
+    static constexpr int64_t kRepeatGapMs = 30;
     int64_t lastTime_ = 0;
+    int64_t timeBeforeLast_ = 0;   // lastTime_ as it was before the last event
     int selected_ = -1;
 };
 

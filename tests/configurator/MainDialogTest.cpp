@@ -13,11 +13,13 @@
 #include "configurator/MainWindowLayout.h"
 #include "configurator/ProfileBar.h"
 #include "dialogs/CPreference.h"
+#include "dialogs/CProgramsDlg.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
 #include "profile/ProfileStore.h"
+#include "profile/ProgramRules.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/picture/SkinDraw.h"
@@ -274,4 +276,39 @@ TEST_F(MainDialogTest, PreferencesPreviewALanguageAndCancelReturnsToTheOldOne)
     EXPECT_EQ(d.image().store().global.language, 0);
     EXPECT_FALSE(ok->isHidden());
     EXPECT_FALSE(d.buttonsPage().functionButton(0)->isHidden());
+}
+
+TEST_F(MainDialogTest, PreferencesOpenTheShownProfilesProgramListAndOkWritesIt)
+{
+    StoreImage image;
+    LoadStore(settings(), image);
+    image.global.current = 2;
+    ASSERT_TRUE(SaveStore(settings(), image));
+    const std::string rules = ProgramRulesPath(settings());
+    WriteFile(rules, "[Profile0]\nProgram1=steam\n");
+    ConfigMainDialog& d = Open();
+    QString refusal;
+    RunModal([&] {
+        QTimer::singleShot(20, [&] {
+            auto* preference = OpenTopLevel<dialogs::CPreference>();
+            ASSERT_NE(preference, nullptr);
+            ASSERT_FALSE(preference->programsButton()->isHidden());
+            QTimer::singleShot(20, [&, preference] {
+                auto* programs = OpenTopLevel<dialogs::CProgramsDlg>();
+                ASSERT_NE(programs, nullptr);
+                programs->addName("STEAM");  // profile 0's
+                refusal = programs->problem();
+                programs->addName("supertuxkart");
+                QTest::mouseClick(programs->button(dialogs::CProgramsDlg::IdOk), Qt::LeftButton);
+                QTimer::singleShot(0, [&, preference] {
+                    preference->endModal(window::ResultCancel);
+                    QTimer::singleShot(0, [&] { d.endModal(window::ResultCancel); });
+                });
+            });
+            QTest::mouseClick(preference->programsButton(), Qt::LeftButton);
+        });
+        Click(kFrame + MainWindowLayout::Preferences);
+    });
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(ReadFile(rules), "[Profile0]\nProgram1=steam\n[Profile2]\nProgram1=supertuxkart\n");
 }

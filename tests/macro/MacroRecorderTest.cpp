@@ -76,6 +76,27 @@ TEST(MacroRecorder, SequenceRules)
     EXPECT_EQ(MacroEventName(event_code::kForwardButton), "Forward");
 }
 
+TEST(MacroRecorder, AHeldKeyIsOnePressAndOneReleaseWithTheRealDelay)
+{
+    // Held for 1.5 s, the key repeats as release + press pairs a few ms apart, every 40 ms.
+    std::vector<Input> held{Down(kA, 1000)};
+    for (int64_t t = 1660; t < 2500; t += 40) {
+        held.push_back(Up(kA, t));
+        held.push_back(Down(kA, t + 3));
+    }
+    held.push_back(Up(kA, 2500));
+    held.push_back(Down(kB, 2600));
+    held.push_back(Up(kB, 2700));
+    MacroRecorder real = Recorder(Mode::Real);
+    EXPECT_EQ(Record(real, held), (Events{{codeA, 1}, {255, 1500}, {codeA, 0}, {255, 100}, {codeB, 1}, {255, 100}, {codeB, 0}}));
+    MacroRecorder none = Recorder(Mode::None);
+    EXPECT_EQ(Record(none, held), (Events{{codeA, 1}, {codeA, 0}, {codeB, 1}, {codeB, 0}}));
+    // Pressed again after a real pause, the key is pressed twice.
+    MacroRecorder twice = Recorder(Mode::None);
+    EXPECT_EQ(Record(twice, {Down(kA, 0), Up(kA, 100), Down(kA, 180), Up(kA, 260)}),
+              (Events{{codeA, 1}, {codeA, 0}, {codeA, 1}, {codeA, 0}}));
+}
+
 TEST(MacroRecorder, RecordButtonClickAndIdleInputAreNotRecorded)
 {
     MacroRecorder idle;
@@ -207,7 +228,7 @@ TEST(MacroRecorder, StoppingReleasesWhatIsStillHeld)
     // A full recording has no room left: it stays as it is.
     MacroRecorder full = Recorder(Mode::None);
     Record(full, {Down(kA), Mouse(hook::LeftDown), Mouse(hook::LeftUp)});
-    for (int i = 0; i < 88; ++i) full.report(kB, i % 2 ? hook::FlagRelease : 0, 0, false);
+    for (int i = 0; i < 88; ++i) full.report(kB, i % 2 ? hook::FlagRelease : 0, int64_t(i) * 50, false);
     full.report(kC, 0, 0, false);
     full.stopRecording(0);
     EXPECT_EQ(full.count(), 92);

@@ -368,6 +368,20 @@ TEST_P(PointerDesktops, AMouseListedAMomentLateStillGetsTheValues)
 INSTANTIATE_TEST_SUITE_P(Desktops, PointerDesktops, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A record kept before the backends had names holds GNOME's keys as they are: still given back.
+TEST_P(PointerDesktops, ARecordFromBeforeTheBackendsIsGivenBack)
+{
+    if (std::string(GetParam().name) != "cinnamon")
+        GTEST_SKIP() << "shown once, with the gsettings stand-in";
+    Gsettings gnome(home_.path(), GsettingsPointer::Flavour::Gnome, "org.gnome.desktop.peripherals.mouse",
+                    {{"accel-profile", "'flat'"}, {"double-click", "680"}, {"speed", "0.40"}});
+    WriteFile(record_, "[Desktop]\nspeed=-0.25\naccel-profile='default'\ndouble-click=500\nChanged=1\n");
+    auto backend = gnome.Backend();
+    EXPECT_TRUE(RestoreDesktopPointer(backend.get(), record_));
+    EXPECT_EQ(gnome.Ours(), "'default'|500|-0.25");
+    EXPECT_EQ(quillet::ini::GetProfileInt(record_, "Desktop", "Changed", -1), 0);
+}
+
 TEST(PointerDesktopChoice, FromTheSessionsEnvironment)
 {
     struct Row {

@@ -63,6 +63,10 @@ protected:
     }
     void TearDown() override
     {
+        // QUILLET_KEEP_SHOTS=FOLDER keeps the screenshots to look at.
+        if (const char* keep = std::getenv("QUILLET_KEEP_SHOTS"))
+            for (const QString& name : QDir(runtime_.path()).entryList({"*.png"}, QDir::Files))
+                QFile::copy(runtime_.filePath(name), QString::fromLocal8Bit(keep) + "/" + name);
         GamingFixture::TearDown();
         if (weston_.state() != QProcess::NotRunning) {
             weston_.terminate();
@@ -93,17 +97,28 @@ protected:
         const QStringList shots = dir.entryList({"*.png"}, QDir::Files);
         return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
     }
-    // Waits until the screen settles after a change and returns it.
+    // Waits until the screen differs from `before` and then stays the same for a moment.
     QImage Settled(const QImage& before)
+    {
+        QImage last, now;
+        WaitFor([&] {
+            Pump(300);
+            last = now;
+            now = Screen();
+            return !now.isNull() && now != before && now == last;
+        }, 15000);
+        return now;
+    }
+    // The shell's plain background, once it is drawn.
+    QImage Background()
     {
         QImage now;
         WaitFor([&] {
             Pump(300);
             now = Screen();
-            return !now.isNull() && now != before;
-        }, 10000);
-        Pump(500);
-        return Screen();
+            return now.size() == kScreen && now.pixel(kScreen.width() / 2, kScreen.height() / 2) == qRgb(0x20, 0x40, 0x60);
+        }, 15000);
+        return now;
     }
     // The smallest rectangle holding every pixel that differs.
     static QRect Changed(const QImage& a, const QImage& b)
@@ -132,7 +147,7 @@ TEST_F(WaylandConfigurator, WindowMenuDialogAndApply)
     image.profiles[2].lightType = 2;
     ASSERT_TRUE(SaveStore(settingsPath(), image));
     StartAgent();
-    const QImage empty = Screen();
+    const QImage empty = Background();
     ASSERT_EQ(empty.size(), kScreen) << "no screenshot: " << Log().toStdString();
 
     StartGaming();
@@ -140,6 +155,7 @@ TEST_F(WaylandConfigurator, WindowMenuDialogAndApply)
     const QRect window = Changed(empty, main);
     EXPECT_GE(window.width(), 800) << "the main window is shown";
     EXPECT_GE(window.height(), 500);
+    EXPECT_LT(window.width() * window.height(), kScreen.width() * kScreen.height() * 9 / 10) << "a window, not the screen";
     main.save(runtime_.filePath("main.png"));
 
     // The first button's function drop-down: a popup the compositor places at the button.
@@ -148,9 +164,11 @@ TEST_F(WaylandConfigurator, WindowMenuDialogAndApply)
     const QRect list = Changed(main, menu);
     EXPECT_GE(list.height(), 100) << "the drop-down opened";
     EXPECT_TRUE(window.contains(list.topLeft())) << "placed against its button, inside the window";
+    EXPECT_LT(list.width(), window.width() / 2);
     menu.save(runtime_.filePath("menu.png"));
     ASSERT_TRUE(ipc::PostToWindow(kWindow, ipc::WmCommand, quint64(ids::kFunction + 0), 0));
     const QImage closed = Settled(menu);
+    closed.save(runtime_.filePath("closed.png"));
     EXPECT_TRUE(Changed(main, closed).isEmpty() || Changed(main, closed).height() < list.height())
         << "the drop-down closed again";
 
@@ -160,6 +178,7 @@ TEST_F(WaylandConfigurator, WindowMenuDialogAndApply)
     const QImage dialog = Settled(closed);
     const QRect box = Changed(closed, dialog);
     EXPECT_GE(box.width(), 200) << "the dialog is shown";
+    EXPECT_LT(box.width(), window.width());
     EXPECT_TRUE(window.contains(box.center())) << "over its main window";
     dialog.save(runtime_.filePath("dialog.png"));
     ASSERT_TRUE(ipc::PostToWindow(kPreference, ipc::WmClose, 0, 0));
@@ -174,7 +193,4 @@ TEST_F(WaylandConfigurator, WindowMenuDialogAndApply)
     ASSERT_NE(settings, before);
     EXPECT_TRUE(WaitFor([&] { return SimLine("settings") == settings; }, 10000));
     EXPECT_EQ(gaming_->state(), QProcess::Running);
-    if (const char* keep = std::getenv("QUILLET_KEEP_SHOTS"))
-        for (const char* name : {"main.png", "menu.png", "dialog.png"})
-            QFile::copy(runtime_.filePath(name), QString::fromLocal8Bit(keep) + "/" + name);
 }
