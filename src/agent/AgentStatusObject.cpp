@@ -2,6 +2,8 @@
 
 #include "agent/CMyWnd.h"
 
+#include <QSystemTrayIcon>
+
 namespace quillet::agent {
 
 AgentStatusObject::AgentStatusObject(CMyWnd* window) : QObject(window), window_(window) {}
@@ -27,6 +29,8 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("activeProfile"), status.activeProfile},
         {QStringLiteral("dpiStage"), status.dpiStage},
         {QStringLiteral("trayShown"), status.trayShown},
+        // Any tray the icon can go in: a status notifier host or an XEmbed tray.
+        {QStringLiteral("trayHost"), QSystemTrayIcon::isSystemTrayAvailable()},
         {QStringLiteral("simulated"), window_->Simulated() != nullptr},
         {QStringLiteral("lastApply"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastApply))},
         {QStringLiteral("lastReset"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastReset))},

@@ -19,7 +19,8 @@ public Q_SLOTS:
     // and whether the tray icon is shown.
     bool Status(int& activeProfile, int& dpiStage, bool& trayShown);
     // All of the agent's state by name (a{sv}); names are only ever added:
-    // devicePresent (b), activeProfile (i), dpiStage (i), trayShown (b), simulated (b),
+    // devicePresent (b), activeProfile (i), dpiStage (i), trayShown (b), trayHost (b: a tray
+    // the icon can go in, status notifier or XEmbed), simulated (b),
     // lastApply and lastReset (s: "none", "ok", "no-mouse", "refused",
     // "unreadable-settings" for an apply that found the settings file unreadable),
     // frontProgram (s: the front window's executable, else its class; empty when unknown),

@@ -73,7 +73,7 @@ void CMyWnd::Create()
     busObjects_ = new AgentBusObjects(this);
     notice_ = new OsdNotice(this);
 
-    if (ReadDeviceSettings()) {
+    if (ReadAttachedMouse()) {
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
@@ -162,6 +162,14 @@ bool CMyWnd::ReadDeviceSettings()
         ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgReloadSettings, 0, 0);
     };
     return commands_->ReadDeviceSettings(target);
+}
+
+bool CMyWnd::ReadAttachedMouse()
+{
+    // A read-back within the quiet second after the last one is skipped and counts as done:
+    // whether the mouse is there is then asked of the device list, so that an unplug right
+    // after a plug still ends with the desktop's own pointer settings and no icon.
+    return ReadDeviceSettings() && MousePresent();
 }
 
 void CMyWnd::WriteDeviceFlag(bool present)

@@ -85,6 +85,8 @@ private:
 
     bool Load();
     bool ReadDeviceSettings();
+    // ReadDeviceSettings, true only when the mouse is attached now.
+    bool ReadAttachedMouse();
     void WriteDeviceFlag(bool present);
     // Only while the mouse is attached; the desktop's own values come back when it goes.
     void ApplyWindowsPointerSettings();

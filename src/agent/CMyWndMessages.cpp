@@ -125,7 +125,7 @@ void CMyWnd::OnDeviceChange()
 {
     if (sessionLocked_)
         return;
-    if (ReadDeviceSettings()) {
+    if (ReadAttachedMouse()) {
         WriteDeviceFlag(true);
         if (copy_.global.trayIconShown == 1)
             AddTrayIcon();
@@ -145,7 +145,7 @@ void CMyWnd::OnSessionChange(int kind)
         WriteDeviceFlag(false);
     } else if (kind == kConsoleConnect || kind == platform::SessionWatcher::kSessionUnlock) {
         sessionLocked_ = false;
-        if (ReadDeviceSettings()) {
+        if (ReadAttachedMouse()) {
             WriteDeviceFlag(true);
             if (copy_.global.trayIconShown == 1)
                 AddTrayIcon();

@@ -103,6 +103,7 @@ std::optional<AgentConnection::Status> AgentConnection::status()
     status.activeProfile = details.value(QStringLiteral("activeProfile")).toInt();
     status.dpiStage = details.value(QStringLiteral("dpiStage")).toInt();
     status.trayShown = details.value(QStringLiteral("trayShown")).toBool();
+    status.trayHost = details.value(QStringLiteral("trayHost")).toBool();
     status.simulated = details.value(QStringLiteral("simulated")).toBool();
     status.lastApply = details.value(QStringLiteral("lastApply"), QStringLiteral("none")).toString().toStdString();
     status.lastReset = details.value(QStringLiteral("lastReset"), QStringLiteral("none")).toString().toStdString();

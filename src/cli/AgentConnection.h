@@ -28,6 +28,7 @@ public:
         int activeProfile = 0;
         int dpiStage = 0;
         bool trayShown = false;
+        bool trayHost = false;          // the agent's desktop has a tray its icon can go in
         bool simulated = false;         // runs with the simulated mouse
         std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused", "unreadable-settings"
         std::string lastReset = "none";

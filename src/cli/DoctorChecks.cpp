@@ -52,11 +52,11 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-DoctorCheck RealMouse()
+DoctorCheck RealMouse(const DoctorPlaces& places)
 {
     DoctorCheck check{"mouse", Result::Problem, "", ""};
     std::vector<std::string> reachable, refused;
-    for (const hid::InterfaceInfo& info : hid::HidrawBackend().Enumerate()) {
+    for (const hid::InterfaceInfo& info : hid::HidrawBackend(places.sysfsRoot, places.devRoot).Enumerate()) {
         if (!OurMouse(info.vendorId, info.productId))
             continue;
         (::access(info.path.c_str(), R_OK | W_OK) == 0 ? reachable : refused).push_back(info.path);
@@ -95,16 +95,15 @@ DoctorCheck SimulatedMouse(AgentConnection& agent, bool agentRunning)
     return check;
 }
 
-DoctorCheck UdevRule()
+DoctorCheck UdevRule(const DoctorPlaces& places)
 {
     DoctorCheck check{"udev-rule", Result::Problem, "", ""};
-    // The folders udev reads, in its order of precedence.
-    for (const char* dir : {"/etc/udev/rules.d", "/run/udev/rules.d", "/usr/lib/udev/rules.d", "/lib/udev/rules.d"}) {
-        const std::string path = std::string(dir) + "/" + kRuleName;
+    for (const std::string& dir : places.ruleFolders) {
+        const std::string path = dir + "/" + kRuleName;
         if (Exists(path)) {
             check.result = Result::Ok;
             check.detail = "installed: " + path;
-            if (!Exists("/run/udev/control")) {
+            if (!Exists(places.udevControl)) {
                 check.result = Result::Problem;
                 check.detail += ", but no udev daemon runs to apply it";
                 check.fix = "start systemd-udevd (in a container, give the user the hidraw node by hand)";
@@ -112,7 +111,7 @@ DoctorCheck UdevRule()
             return check;
         }
     }
-    if (Exists(std::string("/usr/local/lib/udev/rules.d/") + kRuleName)) {
+    if (Exists(places.unreadRuleFolder + "/" + kRuleName)) {
         check.detail = "found only in /usr/local/lib/udev/rules.d, which udev does not read";
         check.fix = std::string("sudo mv /usr/local/lib/udev/rules.d/") + kRuleName + " /etc/udev/rules.d/ && " + kReload;
         return check;
@@ -145,12 +144,17 @@ DoctorCheck Agent(bool busConnected, bool running)
                          : "it needs the session bus (above)"};
 }
 
-DoctorCheck TrayHost(bool busConnected, int trayIconShown)
+DoctorCheck TrayHost(bool busConnected, int trayIconShown, bool agentSeesATray)
 {
     DoctorCheck check{"tray", Result::Ok, "", ""};
     if (trayIconShown != 1) {
         check.result = Result::Info;
         check.detail = "the tray icon is turned off in the settings (Show_TrayIcon=0)";
+        return check;
+    }
+    // The agent knows the tray it really uses, an XEmbed tray (trayer, stalonetray) too.
+    if (agentSeesATray) {
+        check.detail = "the agent's desktop has a tray for its icon";
         return check;
     }
     const auto* bus = busConnected ? QDBusConnection::sessionBus().interface() : nullptr;
@@ -174,30 +178,54 @@ DoctorCheck Settings(int& trayIconShown)
 {
     const std::string path = paths::SettingsFilePath();
     DoctorCheck check{"settings", Result::Ok, path, ""};
-    if (!Exists(path)) {
+    // Judged by the reader the programs use: what they cannot read is named as they see it.
+    ini::IniDocument doc;
+    const ini::ReadStatus status = ini::IniFile::Read(path, doc);
+    if (status == ini::ReadStatus::Missing) {
         check.detail += ": not written yet, the defaults apply";
         return check;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const std::string reason = fd < 0 ? std::strerror(errno) : "not a regular file";
-    if (fd >= 0)
-        ::close(fd);
-    if (!regular) {
+    if (status == ini::ReadStatus::Failed) {
+        const int error = errno;
         check.result = Result::Problem;
-        check.detail += ": cannot be read (" + reason + ")";
-        check.fix = "make it a file you own and can read: 'chmod u+rw " + path + "'";
+        const std::string aside = "move it aside, and the programs start again from the defaults: 'mv " + path +
+                                  " " + path + ".old'";
+        switch (error) {
+        case EFBIG:
+            check.detail += ": too large (over 16 MiB), so the programs do not read it";
+            check.fix = aside;
+            break;
+        case ELOOP:
+            check.detail += ": a symbolic link that leads back to itself";
+            check.fix = "remove the link ('rm " + path + "') or point it at a file";
+            break;
+        case EISDIR:
+            check.detail += ": a folder, not a file";
+            check.fix = aside;
+            break;
+        case EINVAL:
+            check.detail += ": not a regular file (a pipe, a socket or a device)";
+            check.fix = aside;
+            break;
+        case EACCES:
+        case EPERM:
+            check.detail += ": cannot be read (" + std::string(std::strerror(error)) + ")";
+            check.fix = "make it a file you own and can read: 'chmod u+rw " + path + "'";
+            break;
+        default:
+            check.detail += ": cannot be read (" + std::string(std::strerror(error)) + ")";
+            check.fix = aside;
+        }
         return check;
     }
-    const ini::IniDocument doc = ini::IniFile::Load(path);
     // Valid means validation changes nothing that the settings show.
     StoreImage image;
     ReadGlobalSettings(doc, image.global);
-    trayIconShown = image.global.trayIconShown;
     std::vector<std::string> bad;
     const std::string globalRead = GlobalToJson(image.global);
     ValidateGlobalSettings(image);
+    // The agent shows its icon by the validated value, as the programs read it.
+    trayIconShown = image.global.trayIconShown;
     if (GlobalToJson(image.global) != globalRead)
         bad.push_back("global settings");
     for (int slot = 0; slot < image.global.profileCount; ++slot) {
@@ -301,7 +329,19 @@ const char* ResultName(DoctorCheck::Result result)
     return "";
 }
 
-std::vector<DoctorCheck> RunDoctorChecks()
+DoctorPlaces DoctorPlaces::Under(const std::string& root)
+{
+    DoctorPlaces places;
+    if (root.empty() || root == "/") return places;
+    places.sysfsRoot = root + places.sysfsRoot;
+    places.devRoot = root + places.devRoot;
+    for (std::string& dir : places.ruleFolders) dir = root + dir;
+    places.unreadRuleFolder = root + places.unreadRuleFolder;
+    places.udevControl = root + places.udevControl;
+    return places;
+}
+
+std::vector<DoctorCheck> RunDoctorChecks(const DoctorPlaces& places)
 {
     AgentConnection agent;  // also makes the application object the bus needs
     const bool busConnected = QDBusConnection::sessionBus().isConnected();
@@ -309,11 +349,12 @@ std::vector<DoctorCheck> RunDoctorChecks()
     int trayIconShown = 1;
     DoctorCheck settings = Settings(trayIconShown);
     std::vector<DoctorCheck> checks;
-    checks.push_back(Simulated() ? SimulatedMouse(agent, agentRunning) : RealMouse());
-    checks.push_back(UdevRule());
+    checks.push_back(Simulated() ? SimulatedMouse(agent, agentRunning) : RealMouse(places));
+    checks.push_back(UdevRule(places));
     checks.push_back(SessionBus(busConnected));
     checks.push_back(Agent(busConnected, agentRunning));
-    checks.push_back(TrayHost(busConnected, trayIconShown));
+    const auto status = agentRunning ? agent.status() : std::nullopt;
+    checks.push_back(TrayHost(busConnected, trayIconShown, status && status->trayHost));
     checks.push_back(std::move(settings));
     checks.push_back(PointerDesktop());
     checks.push_back(FrontWindow());

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace quillet::cli {
@@ -20,7 +21,9 @@ int RunDoctor(const std::vector<std::string>& args)
         return UsageError(parsed.error());
     if (!parsed.positional().empty())
         return UsageError("unexpected argument '" + parsed.positional().front() + "'");
-    const std::vector<DoctorCheck> checks = RunDoctorChecks();
+    // QUILLET_SYSTEM_ROOT: a copy of a machine's tree to judge instead of this machine's own.
+    const char* root = std::getenv("QUILLET_SYSTEM_ROOT");
+    const std::vector<DoctorCheck> checks = RunDoctorChecks(DoctorPlaces::Under(root ? root : ""));
     bool allWell = true;
     for (const DoctorCheck& c : checks)
         allWell = allWell && c.result != DoctorCheck::Result::Problem;

@@ -138,8 +138,9 @@ int Import(const EntryStoreKind& kind, const std::string& storePath, const CliAr
     if (list.full())
         return Fail(storePath + " already holds " + std::to_string(MacroList::kMaxEntries) + " " + kind.plural +
                     "; delete one first");
+    const MacroList loaded = list;
     const ImportResult r = kind.importFile(list, in);
-    if (!kind.save(storePath, list)) return WriteFailed(kind.storeWhat, storePath);
+    if (!kind.save(storePath, loaded, list)) return WriteFailed(kind.storeWhat, storePath);
     const MacroRecord& added = list.at(r.index);
     std::cout << "Imported " << in << " as " << kind.noun << ' ' << r.index << " \"" << added.name << "\" (number "
               << added.number << ")\n";
@@ -164,7 +165,8 @@ int Delete(const EntryStoreKind& kind, const std::string& storePath, const CliAr
     if (!used.empty())
         return Fail(std::string(kind.noun) + ' ' + std::to_string(*index) + " \"" + name + "\" is in use (" +
                     UseText(used) + "); give those buttons another function first");
-    if (DeleteEntry(list, *index, {}, kind.firstDeletable) != DeleteResult::Deleted || !kind.save(storePath, list))
+    const MacroList loaded = list;
+    if (DeleteEntry(list, *index, {}, kind.firstDeletable) != DeleteResult::Deleted || !kind.save(storePath, loaded, list))
         return WriteFailed(kind.storeWhat, storePath);
     std::cout << "Deleted " << kind.noun << ' ' << *index << " \"" << name << "\"\n";
     return 0;

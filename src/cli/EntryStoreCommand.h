@@ -25,7 +25,8 @@ struct EntryStoreKind {
     std::function<std::string()> defaultPath;
     std::function<bool(const std::string& path)> prepareWrite;  // e.g. seed presets
     std::function<void(const std::string& path, MacroList&)> load;
-    std::function<bool(const std::string& path, const MacroList&)> save;
+    // Writes the changes from the list as loaded (first) to the list (second).
+    std::function<bool(const std::string& path, const MacroList&, MacroList&)> save;
     std::function<bool(const MacroRecord&, const std::string& file)> exportFile;
     std::function<ImportResult(MacroList&, const std::string& file)> importFile;
     std::function<std::string(const std::string& path, int number, const std::string& baseName)> nameOf;

@@ -22,7 +22,7 @@ int RunMacros(const std::vector<std::string>& argv)
         [] { return paths::MacroStorePath(); },
         PrepareStore,
         [](const std::string& path, MacroList& list) { MacroStore(path).GetMacroSetting(list); },
-        [](const std::string& path, const MacroList& list) { return MacroStore(path).SaveMacroSetting(list); },
+        [](const std::string& path, const MacroList& base, MacroList& list) { return MacroStore(path).SaveMacroSetting(base, list); },
         ExportMacroFile,
         ImportMacroFile,
         [](const std::string& path, int number, const std::string& base) {

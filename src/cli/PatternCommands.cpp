@@ -27,7 +27,7 @@ int RunPatterns(const std::vector<std::string>& argv)
         [] { return paths::RecoilStorePath(); },
         PrepareStore,
         [](const std::string& path, MacroList& list) { RecoilStore(path).GetBulletSetting(list); },
-        [](const std::string& path, const MacroList& list) { return RecoilStore(path).SaveBulletSetting(list); },
+        [](const std::string& path, const MacroList& base, MacroList& list) { return RecoilStore(path).SaveBulletSetting(base, list); },
         ExportPatternFile,
         ImportPatternFile,
         [](const std::string& path, int number, const std::string& base) {

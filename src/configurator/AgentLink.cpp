@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/WindowTitles.h"
 
@@ -24,14 +25,16 @@ bool AgentLink::StartIfMissing(const QString& programFolder)
     return true;
 }
 
-bool AgentLink::SendWaiting(quint32 msg)
+AgentLink::Answer AgentLink::Send(quint32 msg)
 {
     const QString title = QString::fromLatin1(ipc::kAgentTitle);
-    if (!window::WindowExists(title)) return false;
+    if (!window::WindowExists(title)) return Answer::Missing;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto answer = window::SendToWindow(title, msg, 0, 0);
+    const auto answer = ipc::SendToWindow(title, msg, 0, 0, kAnswerWaitMs);
     QApplication::restoreOverrideCursor();
-    return answer.has_value();
+    if (answer) return Answer::Answered;
+    // Gone while we asked, or there and silent.
+    return window::WindowExists(title) ? Answer::Silent : Answer::Missing;
 }
 
 }  // namespace quillet::configurator

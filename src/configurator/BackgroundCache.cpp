@@ -1,12 +1,18 @@
 #include "configurator/BackgroundCache.h"
 
+#include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/Fd.h"
+#include "platform/fileio/RegularFile.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sys/mman.h>
+
+#include <filesystem>
+#include <string_view>
 
 #include <utility>
 
@@ -14,6 +20,8 @@ namespace quillet::configurator {
 
 namespace {
 constexpr quint32 kMagic = 0x51424731;   // "QBG1"
+// The magic, the key and the size ahead of the pixels.
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
 qint64 PixelBytes(const QSize& size) { return qint64(size.width()) * size.height() * 4; }
@@ -44,14 +52,35 @@ BackgroundCache::BackgroundCache()
 
 bool BackgroundCache::load(const QString& key, const QSize& size, QImage& base, QImage& composed) const
 {
-    QFile file(filePath());
-    if (size.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    if (size.isEmpty()) return false;
+    const qint64 bytes = PixelBytes(size);
+    const std::string path = filePath().toStdString();
+    // Whatever stands at the path: a pipe must not stall the start, a device or a huge file
+    // must not be read. Anything that is not a cache for this key and size is removed, so the
+    // next store makes a good one.
+    fileio::ReadStatus status;
+    fileio::Fd fd(fileio::OpenRegularFile(path, std::size_t(2 * bytes + kMaxHeaderBytes), status));
+    if (status == fileio::ReadStatus::Missing) return false;
+    if (fd.get() < 0 || !readFrom(fd.get(), key, size, base, composed)) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);  // a file, a pipe, a link or an empty folder
+        return false;
+    }
+    return true;
+}
+
+bool BackgroundCache::readFrom(int fd, const QString& key, const QSize& size, QImage& base, QImage& composed)
+{
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) return false;
     QDataStream in(&file);
     quint32 magic = 0;
     QString storedKey;
     QSize storedSize;
-    in >> magic >> storedKey >> storedSize;
-    if (in.status() != QDataStream::Ok || magic != kMagic || storedKey != key || storedSize != size) return false;
+    in >> magic;
+    if (in.status() != QDataStream::Ok || magic != kMagic) return false;
+    in >> storedKey >> storedSize;
+    if (in.status() != QDataStream::Ok || storedKey != key || storedSize != size) return false;
     const qint64 bytes = PixelBytes(size);
     if (file.size() - file.pos() != 2 * bytes) return false;
     // Straight into the pictures: the file is several megabytes, and a copy in between
@@ -72,15 +101,16 @@ void BackgroundCache::store(const QString& key, const QImage& base, const QImage
         base.sizeInBytes() != PixelBytes(base.size()) || composed.sizeInBytes() != PixelBytes(base.size()))
         return;
     if (!QDir().mkpath(folder_)) return;
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) return;
+    QByteArray header;
     {
-        QDataStream out(&file);
+        QDataStream out(&header, QIODevice::WriteOnly);
         out << kMagic << key << base.size();
     }
-    file.write(reinterpret_cast<const char*>(base.constBits()), base.sizeInBytes());
-    file.write(reinterpret_cast<const char*>(composed.constBits()), composed.sizeInBytes());
-    file.commit();
+    const auto view = [](const QImage& i) { return std::string_view(reinterpret_cast<const char*>(i.constBits()), size_t(i.sizeInBytes())); };
+    fileio::WriteFileAtomically(filePath().toStdString(), 0600, [&](int fd) {
+        return fileio::WriteAll(fd, std::string_view(header.constData(), size_t(header.size()))) &&
+               fileio::WriteAll(fd, view(base)) && fileio::WriteAll(fd, view(composed));
+    });
 }
 
 }  // namespace quillet::configurator

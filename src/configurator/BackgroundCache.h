@@ -1,8 +1,8 @@
 #pragma once
 // The composed window background kept between runs: decoding the background, frame and mouse
 // pictures costs most of the window's start, and the result only changes with those files,
-// their skin values or the window size, which the key names. A cache file that is missing,
-// damaged or made for another key is simply not used.
+// their skin values or the window size, which the key names. A cache file that is missing is
+// made; one that is damaged, made for another key or no regular file is removed and made again.
 
 #include <QImage>
 #include <QString>
@@ -23,6 +23,8 @@ public:
     QString filePath() const { return folder_ + QStringLiteral("/main-background.cache"); }
 
 private:
+    static bool readFrom(int fd, const QString& key, const QSize& size, QImage& base, QImage& composed);
+
     QString folder_;
 };
 

@@ -27,6 +27,7 @@
 #include "configurator/ProfileBar.h"
 #include "configurator/ReadingOrder.h"
 #include "configurator/SensitivityPage.h"
+#include "configurator/StoreWatcher.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
@@ -55,6 +56,8 @@ constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
 constexpr int kSettingsNotWritten = 31;
 constexpr int kSettingsUnreadableAtStart = 34;
 constexpr int kSettingsUnreadableOnReload = 35;
+constexpr int kWarnAgentSilent = 38;
+constexpr int kWarnAgentMissing = 39;
 }  // namespace
 
 ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
@@ -116,6 +119,14 @@ bool ConfigMainDialog::OnInitDialog()
         warnFileFailed(kSettingsUnreadableAtStart, loaded);
         return false;
     }
+    const WorkingImage::Paths& files = image_.paths();
+    watcher_ = std::make_unique<StoreWatcher>(std::array{files.settings, files.macros, files.patterns},
+                                              [this](int changed) { takeInFileChanges(changed); });
+    // A dialog of the window (an editor, a picker, a warning) may hold a list or a profile.
+    watcher_->setBusyCheck([this] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return (modal && modal != this) || renaming();
+    });
     skin::SelectSkinLanguage(image_.store().global.language);
     layout_->sizeWindow();
     showCachedFirstPage();
@@ -251,6 +262,27 @@ void ConfigMainDialog::reloadSettings()
     RefreshMainWindow();
 }
 
+void ConfigMainDialog::takeInFileChanges(int files)
+{
+    bool refresh = false;
+    if (files & StoreWatcher::Macros) {
+        image_.ReloadMacros();
+        refresh = true;
+    }
+    if (files & StoreWatcher::Patterns) {
+        image_.ReloadPatterns();
+        refresh = true;
+    }
+    if (files & StoreWatcher::Settings) {
+        const int language = image_.store().global.language;
+        const std::string background = image_.store().global.backgroundPath;
+        refresh = image_.TakeInSettings() || refresh;
+        if (image_.store().global.language != language) relayout();
+        else if (image_.store().global.backgroundPath != background) reloadBackground();
+    }
+    if (refresh) RefreshMainWindow();
+}
+
 void ConfigMainDialog::relayout()
 {
     skin::SelectSkinLanguage(image_.store().global.language);
@@ -275,8 +307,23 @@ bool ConfigMainDialog::ApplyProfile()
         warnWriteFailed(written);
         return false;
     }
-    AgentLink::SendWaiting(ipc::MsgApplyProfile);
+    tellAgentToApply();
     return true;
+}
+
+void ConfigMainDialog::tellAgentToApply()
+{
+    // An agent that is gone is started again, as at the window's start. Without an agent
+    // program beside the window (a build of the window alone) there is nobody to tell.
+    const bool started = !WindowExists(QString::fromLatin1(ipc::kAgentTitle)) &&
+                         AgentLink::StartIfMissing(QString::fromStdString(paths::ProgramFolder()));
+    switch (AgentLink::Send(ipc::MsgApplyProfile)) {
+    case AgentLink::Answer::Answered: break;
+    case AgentLink::Answer::Missing:
+        if (started) warn(kWarnAgentMissing);
+        break;
+    case AgentLink::Answer::Silent: warn(kWarnAgentSilent); break;
+    }
 }
 
 void ConfigMainDialog::takePendingEdits()

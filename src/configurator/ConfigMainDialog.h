@@ -36,6 +36,7 @@ class MainWindowLayout;
 class MainWindowPainter;
 class ProfileBar;
 class SensitivityPage;
+class StoreWatcher;
 
 class ConfigMainDialog : public window::MessageWindow {
     Q_OBJECT
@@ -76,6 +77,8 @@ public:
     void takePendingEdits();
     // Loads GetAllSetting of the settings file again and refreshes everything.
     void reloadSettings();
+    // Takes in what another program changed in the files (a mask of StoreWatcher::File).
+    void takeInFileChanges(int files);
     // Lays the window out again from the skin file of the working image's language.
     void relayout();
     // Lays the window out again from the active skin file (a previewed language).
@@ -160,6 +163,9 @@ protected:
 
 private:
     qint64 OnCommand(quint64 wParam, qint64 lParam);
+    // Asks the agent to send the written profile; tells the user when it cannot be reached or
+    // does not answer.
+    void tellAgentToApply();
     bool frameCommand(int id);
     qint64 OnDeviceState(quint64 state);
     void OnOsdFlagChanged(quint64 flag, qint64 lParam);
@@ -197,6 +203,7 @@ private:
     std::unique_ptr<SensitivityPage> sensitivityPage_;
     std::unique_ptr<LightingPage> lightingPage_;
     std::unique_ptr<MacroPanel> macroPanel_;
+    std::unique_ptr<StoreWatcher> watcher_;
     std::vector<ConfigPage*> allAreas_;   // in the order they are asked
     std::vector<ConfigPage*> areas_;      // those laid out, in that order
     std::unique_ptr<FirstPageCache> pageCache_;

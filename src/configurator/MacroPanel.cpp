@@ -149,9 +149,16 @@ void MacroPanel::refresh()
 void MacroPanel::reload(Kind kind)
 {
     WorkingImage& image = dialog_.image();
-    if (kind == Kind::Macros) image.macroStore().GetMacroSetting(image.macros());
-    else image.recoilStore().GetBulletSetting(image.patterns());
+    if (kind == Kind::Macros) image.ReloadMacros();
+    else image.ReloadPatterns();
     fill(kind);
+}
+
+void MacroPanel::save(Kind kind)
+{
+    WorkingImage& image = dialog_.image();
+    if (kind == Kind::Macros) image.SaveMacros();
+    else image.SavePatterns();
 }
 
 bool MacroPanel::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64&)
@@ -228,8 +235,8 @@ bool MacroPanel::deleteEntry(Kind kind, int index)
 {
     if (index < (kind == Kind::Macros ? 0 : kFirstDeletablePattern) || index >= entries(kind).size()) return false;
     const std::vector<int> m = marks(kind);
-    const DeleteResult r = kind == Kind::Macros ? dialog_.image().macroStore().DeleteMacro(entries(kind), index, m)
-                                                : dialog_.image().recoilStore().DeletePattern(entries(kind), index, m);
+    const DeleteResult r = DeleteEntry(entries(kind), index, m, kind == Kind::Macros ? 0 : kFirstDeletablePattern);
+    if (r == DeleteResult::Deleted) save(kind);
     if (r == DeleteResult::InUse) {
         dialog_.warn(kWarnInUse);
         return false;
@@ -260,8 +267,7 @@ void MacroPanel::importEntry(Kind kind)
     const ImportResult r = kind == Kind::Macros ? ImportMacroFile(list, path.toStdString())
                                                 : ImportPatternFile(list, path.toStdString());
     if (r.index < 0) return;
-    if (kind == Kind::Macros) dialog_.image().macroStore().SaveMacroSetting(list);
-    else dialog_.image().recoilStore().SaveBulletSetting(list);
+    save(kind);
     fill(kind);
 }
 

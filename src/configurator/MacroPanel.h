@@ -58,6 +58,8 @@ private:
     void exportEntry(Kind kind, int index);
     void importEntry(Kind kind);
     void reload(Kind kind);
+    // Writes what the window changed in the list.
+    void save(Kind kind);
 
     Kind shown_ = Kind::Macros;
     bool visible_ = true;

@@ -11,6 +11,7 @@
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
+#include "skin/values/SkinRect.h"
 
 namespace quillet::configurator {
 
@@ -31,7 +32,9 @@ void MainWindowLayout::sizeWindow()
     // background picture.
     const std::string name = skin::ReadSkinValue("MAINSCREEN", "Main");
     const QSize size = name.empty() ? QSize() : skin::PictureFileSize(skin::SkinFilePath("skins/" + name));
-    dialog_.resize(size.isValid() && !size.isEmpty() ? size : kFallbackSize);
+    const QSize window = size.isValid() && !size.isEmpty() ? size : kFallbackSize;
+    dialog_.resize(window);
+    skin::SetSkinRectBound(4 * window.width(), 4 * window.height());
 }
 
 void MainWindowLayout::layout(bool)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/ini/IniFile.h"
 #include "platform/ini/IniValue.h"
 #include "platform/locale/DesktopLanguage.h"
 #include "platform/paths/Paths.h"
@@ -42,11 +43,48 @@ fileio::FileResult WorkingImage::GetAllSetting(const std::string& path)
     TraceLog("GetAllSetting_4");
     saved_ = store_;
     TraceLog("GetAllSetting_5");
-    macroStore().GetMacroSetting(macros_);
+    ReloadMacros();
     TraceLog("GetAllSetting_6");
-    recoilStore().GetBulletSetting(patterns_);
+    ReloadPatterns();
     TraceLog("GetAllSetting_end");
     return {};
+}
+
+bool WorkingImage::TakeInSettings()
+{
+    ini::IniDocument doc;
+    if (ini::IniFile::Read(paths_.settings, doc) != ini::ReadStatus::Ok) return false;
+    StoreImage file = saved_;
+    const StoreImage before = store_;
+    MergeStoreChanges(doc, saved_, store_, file);
+    saved_ = std::move(file);
+    return !SameStore(before, store_);
+}
+
+void WorkingImage::ReloadMacros()
+{
+    macroStore().GetMacroSetting(macros_);
+    macrosRead_ = macros_;
+}
+
+void WorkingImage::ReloadPatterns()
+{
+    recoilStore().GetBulletSetting(patterns_);
+    patternsRead_ = patterns_;
+}
+
+bool WorkingImage::SaveMacros()
+{
+    const bool written = macroStore().SaveMacroSetting(macrosRead_, macros_);
+    if (written) macrosRead_ = macros_;
+    return written;
+}
+
+bool WorkingImage::SavePatterns()
+{
+    const bool written = recoilStore().SaveBulletSetting(patternsRead_, patterns_);
+    if (written) patternsRead_ = patterns_;
+    return written;
 }
 
 bool WorkingImage::SelectProfile(int slot)
@@ -58,9 +96,12 @@ bool WorkingImage::SelectProfile(int slot)
 
 void WorkingImage::FillDefaultNames(const std::string& baseName)
 {
-    for (int i = 0; i < kProfileSlots; ++i) {
-        auto& name = store_.profiles[std::size_t(i)].name;
-        if (name.empty()) name = ini::TruncateChars(baseName + " " + std::to_string(i + 1), kNameWidth - 1);
+    // In the image read too: a name shown for an unnamed slot is no change of the window's.
+    for (StoreImage* image : {&store_, &saved_}) {
+        for (int i = 0; i < kProfileSlots; ++i) {
+            auto& name = image->profiles[std::size_t(i)].name;
+            if (name.empty()) name = ini::TruncateChars(baseName + " " + std::to_string(i + 1), kNameWidth - 1);
+        }
     }
 }
 
@@ -83,8 +124,7 @@ fileio::FileResult WorkingImage::ApplyProfile()
     const MacroStore macroFile = macroStore();
     // The buttons copy their events from the macro store: without it written they would
     // carry what the file held before.
-    if (auto macros = fileio::FileResult::Of(macroFile.SaveMacroSetting(macros_), paths_.macros); !macros)
-        return macros;
+    if (auto macros = fileio::FileResult::Of(SaveMacros(), paths_.macros); !macros) return macros;
     const int wasActive = store_.global.active;
     store_.global.active = currentSlot();
     const RecoilStore patternFile = recoilStore();
@@ -93,7 +133,9 @@ fileio::FileResult WorkingImage::ApplyProfile()
         else if (b.function == fn::kRecoil) patternFile.CopyPatternToButton(b);
         else if (b.function >= fn::kOneKeyFirst && b.function <= fn::kOneKeyLast) CopyBuiltInToButton(b);
     }
-    auto written = fileio::FileResult::Of(SaveStore(paths_.settings, store_), paths_.settings);
+    // Only what the window changed goes on top of the file as it is now: what another program
+    // wrote meanwhile stays, unless the window changed the same value.
+    auto written = fileio::FileResult::Of(SaveStoreChanges(paths_.settings, saved_, store_), paths_.settings);
     if (!written) {
         store_.global.active = wasActive;
         return written;

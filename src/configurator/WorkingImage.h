@@ -47,6 +47,18 @@ public:
     // read changes nothing (no defaults in its place) and names itself in the result.
     fileio::FileResult GetAllSetting(const std::string& path = {});
 
+    // Takes in the settings file as another program left it: values the window has not changed
+    // since it last read or wrote them follow the file, its own changes stay. False when the
+    // file cannot be read (the window keeps what it has). True when the window's image changed.
+    bool TakeInSettings();
+    // Read a list again from its file (there are no unsaved changes in a list).
+    void ReloadMacros();
+    void ReloadPatterns();
+    // Write what changed in a list since it was read, keeping what others wrote (see
+    // MacroStore::SaveMacroSetting).
+    bool SaveMacros();
+    bool SavePatterns();
+
     // Makes `slot` the current profile; false when it already was (or is out of range).
     bool SelectProfile(int slot);
     // Gives every slot without a name "<base> <slot + 1>".
@@ -58,7 +70,8 @@ public:
     RenameResult RenameCurrent(const std::string& name);
 
     // Writes the macro store, makes the current profile the active one, copies the events of
-    // macros, patterns and one-key macros into its buttons and writes the settings file.
+    // macros, patterns and one-key macros into its buttons and writes the window's changes
+    // over the settings file as it is now.
     // On a failed write nothing further is written, the saved copy and the active profile stay
     // as they were, and the result names the file and the reason.
     fileio::FileResult ApplyProfile();
@@ -78,6 +91,8 @@ private:
     StoreImage saved_;
     MacroList macros_;
     MacroList patterns_;
+    MacroList macrosRead_;    // the lists as last read or written
+    MacroList patternsRead_;
 };
 
 }  // namespace quillet::configurator

@@ -30,6 +30,17 @@ void WriteRecord(ini::IniDocument& doc, int number, const MacroRecord& record)
     doc.SetStruct(section, "Macro", record.events.data(), sizeof record.events);
 }
 
+// An entry as a list write leaves it: its section holds what the list knows, nothing older.
+void WriteListEntry(ini::IniDocument& d, const MacroRecord& r)
+{
+    const std::string section = MacroStore::SectionName(r.number);
+    d.RemoveSection(section);
+    d.SetString(section, "Name", r.name);
+    d.SetStruct(section, "Macro", r.events.data(), sizeof r.events);
+    d.SetInt(section, "ReaptTimes", r.repeatCount);
+    d.SetInt(section, "ReaptType", r.repeatType);
+}
+
 constexpr std::array<uint8_t, 7> kBuiltInKeys = {0x36, 0x38, 0x2C, 0x49, 0x41, 0x39, 0x31};
 
 }  // namespace
@@ -60,17 +71,18 @@ std::string MacroStore::ReadMacroRecord(MacroList& list, int index) const
     return record.name;
 }
 
+bool MacroStore::SaveMacroSetting(const MacroList& base, MacroList& list) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        store_index::MergeChanges(doc, &base, list, SectionName, WriteListEntry);
+    });
+}
+
 bool MacroStore::SaveMacroSetting(const MacroList& list) const
 {
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        store_index::Rewrite(doc, list);
-        for (const MacroRecord& r : list) {
-            const std::string section = SectionName(r.number);
-            doc.SetString(section, "Name", r.name);
-            doc.SetStruct(section, "Macro", r.events.data(), sizeof r.events);
-            doc.SetInt(section, "ReaptTimes", r.repeatCount);
-            doc.SetInt(section, "ReaptType", r.repeatType);
-        }
+        MacroList all = list;
+        store_index::MergeChanges(doc, nullptr, all, SectionName, WriteListEntry);
     });
 }
 
@@ -84,12 +96,10 @@ bool MacroStore::WriteMacroRecord(int number, const MacroRecord& record) const
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { WriteRecord(doc, number, record); });
 }
 
-bool MacroStore::AddMacro(int number, const MacroRecord& record) const
+bool MacroStore::AddMacro(int number, const MacroRecord& record, int* numberAdded) const
 {
-    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        store_index::Register(doc, number);
-        WriteRecord(doc, number, record);
-    });
+    return store_index::AddEntry(
+        path_, number, [&](ini::IniDocument& doc, int added) { WriteRecord(doc, added, record); }, numberAdded);
 }
 
 MacroRecord MacroStore::LoadMacroRecord(int number) const
@@ -131,8 +141,9 @@ void MacroStore::CopyMacroToButton(const ini::IniDocument& doc, ButtonAssignment
 
 DeleteResult MacroStore::DeleteMacro(MacroList& list, int index, const std::vector<int>& marks) const
 {
+    const MacroList before = list;
     const DeleteResult result = DeleteEntry(list, index, marks, 0);
-    if (result == DeleteResult::Deleted) SaveMacroSetting(list);
+    if (result == DeleteResult::Deleted) SaveMacroSetting(before, list);
     return result;
 }
 

@@ -29,14 +29,18 @@ public:
     void GetMacroSetting(MacroList& list) const;
     // Rereads entry `index` of the list from its section; returns the name.
     std::string ReadMacroRecord(MacroList& list, int index) const;
-    // Replaces the whole file with the list.
+    // Writes what changed from `base` (the list as read) to `list` and keeps everything else in
+    // the file (see store_index::MergeChanges; a new entry may get another number).
+    bool SaveMacroSetting(const MacroList& base, MacroList& list) const;
+    // Writes every entry of the list, first in the index and in list order, and keeps the rest.
     bool SaveMacroSetting(const MacroList& list) const;
     // Appends `number` to the index keys.
     bool RegisterNewMacro(int number) const;
     // "Name", "ReaptTimes", "ReaptType", "Macro" of section "MacroProfile<number>".
     bool WriteMacroRecord(int number, const MacroRecord& record) const;
-    // RegisterNewMacro and WriteMacroRecord in one transaction (saving a new macro).
-    bool AddMacro(int number, const MacroRecord& record) const;
+    // RegisterNewMacro and WriteMacroRecord in one transaction (saving a new macro). When the
+    // file already uses `number`, a free one is taken and given back in `numberAdded`.
+    bool AddMacro(int number, const MacroRecord& record, int* numberAdded = nullptr) const;
     // One macro by number, for the editor.
     MacroRecord LoadMacroRecord(int number) const;
     // The number at list index `index` in the file; -1 when absent or for index -1.
@@ -46,7 +50,7 @@ public:
     // Refreshes the events of a macro button from the store (function 0xA6, source not -1).
     void CopyMacroToButton(ButtonAssignment& button) const;
     void CopyMacroToButton(const ini::IniDocument& doc, ButtonAssignment& button) const;
-    // Deletes entry `index` unless it is in use, then rewrites the file.
+    // Deletes entry `index` unless it is in use, then removes it from the file.
     DeleteResult DeleteMacro(MacroList& list, int index, const std::vector<int>& marks) const;
 
     static std::string SectionName(int number);

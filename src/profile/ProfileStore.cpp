@@ -200,27 +200,79 @@ void FactoryResetProfile(ProfileSettings& profile)
     ValidateProfile(profile, true);
 }
 
+void ReadStore(const ini::IniDocument& doc, StoreImage& image)
+{
+    ReadGlobalSettings(doc, image.global);
+    for (int i = 0; i < SlotsRead(image.global.profileCount); ++i)
+        ReadProfile(doc, image.global.order[i], false, image.profiles[i]);
+}
+
 bool LoadStore(const std::string& path, StoreImage& image, int newFileLanguage)
 {
     ini::IniDocument doc;
     const ini::ReadStatus status = ini::IniFile::Read(path, doc);
     if (status == ini::ReadStatus::Failed) return false;
-    ReadGlobalSettings(doc, image.global);
-    for (int i = 0; i < SlotsRead(image.global.profileCount); ++i)
-        ReadProfile(doc, image.global.order[i], false, image.profiles[i]);
+    ReadStore(doc, image);
     if (status == ini::ReadStatus::Missing) image.global.language = newFileLanguage;
     ValidateGlobalSettings(image);
     if (status == ini::ReadStatus::Missing) SaveStore(path, image);  // fails quietly when the folder is missing
     return true;
 }
 
+void WriteStore(ini::IniDocument& doc, const StoreImage& image)
+{
+    WriteGlobalSettings(doc, image.global);
+    for (int i = 0; i < SlotsFor(image.global.profileCount); ++i)
+        WriteProfile(doc, image.profiles[i], image.global.order[i], false);
+}
+
 bool SaveStore(const std::string& path, const StoreImage& image)
 {
-    return ini::IniFile::Update(path, [&](ini::IniDocument& doc) {
-        WriteGlobalSettings(doc, image.global);
-        for (int i = 0; i < SlotsFor(image.global.profileCount); ++i)
-            WriteProfile(doc, image.profiles[i], image.global.order[i], false);
+    return ini::IniFile::Update(path, [&](ini::IniDocument& doc) { WriteStore(doc, image); });
+}
+
+bool SameStore(const StoreImage& a, const StoreImage& b)
+{
+    ini::IniDocument da, db;
+    WriteStore(da, a);
+    WriteStore(db, b);
+    return da.Serialize() == db.Serialize();
+}
+
+void WriteStoreChanges(ini::IniDocument& doc, const StoreImage& base, const StoreImage& mine)
+{
+    ini::IniDocument before, after;
+    WriteStore(before, base);
+    WriteStore(after, mine);
+    after.ForEachValue([&](std::string_view section, std::string_view key, std::string_view value) {
+        if (before.RawValue(section, key) != value) doc.SetString(section, key, value);
     });
+}
+
+void MergeStoreChanges(const ini::IniDocument& file, const StoreImage& base, StoreImage& mine, StoreImage& fileImage)
+{
+    ini::IniDocument merged = file;
+    WriteStoreChanges(merged, base, mine);
+    ReadStore(file, fileImage);
+    ValidateGlobalSettings(fileImage);
+    ReadStore(merged, mine);
+    ValidateGlobalSettings(mine);
+}
+
+bool SaveStoreChanges(const std::string& path, const StoreImage& base, StoreImage& mine)
+{
+    ini::IniDocument merged;
+    const bool written = ini::IniFile::Update(path, [&](ini::IniDocument& doc) {
+        // A file that went away (or never had settings) gets them all.
+        if (doc.HasSection(kSetting)) WriteStoreChanges(doc, base, mine);
+        else WriteStore(doc, mine);
+        merged = doc;
+    });
+    if (written) {
+        ReadStore(merged, mine);
+        ValidateGlobalSettings(mine);
+    }
+    return written;
 }
 
 bool WriteDeviceFlag(const std::string& path, bool present)

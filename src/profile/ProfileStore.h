@@ -17,6 +17,22 @@ namespace ini { class IniDocument; }
 bool LoadStore(const std::string& path, StoreImage& image, int newFileLanguage = 0);
 // Writes the global settings and profiles 0..count-1 in one file replacement.
 bool SaveStore(const std::string& path, const StoreImage& image);
+// LoadStore's reading part, without validation.
+void ReadStore(const ini::IniDocument& doc, StoreImage& image);
+void WriteStore(ini::IniDocument& doc, const StoreImage& image);
+// Whether two images would write the same values.
+bool SameStore(const StoreImage& a, const StoreImage& b);
+
+// Several programs write the settings file; a program that read `base` from it and has
+// `mine` now writes only what it changed. Every value that differs between the two is set
+// on `doc`; everything else stays as the document has it.
+void WriteStoreChanges(ini::IniDocument& doc, const StoreImage& base, const StoreImage& mine);
+// Takes in a newer file: `fileImage` gets what the file holds, `mine` the file with its own
+// changes since `base` on top (both validated; slots beyond the count keep what they held).
+void MergeStoreChanges(const ini::IniDocument& file, const StoreImage& base, StoreImage& mine, StoreImage& fileImage);
+// WriteStoreChanges on the file in one locked transaction; `mine` then holds the file's new
+// content. False, with errno saying why, when the file could not be read or written.
+bool SaveStoreChanges(const std::string& path, const StoreImage& base, StoreImage& mine);
 
 void ReadGlobalSettings(const ini::IniDocument& doc, GlobalSettings& global);
 void WriteGlobalSettings(ini::IniDocument& doc, const GlobalSettings& global);

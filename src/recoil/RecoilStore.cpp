@@ -33,6 +33,16 @@ void WriteRecord(ini::IniDocument& doc, int number, const PatternRecord& record)
     doc.SetStruct(section, "Macro", events.data(), sizeof events);
 }
 
+// An entry as a list write leaves it: its section holds what the list knows, nothing older.
+void WriteListEntry(ini::IniDocument& d, const MacroRecord& r)
+{
+    const std::string section = RecoilStore::SectionName(r.number);
+    d.RemoveSection(section);
+    d.SetString(section, "Name", r.name);
+    d.SetStruct(section, "Macro", r.events.data(), sizeof r.events);
+    d.SetInt(section, "BulletNum", -1);
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat st {};
@@ -79,16 +89,18 @@ std::string RecoilStore::ReadPatternRecord(MacroList& list, int index) const
     return record.name;
 }
 
+bool RecoilStore::SaveBulletSetting(const MacroList& base, MacroList& list) const
+{
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        store_index::MergeChanges(doc, &base, list, SectionName, WriteListEntry);
+    });
+}
+
 bool RecoilStore::SaveBulletSetting(const MacroList& list) const
 {
     return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        store_index::Rewrite(doc, list);
-        for (const MacroRecord& r : list) {
-            const std::string section = SectionName(r.number);
-            doc.SetString(section, "Name", r.name);
-            doc.SetStruct(section, "Macro", r.events.data(), sizeof r.events);
-            doc.SetInt(section, "BulletNum", -1);
-        }
+        MacroList all = list;
+        store_index::MergeChanges(doc, nullptr, all, SectionName, WriteListEntry);
     });
 }
 
@@ -113,12 +125,10 @@ bool RecoilStore::WriteBullets(int number, int bulletCount, const std::array<Bul
     });
 }
 
-bool RecoilStore::AddPattern(int number, const PatternRecord& record) const
+bool RecoilStore::AddPattern(int number, const PatternRecord& record, int* numberAdded) const
 {
-    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
-        store_index::Register(doc, number);
-        WriteRecord(doc, number, record);
-    });
+    return store_index::AddEntry(
+        path_, number, [&](ini::IniDocument& doc, int added) { WriteRecord(doc, added, record); }, numberAdded);
 }
 
 PatternRecord RecoilStore::LoadPatternRecord(int number) const
@@ -186,8 +196,9 @@ void RecoilStore::CopyPatternToButton(const ini::IniDocument& doc, ButtonAssignm
 
 DeleteResult RecoilStore::DeletePattern(MacroList& list, int index, const std::vector<int>& marks) const
 {
+    const MacroList before = list;
     const DeleteResult result = DeleteEntry(list, index, marks, kFirstDeletablePattern);
-    if (result == DeleteResult::Deleted) SaveBulletSetting(list);
+    if (result == DeleteResult::Deleted) SaveBulletSetting(before, list);
     return result;
 }
 

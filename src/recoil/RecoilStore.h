@@ -31,7 +31,10 @@ public:
     void GetBulletSetting(MacroList& list) const;
     // Rereads "Name" and "Macro" of entry `index` from its section; returns the name.
     std::string ReadPatternRecord(MacroList& list, int index) const;
-    // Replaces the whole file with the list; every pattern gets "BulletNum" -1.
+    // Writes what changed from `base` (the list as read) to `list`, keeping everything else in
+    // the file (see store_index::MergeChanges); a pattern written gets "BulletNum" -1.
+    bool SaveBulletSetting(const MacroList& base, MacroList& list) const;
+    // Writes every entry of the list, first in the index and in list order, and keeps the rest.
     bool SaveBulletSetting(const MacroList& list) const;
     bool RegisterNewPattern(int number) const;
     // "Name", "ReaptTimes" 0, "ReaptType", "BulletNum" and "Macro" built from the steps
@@ -41,7 +44,8 @@ public:
     // the name and repeat keys stay.
     bool WriteBullets(int number, int bulletCount, const std::array<BulletStep, kMaxBullets>& steps) const;
     // RegisterNewPattern and WritePatternRecord in one transaction (saving a new pattern).
-    bool AddPattern(int number, const PatternRecord& record) const;
+    // When the file already uses `number`, a free one is taken and given back in `numberAdded`.
+    bool AddPattern(int number, const PatternRecord& record, int* numberAdded = nullptr) const;
     // One pattern by number for the editor; the bullet count is brought into 1..8 and the
     // steps are read back from the events.
     PatternRecord LoadPatternRecord(int number) const;
@@ -52,7 +56,7 @@ public:
     // Refreshes the events of a pattern button from the store (function 0xA7, source not -1).
     void CopyPatternToButton(ButtonAssignment& button) const;
     void CopyPatternToButton(const ini::IniDocument& doc, ButtonAssignment& button) const;
-    // Deletes entry `index` (8 or above) unless it is in use, then rewrites the file.
+    // Deletes entry `index` (8 or above) unless it is in use, then removes it from the file.
     DeleteResult DeletePattern(MacroList& list, int index, const std::vector<int>& marks) const;
 
     static std::string SectionName(int number);

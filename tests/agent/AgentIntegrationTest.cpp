@@ -162,6 +162,27 @@ TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
     EXPECT_TRUE(MessagesOf(kDeviceState).empty());
 }
 
+// An unplug within the quiet second after the start-up read-back is an unplug all the same:
+// what the agent ends with follows the last plug or unplug, not a skipped read-back.
+TEST_F(AgentFixture, AnUnplugRightAfterTheStartIsAnUnplug)
+{
+    StartAgent();
+    OpenConfigurator();
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); })) << "the configurator is told";
+    Pump(400);
+    QString status;
+    Ctl({"status"}, &status);
+    EXPECT_TRUE(status.contains("device: absent")) << status.toStdString();
+    EXPECT_TRUE(status.contains("tray icon: hidden")) << status.toStdString();
+
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    EXPECT_TRUE(WaitFor([&] {
+        Ctl({"status"}, &status);
+        return status.contains("tray icon: shown");
+    })) << status.toStdString();
+}
+
 TEST_F(AgentFixture, LockedSessionIgnoresDeviceChangesAndUnlockReadsBack)
 {
     StartAgent();

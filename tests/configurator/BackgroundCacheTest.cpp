@@ -4,6 +4,16 @@
 #include "configurator/MainWindowPainter.h"
 #include "skin/values/SkinPath.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
 using namespace quillet::configurator;
 
 namespace {
@@ -41,4 +51,44 @@ TEST_F(BackgroundCacheTest, TheKeyFollowsTheBackgroundFile)
     const QString present = MainWindowPainter::CompositionKey(own, size);
     EXPECT_NE(missing, present) << "a background that appears is a new composition";
     EXPECT_NE(present, MainWindowPainter::CompositionKey(own, QSize(1200, 701)));
+}
+
+TEST_F(BackgroundCacheTest, WhatIsNoCacheFileIsRemovedWithoutStallingAndMadeAgain)
+{
+    const BackgroundCache cache(dir_.path() + "/cache");
+    ASSERT_TRUE(QDir().mkpath(dir_.path() + "/cache"));
+    const std::string path = cache.filePath().toStdString();
+    const QSize size(40, 30);
+    QImage base(size, QImage::Format_ARGB32_Premultiplied), composed(size, QImage::Format_ARGB32_Premultiplied);
+    base.fill(QColor(1, 2, 3));
+    composed.fill(QColor(4, 5, 6));
+
+    const std::function<void()> plant[] = {
+        [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_directory(path); },
+        [&] {  // far larger than two pictures of this size
+            WriteFile(path, "QBG1");
+            std::filesystem::resize_file(path, 64 << 20);
+        },
+        [&] { WriteFile(path, "not a cache"); },
+    };
+    for (std::size_t i = 0; i < std::size(plant); ++i) {
+        SCOPED_TRACE(i);
+        plant[i]();
+        auto loaded = std::async(std::launch::async, [&] {
+            QImage b, c;
+            return cache.load("k", size, b, c);
+        });
+        if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the cache stalled the start";
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+            loaded.wait();
+        }
+        EXPECT_FALSE(loaded.get());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "a bad cache is removed";
+        cache.store("k", base, composed);
+        QImage b, c;
+        EXPECT_TRUE(cache.load("k", size, b, c)) << "and made again";
+        std::filesystem::remove(path);
+    }
 }

@@ -8,9 +8,12 @@
 #include "platform/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/types.h>
 
 using namespace quillet;
 using quillet::configurator::MainWindowLayout;
@@ -109,4 +112,69 @@ TEST_F(ConfiguratorIntegration, StartsTheAgentWhenItIsMissing)
     // Ending that agent ends the configurator too.
     ASSERT_TRUE(ipc::PostToWindow(QString::fromLatin1(ipc::kAgentTitle), ipc::WmClose, 0, 0));
     EXPECT_TRUE(GamingEnded(10000));
+}
+
+// The README's promise: with the window open, quilletctl imports a macro and changes another
+// profile; the window's Apply then keeps both, and its own change too.
+TEST_F(ConfiguratorIntegration, AnApplyKeepsWhatQuilletctlChangedWhileTheWindowWasOpen)
+{
+    StoreImage image;
+    image.profiles[3].dpiValue[0] = 2;
+    ASSERT_TRUE(SaveStore(settingsPath(), image));
+    StartAgent();
+    StartGaming();
+
+    const QString macro = QString::fromLatin1(QUILLET_TEST_FIXTURES "/macro/click.mac");
+    ASSERT_EQ(Ctl({"macros", "import", macro}), 0);
+    ASSERT_EQ(Ctl({"set", "3", "DPI_Value0", "7"}), 0);
+    Press(ids::kProfilePicture + 1);  // the window's own change: another current profile
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Active") == 1; }, 10000));
+
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value0"), 7);
+    QString list;
+    ASSERT_EQ(Ctl({"macros", "list"}, &list), 0);
+    EXPECT_TRUE(list.startsWith(QStringLiteral("0: "))) << list.toStdString();
+
+    // A second Apply, after the window took the files in, keeps them as well.
+    Pump(500);
+    ASSERT_EQ(Ctl({"set", "3", "DPI_Value1", "4"}), 0);
+    Pump(500);
+    Press(ids::kProfilePicture + 2);
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Active") == 2; }, 10000));
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value0"), 7);
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value1"), 4);
+    ASSERT_EQ(Ctl({"macros", "list"}, &list), 0);
+    EXPECT_TRUE(list.startsWith(QStringLiteral("0: "))) << list.toStdString();
+}
+
+// A hung agent does not freeze the window: Apply waits a few seconds, then says so. An agent
+// that is gone is started again by Apply.
+TEST_F(ConfiguratorIntegration, ApplyToAHungOrGoneAgent)
+{
+    const QString warning = QStringLiteral("Norvale Quillet_Warning");
+    StartAgent();
+    StartGaming();
+    ASSERT_EQ(::kill(pid_t(agent_->processId()), SIGSTOP), 0);
+    QElapsedTimer waited;
+    waited.start();
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    EXPECT_TRUE(WaitFor([&] { return ipc::WindowExists(warning); }, 15000)) << "the user is told";
+    EXPECT_LT(waited.elapsed(), 12000);
+    ::kill(pid_t(agent_->processId()), SIGCONT);
+    ASSERT_TRUE(ipc::PostToWindow(warning, ipc::WmClose, 0, 0));
+    ASSERT_TRUE(WaitFor([&] { return !ipc::WindowExists(warning); }));
+
+    agent_->kill();
+    agent_->waitForFinished(5000);
+    ASSERT_TRUE(WaitFor([&] { return Ctl({"status"}) != 0; }));
+    Press(ids::kProfilePicture + 4);
+    Press(ids::kFrame + MainWindowLayout::Apply);
+    EXPECT_TRUE(WaitFor([&] { return Ctl({"status"}) == 0 && SettingsInt("Setting", "Active") == 4; }, 15000))
+        << "Apply started the agent again";
+    Pump(500);
+    EXPECT_FALSE(ipc::WindowExists(warning));
+    // The agent Gaming started ends with the test's bus; ask it to end now.
+    ipc::PostToWindow(QString::fromLatin1(ipc::kAgentTitle), ipc::WmClose, 0, 0);
 }

@@ -18,6 +18,8 @@
 #include "platform/ipc/WindowMessages.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
+#include "macro/MacroStore.h"
+#include "platform/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProgramRules.h"
 #include "skin/controls/CBtnMenu.h"
@@ -276,6 +278,24 @@ TEST_F(MainDialogTest, PreferencesPreviewALanguageAndCancelReturnsToTheOldOne)
     EXPECT_EQ(d.image().store().global.language, 0);
     EXPECT_FALSE(ok->isHidden());
     EXPECT_FALSE(d.buttonsPage().functionButton(0)->isHidden());
+}
+
+// Another program writes the files while the window is open: the window takes in what it has
+// not changed itself, its lists and its labels follow, and its own change stays.
+TEST_F(MainDialogTest, TakesInWhatAnotherProgramWritesWhileItIsOpen)
+{
+    ConfigMainDialog& d = Open();
+    d.image().currentProfile().dpiCurrent = 4;  // the window's own, not yet applied
+    ASSERT_TRUE(ini::WriteProfileString(settings(), "Profile2Setting", "Profil_Name", "Sniper"));
+    ASSERT_TRUE(ini::WriteProfileInt(settings(), "Profile0Setting", "DPI_Cur", 1));
+    MacroRecord macro;
+    macro.name = "From the command line";
+    ASSERT_TRUE(MacroStore(paths().macros).AddMacro(0, macro));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.image().macros().size() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.profileBar().nameButton(2)->label() == "Sniper"; }, 3000));
+    EXPECT_EQ(d.image().currentProfile().dpiCurrent, 4);
+    EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), 1) << "nothing written by taking in";
 }
 
 TEST_F(MainDialogTest, PreferencesOpenTheShownProfilesProgramListAndOkWritesIt)

@@ -215,3 +215,39 @@ TEST_F(WorkingImageTest, ExportThenImportIntoAnotherSlotKeepsEverythingButTheNam
     EXPECT_EQ(image.store().profiles[0].dpiValue[2], ProfileSettings::Defaults().dpiValue[2])
         << "the unapplied edit of slot 0 is gone with the reload";
 }
+
+// The window open while quilletctl imports a macro and sets a value of another profile: an
+// Apply keeps both, and the window takes in what it did not change itself.
+TEST_F(WorkingImageTest, ApplyKeepsWhatAnotherProgramWroteMeanwhile)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    image.FillDefaultNames("Profile");
+    image.currentProfile().dpiCurrent = 4;
+
+    MacroRecord macro;
+    macro.name = "Imported";
+    macro.events[0] = MacroEvent{0x04, 0, 1};
+    ASSERT_TRUE(MacroStore(paths().macros).AddMacro(0, macro));
+    ASSERT_TRUE(WriteProfile(settings(), [] {
+        ProfileSettings p = ProfileSettings::Defaults();
+        p.dpiValue[0] = 7;
+        p.name = "Other";
+        return p;
+    }(), 3, false));
+
+    ASSERT_TRUE(image.TakeInSettings());
+    EXPECT_EQ(image.store().profiles[3].dpiValue[0], 7);
+    EXPECT_EQ(image.store().profiles[3].name, "Other");
+    EXPECT_EQ(image.currentProfile().dpiCurrent, 4) << "the window's own change stays";
+
+    ASSERT_TRUE(ini::WriteProfileInt(settings(), "Profile3Setting", "DPI_Value1", 2));  // not yet taken in
+    ASSERT_TRUE(image.ApplyProfile());
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value0"), 7);
+    EXPECT_EQ(SettingsInt("Profile3Setting", "DPI_Value1"), 2);
+    EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), 4);
+    MacroList macros;
+    MacroStore(paths().macros).GetMacroSetting(macros);
+    ASSERT_EQ(macros.size(), 1);
+    EXPECT_EQ(macros.at(0).name, "Imported");
+}

@@ -2,7 +2,16 @@
 // simulated mouse and everything in place, and with a damaged settings file.
 #include "../agent/AgentFixture.h"
 
+#include "../device/FixtureTree.h"
 #include "platform/ini/IniFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
 
 #include <QDBusConnection>
 #include <QFileInfo>
@@ -14,6 +23,14 @@
 #include <map>
 
 namespace {
+
+using quillet::test::FixtureTree;
+
+// The root of a fixture machine tree (its sys/ and dev/ folders).
+QString SystemRoot(const FixtureTree& tree)
+{
+    return QFileInfo(QString::fromStdString(tree.sys())).path();
+}
 
 class DoctorTest : public AgentFixture {
 protected:
@@ -36,7 +53,10 @@ protected:
 
 TEST_F(DoctorTest, FreshAccountWithoutMouseOrAgentNamesEachProblemWithAFix)
 {
-    env_.remove("QUILLET_DEVICE");  // the real hidraw nodes: no mouse of ours on this machine
+    // A machine of its own: hidraw nodes of another maker's device only, no udev rule.
+    FixtureTree machine({{"hidraw3", "other-vendor"}});
+    env_.remove("QUILLET_DEVICE");
+    env_.insert("QUILLET_SYSTEM_ROOT", SystemRoot(machine));
     std::map<QString, QString> results, fixes;
     EXPECT_EQ(Doctor(results, &fixes), 1);
     EXPECT_EQ(results["mouse"], "problem");
@@ -46,8 +66,9 @@ TEST_F(DoctorTest, FreshAccountWithoutMouseOrAgentNamesEachProblemWithAFix)
     EXPECT_TRUE(fixes["agent"].contains("norvale-quillet-agent"));
     EXPECT_EQ(results["settings"], "ok") << "no file yet is no problem";
     EXPECT_EQ(results["pointer"], "info");
-    for (const char* name : {"udev-rule", "tray"})
-        EXPECT_EQ(results.count(name), 1u) << name;
+    EXPECT_EQ(results["udev-rule"], "problem");
+    EXPECT_TRUE(fixes["udev-rule"].contains("install")) << fixes["udev-rule"].toStdString();
+    EXPECT_EQ(results.count("tray"), 1u);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(settingsPath()))) << "doctor must not write";
 
     // The plain form: one line per check, the problems with their fixes.
@@ -83,6 +104,75 @@ TEST_F(DoctorTest, SimulatedMouseWithAgentAndTrayHostIsAllWellUntilTheSettingsAr
     EXPECT_EQ(Doctor(results), 1);
     EXPECT_EQ(results["settings"], "problem");
     QDBusConnection::sessionBus().unregisterService("org.kde.StatusNotifierWatcher");
+}
+
+// The mouse and the rule, on a machine tree of the test's own: the check judges what it is
+// given, not what happens to be installed where the test runs.
+TEST_F(DoctorTest, AMouseOfOursAndTheRuleWithAndWithoutAUdevDaemon)
+{
+    FixtureTree machine({{"hidraw0", "a-input"}, {"hidraw3", "other-vendor"}});
+    const QString root = SystemRoot(machine);
+    QDir().mkpath(root + "/usr/lib/udev/rules.d");
+    QFile(root + "/usr/lib/udev/rules.d/70-norvale-quillet.rules").open(QIODevice::WriteOnly);
+    env_.remove("QUILLET_DEVICE");
+    env_.insert("QUILLET_SYSTEM_ROOT", root);
+    std::map<QString, QString> results, fixes;
+    Doctor(results, &fixes);
+    EXPECT_EQ(results["mouse"], "ok");
+    EXPECT_EQ(results["udev-rule"], "problem") << "no udev daemon applies it";
+    EXPECT_TRUE(fixes["udev-rule"].contains("systemd-udevd"));
+
+    QDir().mkpath(root + "/run/udev");
+    QFile(root + "/run/udev/control").open(QIODevice::WriteOnly);
+    results.clear();
+    Doctor(results);
+    EXPECT_EQ(results["udev-rule"], "ok");
+}
+
+// The settings file judged as the programs read it, with a fix that can help.
+TEST_F(DoctorTest, SettingsTheProgramsCannotReadAreNamedAsTheyAre)
+{
+    const QString path = QString::fromStdString(settingsPath());
+    const std::string p = settingsPath();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* detail;
+        bool chmodHelps;
+    };
+    const Case cases[] = {
+        {"link loop", [&] { QFile::link(path, path); }, "symbolic link", false},
+        {"17 MiB", [&] { QFile f(path); f.open(QIODevice::WriteOnly); f.resize(17 << 20); }, "too large", false},
+        {"pipe", [&] { ::mkfifo(p.c_str(), 0600); }, "not a regular file", false},
+        {"folder", [&] { QDir().mkpath(path); }, "folder", false},
+        {"no access", [&] { QFile f(path); f.open(QIODevice::WriteOnly); f.write("[Setting]\n"); f.close(); ::chmod(p.c_str(), 0); }, "cannot be read", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.chmodHelps && ::geteuid() == 0) continue;  // root reads a file of mode 0 all the same
+        c.make();
+        QString out;
+        Ctl({"doctor", "--json"}, &out);
+        QJsonObject settings;
+        for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).object().value("checks").toArray())
+            if (v.toObject().value("name").toString() == "settings") settings = v.toObject();
+        EXPECT_EQ(settings.value("result").toString(), "problem");
+        EXPECT_TRUE(settings.value("detail").toString().contains(c.detail)) << settings.value("detail").toString().toStdString();
+        EXPECT_EQ(settings.value("fix").toString().contains("chmod"), c.chmodHelps) << settings.value("fix").toString().toStdString();
+        QFile::remove(path);
+        QDir().rmdir(path);
+    }
+}
+
+TEST_F(DoctorTest, AnOutOfRangeTrayValueIsJudgedAsTheAgentReadsIt)
+{
+    quillet::ini::WriteProfileInt(settingsPath(), "Setting", "Show_TrayIcon", -2147483647 - 1);
+    QString out;
+    Ctl({"doctor", "--json"}, &out);
+    for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).object().value("checks").toArray()) {
+        if (v.toObject().value("name").toString() != "tray") continue;
+        EXPECT_FALSE(v.toObject().value("detail").toString().contains("turned off")) << out.toStdString();
+    }
 }
 
 TEST_F(DoctorTest, PointerLineNamesTheBackendAndWhatItCannotTake)

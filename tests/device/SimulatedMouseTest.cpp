@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <future>
 #include <algorithm>
 #include <thread>
@@ -202,5 +203,28 @@ TEST(SimulatedMouse, AStateFileThatIsNoSmallRegularFileMeansFactoryState)
         EXPECT_TRUE(mouse->IsPlugged()) << file;
         EXPECT_EQ(mouse->SettingsReport(), SimulatedMouse::FactorySettingsReport()) << file;
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SimulatedMouse, TheStateIsNeverWrittenThroughWhatStandsAtOrBesideItsPath)
+{
+    const std::string dir = std::filesystem::temp_directory_path() / ("quillet-sim-write-" + std::to_string(::getpid()));
+    std::filesystem::create_directory(dir);
+    const std::string victim = dir + "/victim", state = dir + "/state", fifo = dir + "/fifo", viaLink = dir + "/link";
+    std::ofstream(victim) << "the user's file\n";
+    std::filesystem::create_symlink(victim, state + ".tmp");  // planted where a temporary file used to go
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);                // stands in for a device node
+    std::filesystem::create_symlink(fifo, viaLink);
+    for (const std::string& file : {state, fifo, viaLink}) {
+        SimulatedMouse mouse(file);
+        mouse.Unplug();
+        mouse.Plug();
+    }
+    std::ifstream in(victim);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "the user's file\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "a special file is not replaced";
+    EXPECT_TRUE(std::filesystem::is_symlink(viaLink));
+    EXPECT_FALSE(std::filesystem::is_symlink(state)) << "the state itself is a file of its own";
     std::filesystem::remove_all(dir);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "macro/MacroStore.h"
+#include "macro/StoreIndex.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/IniValue.h"
 #include "../support/TempDir.h"
@@ -39,7 +41,7 @@ protected:
     MacroRecord fire = Record(0, "Fire", {{1, 0, 1}, {1, 0, 0}});
 };
 
-TEST_F(MacroStoreTest, SaveWritesTheWholeFileInOrderAndReadsBack)
+TEST_F(MacroStoreTest, SaveWritesTheListInOrderKeepsTheRestAndReadsBack)
 {
     test::WriteFile(store.path(), "[MacroProfile8]\nName=Old\n");
     MacroList list;
@@ -48,6 +50,7 @@ TEST_F(MacroStoreTest, SaveWritesTheWholeFileInOrderAndReadsBack)
     ASSERT_TRUE(store.SaveMacroSetting(list));
 
     EXPECT_EQ(ReadFile(store.path()),
+              "[MacroProfile8]\nName=Old\n"  // not the list's to drop
               "[Setting]\nTotal=2\n0=3\n1=0\n"
               "[MacroProfile3]\nName=Jump\nMacro=" + Hex(jump.events) + "\nReaptTimes=5\nReaptType=1\n"
               "[MacroProfile0]\nName=Fire\nMacro=" + Hex(fire.events) + "\nReaptTimes=0\nReaptType=0\n");
@@ -125,6 +128,46 @@ TEST_F(MacroStoreTest, TotalIsLimitedToTheListSize)
     test::WriteFile(store.path(), "[Setting]\nTotal=-4\n");
     store.GetMacroSetting(list);
     EXPECT_TRUE(list.empty());
+}
+
+// Another program (quilletctl, a second window) writes the store while the window holds its
+// list: the window's write keeps every entry it did not delete itself, also entries beyond
+// the 100 a list shows, and a new entry never takes a number the file already uses.
+TEST_F(MacroStoreTest, AWriteOfTheListKeepsWhatTheListDidNotDelete)
+{
+    std::string text = "[Setting]\nTotal=1000\n";
+    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + "=" + std::to_string(i) + "\n";
+    for (int i = 0; i < 1000; ++i) text += "[MacroProfile" + std::to_string(i) + "]\nName=M" + std::to_string(i) + "\n";
+    test::WriteFile(store.path(), text);
+
+    MacroList list;
+    store.GetMacroSetting(list);
+    ASSERT_EQ(list.size(), 100);
+    const MacroList base = list;
+    ASSERT_TRUE(store.AddMacro(7, fire)) << "another program adds one meanwhile";
+    list.RemoveAt(5);
+    list.RemoveAt(list.size() - 1);  // to make room for one more
+    MacroRecord imported = jump;
+    imported.number = 1000;  // free as far as the window knows: it read the file before the other program
+    list.Append(imported);
+    list.at(3).name = "Renamed";
+    ASSERT_TRUE(store.SaveMacroSetting(base, list));
+
+    const ini::IniDocument doc = ini::IniFile::Load(store.path());
+    const std::vector<int> numbers = store_index::AllNumbers(doc);
+    ASSERT_EQ(numbers.size(), 1000u - 2 + 1 + 1);
+    for (int n : numbers) {
+        const std::string name = doc.GetString(MacroStore::SectionName(n), "Name", "");
+        EXPECT_TRUE(name != "M5" && name != "M99") << "the window deleted " << name;
+    }
+    EXPECT_EQ(doc.GetString("MacroProfile999", "Name", ""), "M999") << "beyond the list";
+    EXPECT_EQ(doc.GetString("MacroProfile500", "Name", ""), "M500");
+    EXPECT_EQ(doc.GetString("MacroProfile3", "Name", ""), "Renamed");
+    EXPECT_EQ(doc.GetString("MacroProfile1000", "Name", ""), "Fire") << "the other program's macro got the first free number";
+    const int added = list.at(list.size() - 1).number;
+    EXPECT_NE(added, 1000) << "1000 was taken meanwhile";
+    EXPECT_EQ(doc.GetString(MacroStore::SectionName(added), "Name", ""), "Jump");
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), added), 1);
 }
 
 TEST_F(MacroStoreTest, NamesOfNumbers)

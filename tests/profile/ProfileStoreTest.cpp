@@ -202,4 +202,38 @@ TEST(DeviceFlagAndStage, WriteSingleKeys)
     EXPECT_EQ(Load(path).profiles[2].dpiCurrent, 6);
 }
 
+// Two programs write the file: each writes only what it changed since it read the file, so
+// the other's changes stay; where both changed the same value, the later write wins.
+TEST(SaveStoreChanges, WritesOnlyWhatChangedOnTopOfTheFileAsItIsNow)
+{
+    TempDir dir;
+    const std::string path = dir.file("Quillet");
+    StoreImage base = Load(path);
+    StoreImage mine = base;
+    mine.profiles[0].dpiValue[1] = 3;
+    mine.profiles[1].name = "Sniper";
+    mine.global.active = 1;
+
+    // Another program, meanwhile.
+    ASSERT_TRUE(ini::WriteProfileInt(path, "Profile3Setting", "DPI_Value0", 7));
+    ASSERT_TRUE(ini::WriteProfileInt(path, "Profile0Setting", "DPI_Value1", 5));
+    ASSERT_TRUE(ini::WriteProfileString(path, "Setting", "Device", "1"));
+
+    StoreImage took = mine;
+    StoreImage file;
+    MergeStoreChanges(ini::IniFile::Load(path), base, took, file);
+    EXPECT_EQ(took.profiles[3].dpiValue[0], 7) << "taken in: the window did not change it";
+    EXPECT_EQ(took.profiles[0].dpiValue[1], 3) << "the window's own change stays";
+    EXPECT_EQ(file.profiles[0].dpiValue[1], 5);
+
+    ASSERT_TRUE(SaveStoreChanges(path, base, mine));
+    const StoreImage stored = Load(path);
+    EXPECT_EQ(stored.profiles[3].dpiValue[0], 7);
+    EXPECT_EQ(stored.profiles[0].dpiValue[1], 3) << "the window's Apply wins where both changed a value";
+    EXPECT_EQ(stored.profiles[1].name, "Sniper");
+    EXPECT_EQ(stored.global.active, 1);
+    EXPECT_EQ(ini::GetProfileInt(path, "Setting", "Device", 0), 1);
+    EXPECT_EQ(mine.profiles[3].dpiValue[0], 7) << "the writer holds the file's new content";
+}
+
 }  // namespace

@@ -128,6 +128,39 @@ TEST_F(PictureLoadTest, FixedSizePicturesAreDecodedAtThatSize)
     EXPECT_TRUE(LoadPictureFile(dir_.filePath("photo.jpg"), QSize(0, 64)).isNull());
 }
 
+TEST_F(PictureLoadTest, TwoColourAndPalettePicturesScaleInTrueColour)
+{
+    // Top half black, bottom half white, in one bit per pixel and in an 8-bit palette.
+    QImage mono(64, 64, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) mono.setPixel(x, y, y < 32 ? 0 : 1);
+    for (const QImage& source : {mono, mono.convertToFormat(QImage::Format_Indexed8)}) {
+        const QString path = save(source, QString("bits%1.png").arg(source.depth()));
+        const QImage card = LoadPictureFile(path, QSize(40, 20));
+        ASSERT_EQ(card.size(), QSize(40, 20));
+        for (int x = 0; x < 40; x += 3) {
+            EXPECT_EQ(card.pixelColor(x, 2), QColor(0, 0, 0)) << source.depth() << " at " << x;
+            EXPECT_EQ(card.pixelColor(x, 17), QColor(255, 255, 255)) << source.depth() << " at " << x;
+        }
+    }
+}
+
+TEST_F(PictureLoadTest, APictureCutShortIsMissing)
+{
+    const QImage photo = Filled(64, 48, QColor(40, 90, 200));
+    for (const char* format : {"BMP", "PNG", "JPG"}) {
+        const QString path = save(photo, QString("cut.%1").arg(format).toLower(), format, 90);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+        file.close();
+        QImage whole;
+        EXPECT_FALSE(LoadPictureFile(path, whole)) << format;
+        EXPECT_TRUE(LoadPictureFile(path, QSize(32, 24)).isNull()) << format;
+    }
+}
+
 TEST_F(PictureLoadTest, PicturesInUseStayWithinTheBudget)
 {
     // 200 x 200 x 4 bytes = 160 000 bytes each; room for two at a time.

@@ -136,6 +136,16 @@ TEST_F(PictureTest, CropCopiesOneToOne)
         EXPECT_TRUE(none.isNull()) << empty.x() << "," << empty.y() << " " << empty.width() << "x" << empty.height();
     }
 
+    // A rectangle beyond the picture (a hostile skin value) takes only what the picture has.
+    QImage huge;
+    CropBitmap(huge, src, QRect(10, 20, 20000, 20000));
+    EXPECT_EQ(huge.size(), QSize(90, 40));
+    EXPECT_EQ(huge.pixel(0, 0), src.pixel(10, 20));
+    CropBitmap(huge, src, QRect(-20000, -20000, 20010, 20005));
+    EXPECT_EQ(huge.size(), QSize(10, 5));
+    CropBitmap(huge, src, QRect(200, 0, 20000, 20000));
+    EXPECT_TRUE(huge.isNull()) << "nothing of the picture in it";
+
     // An empty source leaves the target as it was.
     QImage before = cut;
     CropBitmap(cut, QImage(), 0, 0, 5, 5);

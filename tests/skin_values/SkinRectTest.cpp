@@ -42,8 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"n,10,abc,5,5,T,FALSE", {"n", 10, 0, 10, 0, "T", false}},
         Case{"n,-4, 8,+2,3,Minus,FALSE", {"n", -4, 8, -2, 11, "Minus", false}},
         Case{"x,5,6,7,8,Line one\\r\\nLine two,FALSE", {"x", 5, 6, 12, 14, "Line one\\r\\nLine two", false}},
-        // Huge numbers saturate rather than wrap.
-        Case{"n,2147483647,0,10,99999999999,,FALSE", {"n", 2147483647, 0, 2147483647, 2147483647, "", false}},
+        // Huge numbers neither wrap nor reach a window: the value reads as missing.
+        Case{"n,2147483647,0,10,99999999999,,FALSE", {"n", 0, 0, 0, 0, "", false}},
+        Case{"n,-2147483648,0,10,10,,FALSE", {"n", 0, 0, 0, 0, "", false}},
         Case{"lower,1,1,1,1,true,false", {"lower", 1, 1, 2, 2, "true", false}}));
+
+// The configurator allows four times its window; beyond that a rectangle is no value at all.
+TEST(SkinRectBound, ARectangleBeyondTheBoundReadsAsMissing)
+{
+    quillet::skin::SetSkinRectBound(4 * 1200, 4 * 700);
+    EXPECT_EQ(ParseSkinRect("Label,10,20,4790,2780,Text,FALSE"), (SkinRect{"Label", 10, 20, 4800, 2800, "Text", false}));
+    EXPECT_EQ(ParseSkinRect("Label,10,20,20000,20000,Text,FALSE"), (SkinRect{"Label", 0, 0, 0, 0, "Text", false}));
+    EXPECT_EQ(ParseSkinRect("Label,-4801,0,10,10,Text,FALSE"), (SkinRect{"Label", 0, 0, 0, 0, "Text", false}));
+    quillet::skin::SetSkinRectBound(4 * 16384, 4 * 16384);
+}
 
 }  // namespace

@@ -382,7 +382,7 @@ void CDlgMacroSet::save()
     record.repeatType = uint8_t(repeatType_);
     record.repeatCount = uint8_t(repeatType_ == 1 ? qBound(0, EditNumber(repeatCount_), kMaxRepeatCount) : 0);
     record.events = recorder_.events();
-    const bool written = isNew_ ? store_.AddMacro(number_, record) : store_.WriteMacroRecord(number_, record);
+    const bool written = isNew_ ? store_.AddMacro(number_, record, &number_) : store_.WriteMacroRecord(number_, record);
     const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
     if (!result) {

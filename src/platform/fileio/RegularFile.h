@@ -18,4 +18,9 @@ enum class ReadStatus { Ok, Missing, Failed };
 ReadStatus ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
                            struct stat* info = nullptr);
 
+// The open behind ReadRegularFile, for readers that take the bytes their own way: a descriptor
+// (the caller closes it) of a regular file of at most maxBytes, or -1 with `status` and errno
+// saying why.
+int OpenRegularFile(const std::string& path, std::size_t maxBytes, ReadStatus& status, struct stat* info = nullptr);
+
 }  // namespace quillet::fileio

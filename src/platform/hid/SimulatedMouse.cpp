@@ -5,10 +5,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "platform/fileio/AtomicFile.h"
 #include "platform/fileio/RegularFile.h"
 
 namespace quillet::hid {
@@ -83,15 +83,12 @@ struct SimulatedMouse::State {
     void Save() const
     {
         if (stateFile.empty()) return;
-        const std::string tmp = stateFile + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::trunc);
-            if (!out) return;
-            out << "plugged=" << (plugged ? 1 : 0) << "\nsettings=" << ToHex(settings)
-                << "\nbuttons=" << ToHex(buttons) << "\n";
-            if (!out.flush()) return;
-        }
-        std::rename(tmp.c_str(), stateFile.c_str());
+        // Never through whatever stands at the path or beside it: a planted link or a device
+        // stays as it is, and the state is simply not kept.
+        std::ostringstream out;
+        out << "plugged=" << (plugged ? 1 : 0) << "\nsettings=" << ToHex(settings) << "\nbuttons=" << ToHex(buttons)
+            << "\n";
+        fileio::WriteFileAtomically(stateFile, out.str());
     }
 
     void Load()

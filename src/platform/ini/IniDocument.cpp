@@ -156,6 +156,56 @@ void IniDocument::SetStruct(std::string_view section, std::string_view key, cons
     SetString(section, key, EncodeStruct(data, size));
 }
 
+void IniDocument::Reindex(Section& s)
+{
+    s.index.clear();
+    for (std::size_t i = 0; i < s.lines.size(); ++i) {
+        s.lines[i].key.clear();
+        IndexLine(s, i);
+    }
+}
+
+void IniDocument::ReindexSections()
+{
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(sections_[i].name, i);
+}
+
+void IniDocument::RemoveKey(std::string_view section, std::string_view key)
+{
+    const std::string name = ToLowerAscii(TrimBlanks(section)), k = ToLowerAscii(TrimBlanks(key));
+    for (Section& s : sections_) {
+        if (s.name != name || !s.index.count(k)) continue;
+        std::erase_if(s.lines, [&](const Line& line) { return line.key == k; });
+        Reindex(s);
+    }
+}
+
+void IniDocument::RemoveSection(std::string_view section)
+{
+    const std::string name = ToLowerAscii(TrimBlanks(section));
+    if (!sectionIndex_.count(name)) return;
+    std::erase_if(sections_, [&](const Section& s) { return s.name == name; });
+    ReindexSections();
+}
+
+void IniDocument::ForEachValue(
+    const std::function<void(std::string_view, std::string_view, std::string_view)>& visit) const
+{
+    for (std::size_t si = 0; si < sections_.size(); ++si) {
+        const Section& s = sections_[si];
+        if (sectionIndex_.at(s.name) != si) continue;  // reads see the first section of a name
+        std::string_view header = TrimBlanks(s.header).substr(1);
+        header = TrimBlanks(header.substr(0, header.find(']')));
+        for (std::size_t i = 0; i < s.lines.size(); ++i) {
+            const Line& line = s.lines[i];
+            if (line.key.empty() || s.index.at(line.key) != i) continue;
+            const std::string_view text(line.text);
+            visit(header, TrimBlanks(text.substr(0, line.valuePos - 1)), TrimBlanks(text.substr(line.valuePos)));
+        }
+    }
+}
+
 std::string IniDocument::Serialize() const
 {
     std::string out;

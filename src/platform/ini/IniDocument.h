@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,15 @@ public:
 
     bool HasSection(std::string_view section) const;
 
+    // Removes a key (all its duplicates) or a whole section (all sections of that name).
+    void RemoveKey(std::string_view section, std::string_view key);
+    void RemoveSection(std::string_view section);
+
+    // Every value a read can see (the first of duplicates), in file order, with the section
+    // and key names as written and the raw value.
+    void ForEachValue(const std::function<void(std::string_view section, std::string_view key,
+                                                std::string_view rawValue)>& visit) const;
+
     // UTF-8 text with LF line ends.
     std::string Serialize() const;
 
@@ -58,6 +68,8 @@ private:
     const Line* Find(std::string_view section, std::string_view key) const;
     Section& SectionFor(std::string_view section);
     static void IndexLine(Section& s, std::size_t i);
+    static void Reindex(Section& s);
+    void ReindexSections();
 
     std::vector<std::string> prelude_;                      // lines before the first section
     std::vector<Section> sections_;

@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
+#include "platform/fileio/AtomicFile.h"
 #include "platform/fileio/Fd.h"
 #include "platform/ini/TextEncoding.h"
 
@@ -17,44 +16,6 @@ namespace quillet::ini {
 namespace {
 
 using fileio::Fd;
-
-bool WriteAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// The file a write must replace: symbolic links are followed to what they name, also when
-// that does not exist yet, so the link itself is never replaced. Empty (errno set) for a
-// loop or a link that cannot be read.
-std::string ResolveTarget(std::string path)
-{
-    for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0) return {};
-        target.resize(static_cast<std::size_t>(n));
-        path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
-    }
-    errno = ELOOP;
-    return {};
-}
 
 // Root could write anything; a file that grants writing to nobody is still meant to stay.
 bool MayWrite(const std::string& path, const struct stat& st)
@@ -85,9 +46,9 @@ IniDocument IniFile::Load(const std::string& path)
 
 bool IniFile::Update(const std::string& path, const std::function<void(IniDocument&)>& edit)
 {
-    const std::string target = ResolveTarget(path);
+    const std::string target = fileio::ResolveLinks(path);
     if (target.empty()) return false;
-    const std::string folder = FolderOf(target);
+    const std::string folder = fileio::FolderOf(target);
     // The lock sits on the folder: the file itself is replaced by rename, so a lock on it
     // would guard the old inode only, and a separate lock file would litter the folder.
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -105,20 +66,10 @@ bool IniFile::Update(const std::string& path, const std::function<void(IniDocume
     edit(doc);
     const std::string text = doc.Serialize();
 
-    std::string base = target.substr(target.find_last_of('/') + 1);
-    std::string tmpl = folder + "/." + base + ".XXXXXX";
-    Fd tmp(::mkostemp(tmpl.data(), O_CLOEXEC));
-    if (tmp.get() < 0) return false;
-    bool ok = ::fchmod(tmp.get(), mode) == 0 && WriteAll(tmp.get(), text) && ::fsync(tmp.get()) == 0;
-    ok = ::close(tmp.release()) == 0 && ok;
-    if (!ok || ::rename(tmpl.c_str(), target.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(tmpl.c_str());
-        errno = saved;
-        return false;
-    }
-    return true;  // the folder's lock is released when `dir` closes
+    // The folder's lock is released when `dir` closes, after the rename.
+    return fileio::ReplaceFile(target, mode, [&](int fd) { return fileio::WriteAll(fd, text); });
 }
+
 int32_t GetProfileInt(const std::string& path, std::string_view section, std::string_view key,
                       int32_t defaultValue)
 {

@@ -104,7 +104,7 @@ void CDlgPressureGunSet::save()
     record.repeatType = repeatType_;
     record.repeatCount = 0;
     record.steps = columns_->steps();
-    const bool written = isNew_ ? store_.AddPattern(number_, record) : store_.WritePatternRecord(number_, record);
+    const bool written = isNew_ ? store_.AddPattern(number_, record, &number_) : store_.WritePatternRecord(number_, record);
     const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
     if (!result) {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "skin/picture/PictureCache.h"
+#include "skin/picture/PictureComplete.h"
 #include "skin/picture/PictureFile.h"
 
 namespace quillet::skin {
@@ -66,6 +67,7 @@ QImage Decode(QByteArray bytes, Kind kind, const QSize& target)
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.isValid() && TooLarge(size)) return {};
+    if (!PictureLooksComplete(bytes, reader.format())) return {};
     const bool scaled = target.isValid();
     const bool decodesScaled = scaled && size.isValid() && reader.format() == "jpeg" &&
                                target.width() < size.width() && target.height() < size.height();
@@ -76,11 +78,14 @@ QImage Decode(QByteArray bytes, Kind kind, const QSize& target)
     if (!Cache().makeRoom(cost)) return {};
     // Also bounds the decoder's own allocations, for a file whose header lies about its size.
     reader.setAllocationLimit(int(qMax<qint64>(1, (Cache().budget() - Cache().heldBytes()) >> 20)));
-    if (scaled) reader.setScaledSize(target);
+    if (decodesScaled) reader.setScaledSize(target);
     QImage image;
     if (!reader.read(&image) || TooLarge(image.size())) return {};
-    if (scaled && image.size() != target)
+    if (scaled && image.size() != target) {
+        // In true colour: a palette or two-colour picture scaled in its own format turns to noise.
+        if (kind == Plain) image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return kind == Alpha ? PremultiplyFloor(std::move(image))
                          : std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -156,9 +161,12 @@ void ForgetDecodedPictures()
     Cache().clear();
 }
 
-void CropBitmap(QImage& target, const QImage& source, const QRect& rect)
+void CropBitmap(QImage& target, const QImage& source, const QRect& wanted)
 {
     if (source.isNull()) return;
+    // Only what the picture has is copied: a rectangle far beyond it would cost memory in
+    // proportion to its size, all of it transparent.
+    const QRect rect = wanted.intersected(source.rect());
     // QImage::copy takes an all-zero rectangle for "the whole picture".
     if (rect.width() <= 0 || rect.height() <= 0) {
         target = QImage();

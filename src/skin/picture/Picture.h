@@ -50,7 +50,8 @@ void SetPictureMemoryLimits(qint64 budgetBytes, qint64 idleBytes);
 void ForgetDecodedPictures();
 
 // Replaces target by the (right - left) x (bottom - top) part of source starting at
-// (left, top); parts outside source are transparent. A null source leaves target unchanged.
+// (left, top), clipped to source: parts outside it are left out (null target when nothing is
+// left). A null source leaves target unchanged.
 void CropBitmap(QImage& target, const QImage& source, const QRect& rect);
 void CropBitmap(QImage& target, const QImage& source, int left, int top, int right, int bottom);
 

@@ -1,6 +1,7 @@
 #include "skin/values/SkinRect.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <limits>
 
@@ -35,7 +36,17 @@ int32_t Clamp32(int64_t v)
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+std::atomic<int32_t> boundWidth{4 * 16384}, boundHeight{4 * 16384};
+
+bool Within(int32_t v, int32_t bound) { return v >= -bound && v <= bound; }
+
 }  // namespace
+
+void SetSkinRectBound(int32_t width, int32_t height)
+{
+    boundWidth = std::max(width, 0);
+    boundHeight = std::max(height, 0);
+}
 
 SkinRect ParseSkinRect(std::string_view value)
 {
@@ -59,6 +70,10 @@ SkinRect ParseSkinRect(std::string_view value)
     r.top = Clamp32(fields[1]);
     r.right = Clamp32(fields[0] + fields[2]);
     r.bottom = Clamp32(fields[1] + fields[3]);
+
+    const int32_t w = boundWidth, h = boundHeight;
+    if (!Within(r.left, w) || !Within(r.right, w) || !Within(r.top, h) || !Within(r.bottom, h))
+        r.left = r.top = r.right = r.bottom = 0;
 
     r.single = rest.find("TRUE") != std::string_view::npos;
 

@@ -21,7 +21,14 @@ struct SkinRect {
     bool operator==(const SkinRect&) const = default;
 };
 
-// Never fails: what cannot be read stays zero or empty.
+// Never fails: what cannot be read stays zero or empty. A rectangle that reaches beyond the
+// bound (see SetSkinRectBound) is read like a missing value: all zero, with its name and text.
 SkinRect ParseSkinRect(std::string_view value);
+
+// Coordinates of a skin's rectangles stay within -width..width and -height..height: a window
+// has no use for a control many times its own size, and drawing one costs memory in
+// proportion. The configurator sets four times its window size; until then, four times the
+// largest picture side.
+void SetSkinRectBound(int32_t width, int32_t height);
 
 }  // namespace quillet::skin
