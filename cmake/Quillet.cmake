@@ -23,6 +23,19 @@ function(quillet_library name)
   endif()
 endfunction()
 
+# quillet_add_test(NAME COMMAND ... [LABELS ...] [TIMEOUT s]): registers a test command that
+# runs with a private HOME, XDG folders and TMPDIR of its own (tests/support/private-home), on
+# the offscreen platform. A GoogleTest case that skips marks the whole test as skipped.
+function(quillet_add_test name)
+  cmake_parse_arguments(arg "" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/support/private-home" ${arg_COMMAND})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${arg_LABELS}"
+                       TIMEOUT ${arg_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endfunction()
+
 # quillet_test(NAME SOURCES ... LIBS ... [LABELS ...] [QT])
 # A GoogleTest executable registered with CTest; Qt tests run on the offscreen platform.
 function(quillet_test name)
@@ -30,13 +43,13 @@ function(quillet_test name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     QUILLET_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QUILLET_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QUILLET_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${arg_LABELS}" TIMEOUT 300)
+    QUILLET_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    QUILLET_PROGRAM_BUILD_DIR="${QUILLET_PROGRAM_BUILD_DIR}")
+  quillet_add_test(${name} COMMAND $<TARGET_FILE:${name}> LABELS ${arg_LABELS})
 endfunction()
 
 # quillet_program(NAME SOURCES ... LIBS ...): a program placed in the build tree's program folder.

@@ -5,6 +5,7 @@
 #include "agent/OsdNotice.h"
 #include "agent/ProgramFollower.h"
 #include "platform/devnotify/DeviceMonitor.h"
+#include "platform/hid/BackendSelection.h"
 #include "platform/ipc/TitledWindow.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/locale/DesktopLanguage.h"
@@ -52,7 +53,11 @@ void CMyWnd::Create()
 
     link_->SetAlternativeIds(0x1B80, 0xB412);
     link_->StartLink([this](uint32_t msg, uintptr_t w, intptr_t l) { PostToSelf(msg, w, l); });
-    deviceMonitor_ = new platform::DeviceMonitor(150, this);
+    const std::string hidrawRoot = hid::HidrawRoot();
+    deviceMonitor_ = hidrawRoot.empty()
+                         ? new platform::DeviceMonitor(platform::DeviceMonitor::kSettleMs, this)
+                         : new platform::DeviceMonitor(QString::fromStdString(hidrawRoot + "/dev"),
+                                                       platform::DeviceMonitor::kSettleMs, this);
     connect(deviceMonitor_, &platform::DeviceMonitor::deviceChanged, this,
             [this] { PostToSelf(kWmDeviceChange, 0, 0); });
     Trace("device notifications: " + deviceMonitor_->sources().toStdString());

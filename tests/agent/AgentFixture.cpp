@@ -1,9 +1,14 @@
 #include "AgentFixture.h"
 
+#include "device/DeviceCommands.h"
+#include "platform/devnotify/DeviceMonitor.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 
@@ -44,8 +49,7 @@ QString Hex(const std::vector<uint8_t>& bytes)
 void AgentFixture::SetUp()
 {
     App();
-    char pattern[] = "/tmp/quillet-agent-XXXXXX";
-    home_ = QString::fromLocal8Bit(::mkdtemp(pattern));
+    home_ = QString::fromStdString(folder_.path());
     ::chmod(home_.toLocal8Bit().constData(), 0700);
     env_ = QProcessEnvironment::systemEnvironment();
     env_.insert("HOME", home_);
@@ -69,7 +73,6 @@ void AgentFixture::TearDown()
     }
     configuratorWindow_.reset();
     osdWindow_.reset();
-    QDir(home_).removeRecursively();
 }
 
 std::string AgentFixture::settingsPath() const
@@ -109,7 +112,8 @@ void AgentFixture::StartAgent()
 
 void AgentFixture::WaitPastReadBackWindow()
 {
-    Pump(std::max<int>(0, 1100 - static_cast<int>(sinceStart_.elapsed())));
+    const int quiet = static_cast<int>(quillet::device::DeviceCommands::kReadBackQuietMs) + 50;
+    Pump(std::max<int>(0, quiet - static_cast<int>(sinceStart_.elapsed())));
 }
 
 int AgentFixture::StopAgent()
@@ -153,6 +157,34 @@ bool AgentFixture::WaitFor(const std::function<bool()>& pred, int timeoutMs)
 void AgentFixture::Pump(int ms)
 {
     WaitFor([] { return false; }, ms);
+}
+
+void AgentFixture::RoundTrip()
+{
+    ASSERT_TRUE(quillet::ipc::SendToWindow(QString::fromLatin1(quillet::ipc::kAgentTitle), quillet::ipc::WmNull, 0, 0)
+                    .has_value())
+        << "the agent did not answer";
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void AgentFixture::SettleDeviceChanges()
+{
+    Pump(quillet::platform::DeviceMonitor::kSettleMs + 50);
+    // The timer's change is posted behind whatever the loop held when it fired.
+    RoundTrip();
+    RoundTrip();
+}
+
+int AgentFixture::SimPendingRefusals()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        quillet::ipc::BusNameForTitle(QString::fromLatin1(quillet::ipc::kAgentTitle)),
+        QStringLiteral("/org/norvale/Quillet/SimulatedMouse"), QStringLiteral("org.norvale.Quillet.SimulatedMouse"),
+        QStringLiteral("PendingRefusals"));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() ? reply.arguments()[0].toInt()
+                                                                                      : -1;
 }
 
 void AgentFixture::OpenConfigurator()

@@ -4,6 +4,7 @@
 
 #include "platform/ipc/TitledWindow.h"
 #include "profile/StoreImage.h"
+#include "support/TempDir.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -43,9 +44,19 @@ protected:
     int StopAgent();
     // Runs quilletctl; returns its exit code and fills stdout (and stderr).
     int Ctl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);
-    // Processes events until pred holds or timeoutMs passed.
-    bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+    // Processes events until pred holds or timeoutMs passed (a bound for a hang, not for speed:
+    // a loaded machine is slow).
+    bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
     void Pump(int ms);
+    // A call the agent answers after everything queued before it, then the delivery of what it
+    // posted to our windows before answering: what has not arrived now was never sent.
+    void RoundTrip();
+    // Waits out the agent's merging of device changes, then makes a round trip: a change that
+    // was noted before has been handled.
+    void SettleDeviceChanges();
+    // Requests the simulated mouse will still refuse, asked of its own thread (it answers
+    // while the agent is busy with a command).
+    int SimPendingRefusals();
     void OpenConfigurator();
     void OpenOsd();
     std::vector<Message> MessagesOf(quint32 msg) const;
@@ -56,6 +67,7 @@ protected:
     QString ReportLine(const QString& which);
     int PendingRefusals();
 
+    quillet::test::TempDir folder_;
     QString home_;
     QProcessEnvironment env_;
     std::unique_ptr<QProcess> agent_;

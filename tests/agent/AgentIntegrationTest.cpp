@@ -1,14 +1,15 @@
 // The real agent with the simulated mouse, on a private session bus.
 #include "AgentFixture.h"
+#include "support/FixtureTree.h"
 
 #include "platform/hid/SimulatedMouse.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QFile>
 
 #include <csignal>
@@ -19,6 +20,8 @@ using quillet::hid::SimulatedMouse;
 
 namespace {
 constexpr quint32 kReload = 0x505, kShowDpi = 0x506, kDeviceState = 0x915, kCommand = 0x111;
+// The simulated mouse starts on stage index 3; the agent reads it back into the active profile.
+constexpr int kStartStage = 3;
 
 void SetScreenLocked(bool locked)
 {
@@ -127,16 +130,13 @@ TEST_F(AgentFixture, DpiButtonWritesDpiCurAndTellsTheConfigurator)
     WriteSettings(2);
     StartAgent();
     OpenConfigurator();
+    ASSERT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), kStartStage);
     QString out;
     ASSERT_EQ(Ctl({"sim", "dpi"}, &out), 0);
-    const auto match = QRegularExpression("^dpi stage: (\\d) \\(DPI_Cur; stage (\\d) of 7\\)$").match(out.trimmed());
-    ASSERT_TRUE(match.hasMatch()) << out.toStdString();
-    const int stage = match.captured(2).toInt();
-    ASSERT_GE(stage, 1);
-    EXPECT_EQ(match.captured(1).toInt(), stage - 1);
+    EXPECT_EQ(out.toStdString(), "dpi stage: 4 (DPI_Cur; stage 5 of 7)\n");
     ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kShowDpi).empty(); }));
-    EXPECT_EQ(MessagesOf(kShowDpi), std::vector<Message>({{kShowDpi, 2, stage - 1}}));
-    EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), stage - 1);
+    EXPECT_EQ(MessagesOf(kShowDpi), std::vector<Message>({{kShowDpi, 2, kStartStage + 1}}));
+    EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), kStartStage + 1);
 }
 
 TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
@@ -147,7 +147,7 @@ TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     // One device change per interface, merged as the real ones are: one failed read-back.
     ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); }));
-    Pump(400);
+    RoundTrip();
     EXPECT_EQ(MessagesOf(kDeviceState), std::vector<Message>(1, Message{kDeviceState, 0x917, 0}));
     EXPECT_EQ(SettingsInt("Setting", "Device"), 1) << "the flag keeps its last value";
     QString status;
@@ -157,7 +157,7 @@ TEST_F(AgentFixture, UnplugTellsTheConfiguratorAndAPlugBurstReadsBackOnce)
     configurator_.clear();
     ASSERT_EQ(Ctl({"sim", "plug"}), 0);  // one device change per interface
     ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kReload).empty(); }));
-    Pump(300);
+    RoundTrip();
     EXPECT_EQ(MessagesOf(kReload).size(), 1u);
     EXPECT_TRUE(MessagesOf(kDeviceState).empty());
 }
@@ -191,7 +191,7 @@ TEST_F(AgentFixture, LockedSessionIgnoresDeviceChangesAndUnlockReadsBack)
     SetScreenLocked(true);
     ASSERT_TRUE(WaitFor([&] { return SettingsInt("Setting", "Device") == 0; }));
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
-    Pump(200);
+    SettleDeviceChanges();
     EXPECT_TRUE(MessagesOf(kDeviceState).empty()) << "device changes are ignored while locked";
     SetScreenLocked(false);
     ASSERT_TRUE(WaitFor([&] { return !MessagesOf(kDeviceState).empty(); })) << "unlock reads back and fails";
@@ -235,7 +235,10 @@ TEST_F(AgentFixture, SurvivesAMisbehavingMouse)
     QProcess apply;
     apply.setProcessEnvironment(env_);
     apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR) + "/quilletctl", {"apply"});
-    Pump(150);
+    ASSERT_TRUE(WaitFor([&] {
+        const int pending = SimPendingRefusals();
+        return pending >= 0 && pending < 5;
+    })) << "the apply did not begin";
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
     ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 10000));
     // Nothing reached the mouse, and the commands say so.
@@ -321,9 +324,9 @@ TEST_F(AgentFixture, StatusAsJson)
     StartAgent();
     QString out;
     ASSERT_EQ(Ctl({"status", "--json"}, &out), 0);
-    const int stage = SettingsInt("Profile2Setting", "DPI_Cur");
+    // The stage read back from the mouse, not the file's 4.
     EXPECT_EQ(out.toStdString(), "{\"agentRunning\": true, \"devicePresent\": true, \"activeProfile\": 2, "
-                                 "\"dpiStage\": " + std::to_string(stage) + ", \"trayShown\": true, "
+                                 "\"dpiStage\": 3, \"trayShown\": true, "
                                  "\"lastApply\": \"none\", \"lastReset\": \"none\", \"frontProgram\": null, "
                                  "\"programProfile\": false, \"frontWindowSource\": \"none\", "
                                  "\"simulated\": {\"plugged\": true, \"pendingRefusals\": 0}}\n");
@@ -335,13 +338,17 @@ TEST_F(AgentFixture, StatusAsJson)
 // Without the simulated mouse there is no object to ask about it; asking printed Qt warnings.
 TEST_F(AgentFixture, StatusOfARealMouseAgentPrintsNothingStray)
 {
+    // The hidraw backend on a tree holding another maker's mouse, never the machine's nodes.
+    const quillet::test::FixtureTree tree({{"hidraw0", "other-vendor"}});
     env_.remove("QUILLET_DEVICE");
+    env_.insert("QUILLET_HIDRAW_ROOT", QString::fromStdString(tree.root()));
     StartAgent();
     for (int run = 0; run < 5; ++run) {
         QString out, err;
         EXPECT_EQ(Ctl({"status"}, &out, &err), 0);
         EXPECT_EQ(err.toStdString(), "");
         EXPECT_FALSE(out.contains("simulated")) << out.toStdString();
+        EXPECT_TRUE(out.contains("device: absent")) << out.toStdString();
     }
 }
 
@@ -366,8 +373,26 @@ TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
     ASSERT_EQ(Ctl({"sim", "refuse", "5"}), 0);
     EXPECT_EQ(Ctl({"apply"}), 1);
     EXPECT_FALSE(tray());
-    // A right click opens the menu only on a real desktop; other mouse messages do nothing.
-    EXPECT_EQ(quillet::ipc::SendToWindow(agent, 0x465, 128, 0x200), std::optional<qint64>(0));
+    // Mouse messages of the icon: a double click starts the configurator, a right click opens
+    // the menu only on a real desktop, others do nothing. None of them changes the icon.
+    struct Case {
+        quint32 message;
+        bool startsConfigurator;
+    } const cases[] = {{0x200, false}, {0x202, false}, {0x204, false}, {0x203, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(quillet::ipc::SendToWindow(agent, 0x465, 128, c.message), std::optional<qint64>(0));
+        RoundTrip();
+        EXPECT_FALSE(tray());
+        if (c.startsConfigurator) {
+            EXPECT_TRUE(WaitFor([] { return quillet::ipc::WindowExists("Norvale Quillet"); }, 15000));
+            quillet::ipc::PostToWindow("Norvale Quillet", quillet::ipc::WmClose, 0, 0);
+        } else {
+            EXPECT_FALSE(quillet::ipc::WindowExists("Norvale Quillet"));
+        }
+    }
+    EXPECT_TRUE(WaitFor([] { return !quillet::ipc::WindowExists("Norvale Quillet"); }, 10000))
+        << "the configurator it started is closed again";
     EXPECT_EQ(Ctl({"status"}), 0);
 }
 

@@ -3,18 +3,12 @@
 // test's home), sway and KDE Plasma through stand-ins of their interfaces (tests/pointer_desktops).
 #include "AgentFixture.h"
 #include "../pointer_desktops/SwayStandIn.h"
+#include "support/GnomeMouse.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QStandardPaths>
-
-namespace {
-
-const QString kMouseSchema = QStringLiteral("org.gnome.desktop.peripherals.mouse");
-
-}  // namespace
 
 class AgentPointer : public AgentFixture {
 protected:
@@ -23,30 +17,16 @@ protected:
         AgentFixture::SetUp();
         env_.insert("XDG_CURRENT_DESKTOP", "GNOME");
         env_.insert("GSETTINGS_BACKEND", "keyfile");
-        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty() || Gsettings({"get", "speed"}).isEmpty())
+        if (!Gnome().Available())
             GTEST_SKIP() << "gsettings or the GNOME mouse schema is not installed";
     }
-    QString Gsettings(QStringList arguments)
+    void SetDesktop(const char* speed, const char* profile, const char* doubleClick)
     {
-        arguments.insert(1, kMouseSchema);
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start(QStringLiteral("gsettings"), arguments);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        Gnome().SetDesktop(speed, profile, doubleClick);
     }
-    void SetDesktop(const QString& speed, const QString& profile, const QString& doubleClick)
-    {
-        Gsettings({"set", "speed", speed});
-        Gsettings({"set", "accel-profile", profile});
-        Gsettings({"set", "double-click", doubleClick});
-    }
-    std::string Desktop()
-    {
-        return (Gsettings({"get", "speed"}) + " " + Gsettings({"get", "accel-profile"}) + " " +
-                Gsettings({"get", "double-click"}))
-            .toStdString();
-    }
+    std::string Desktop() { return Gnome().Desktop(); }
+    // gsettings with the agent's environment (its home and desktop).
+    quillet::test::GnomeMouse Gnome() const { return quillet::test::GnomeMouse(env_); }
 };
 
 TEST_F(AgentPointer, OnlyWhileTheMouseIsAttached)
@@ -98,6 +78,12 @@ protected:
         env_.insert("PATH", QStringLiteral(QUILLET_SOURCE_DIR "/tests/pointer_desktops/standins:") + env_.value("PATH"));
     }
     std::string Ours() { return quillet::test::SwayValues(sway_, "inputs", quillet::test::kSwayOurMouse); }
+    // What the agent recorded and asked swaymsg, for a failure's message.
+    std::string Told()
+    {
+        return Ours() + "\nrecord:\n" + quillet::test::ReadFile((home_ + "/config/Norvale/Quillet/Pointer").toStdString()) +
+               "swaymsg calls:\n" + quillet::test::ReadFile(sway_ + "/log");
+    }
     std::string Other() { return quillet::test::SwayValues(sway_, "inputs", quillet::test::kSwayOtherMouse); }
     std::string sway_;
 };
@@ -114,7 +100,7 @@ TEST_F(AgentSwayPointer, OurMouseOnlyWhileItIsAttached)
     });
     const std::string ours = "0.60|flat|2.000";
     StartAgent();
-    EXPECT_TRUE(WaitFor([&] { return Ours() == ours; })) << Ours();
+    EXPECT_TRUE(WaitFor([&] { return Ours() == ours; })) << Told();
     EXPECT_EQ(Other(), other);
     WaitPastReadBackWindow();
     ASSERT_EQ(Ctl({"sim", "unplug"}), 0);

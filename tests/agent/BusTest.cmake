@@ -12,7 +12,6 @@ function(quillet_bus_test name)
     QUILLET_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUILLET_BINARY_DIR="${PROJECT_BINARY_DIR}"
     QUILLET_PROGRAM_BUILD_DIR="${QUILLET_PROGRAM_BUILD_DIR}")
-  add_test(NAME ${name} COMMAND ${QUILLET_DBUS_RUN_SESSION} -- $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                       LABELS "${arg_LABELS}" TIMEOUT 300)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  quillet_add_test(${name} COMMAND ${QUILLET_DBUS_RUN_SESSION} -- $<TARGET_FILE:${name}> LABELS ${arg_LABELS})
 endfunction()

@@ -28,7 +28,7 @@ protected:
     {
         gaming_ = std::make_unique<QProcess>();
         gaming_->setProcessEnvironment(env_);
-        gaming_->setProcessChannelMode(QProcess::ForwardedChannels);
+        gaming_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         gaming_->start(kGaming, {});
         ASSERT_TRUE(gaming_->waitForStarted(5000));
         ASSERT_TRUE(WaitFor([] { return quillet::ipc::WindowExists(QStringLiteral("Norvale Quillet")); }, 15000))

@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempDir.h"
+
 using quillet::agent::TrayMenuTexts;
 
 TEST(TrayTexts, LanguageFileChosenByTheLanguageSetting)
 {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/quillet-tray-XXXXXX";
-    const fs::path folder = ::mkdtemp(pattern);
+    const quillet::test::TempDir temp;
+    const fs::path folder = temp.path();
     fs::create_directories(folder / "lan");  // names match whatever their case
     std::ofstream(folder / "lan" / "SKIN_EN.ini") << "[TRAY_STRING]\n1=Open\n2=Hide\n";
     std::ofstream(folder / "lan" / "skin_Cs.ini") << "[OTHER]\n1=x\n";
@@ -24,5 +26,4 @@ TEST(TrayTexts, LanguageFileChosenByTheLanguageSetting)
 
     fs::remove(folder / "lan" / "skin_Cs.ini");
     EXPECT_FALSE(TrayMenuTexts(folder, 0).first.empty()) << "a missing file still gives a usable menu";
-    fs::remove_all(folder);
 }

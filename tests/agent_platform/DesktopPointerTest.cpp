@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/GnomeMouse.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
 using namespace quillet::platform;
 
 namespace {
@@ -26,47 +30,27 @@ protected:
         static char name[] = "agent_platform_test";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QCoreApplication>(argc, argv);
-        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty() || Get("speed").empty())
+        env_.set("XDG_CONFIG_HOME", folder_);
+        env_.set("GSETTINGS_BACKEND", "keyfile");
+        env_.set("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+        if (!quillet::test::GnomeMouse().Available())
             GTEST_SKIP() << "gsettings or the GNOME mouse schema is not installed";
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder_);
-        for (const char* name : {"XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "GSETTINGS_BACKEND"})
-            ::unsetenv(name);
-        app_.reset();
-    }
+    void TearDown() override { app_.reset(); }
 
-    static std::string Gsettings(const QStringList& arguments)
-    {
-        QProcess p;
-        p.start(QStringLiteral("gsettings"), arguments);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
-    }
-    static std::string Get(const char* key)
-    {
-        return Gsettings({"get", "org.gnome.desktop.peripherals.mouse", key});
-    }
-    static void Set(const char* key, const char* value)
-    {
-        Gsettings({"set", "org.gnome.desktop.peripherals.mouse", key, value});
-    }
-    std::string Desktop() const { return Get("speed") + " " + Get("accel-profile") + " " + Get("double-click"); }
+    static std::string Get(const char* key) { return quillet::test::GnomeMouse().Get(key); }
+    static void Set(const char* key, const char* value) { quillet::test::GnomeMouse().Set(key, value); }
+    static std::string Desktop() { return quillet::test::GnomeMouse().Desktop(); }
     std::string Recorded(const char* section, const char* key) const
     {
         return quillet::ini::GetProfileString(record_, section, key, "(none)");
     }
 
-    std::string folder_ = [] {
-        char pattern[] = "/tmp/quillet-desktop-XXXXXX";
-        const std::string folder = ::mkdtemp(pattern);
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
-        ::setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
-        return folder;
-    }();
-    std::string record_ = folder_ + "/Pointer";
+    const quillet::test::TempDir temp_;
+    const std::string folder_ = temp_.path();
+    // gsettings keeps its key file below XDG_CONFIG_HOME; everything is put back afterwards.
+    quillet::test::ScopedEnv env_;
+    const std::string record_ = folder_ + "/Pointer";
     std::unique_ptr<QCoreApplication> app_;
 };
 
@@ -102,14 +86,16 @@ TEST_F(DesktopPointer, TheDesktopsOwnValuesComeBack)
 TEST_F(DesktopPointer, ARefusedChangeIsRecordedAsSuch)
 {
     const std::string before = Desktop();
-    ::setenv("XDG_DATA_DIRS", (folder_ + "/no-schemas").c_str(), 1);  // gsettings finds no schema
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    const std::optional<std::string> own = dataDirs ? std::optional<std::string>(dataDirs) : std::nullopt;
+    env_.set("XDG_DATA_DIRS", folder_ + "/no-schemas");  // gsettings finds no schema
     EXPECT_EQ(ApplyPointerValues(DerivePointerValues(4, 7, 0, 3, 0), record_), "none");
     EXPECT_EQ(Recorded("Mouse", "Desktop"), "none");
     EXPECT_NE(Recorded("Mouse", "Error").find("gsettings get org.gnome.desktop.peripherals.mouse speed"),
               std::string::npos)
         << Recorded("Mouse", "Error");
     EXPECT_EQ(Recorded("Mouse", "PointerSpeed"), "14") << "what the profile asked for is still recorded";
-    ::unsetenv("XDG_DATA_DIRS");
+    env_.set("XDG_DATA_DIRS", own);
     EXPECT_EQ(Desktop(), before);
     EXPECT_TRUE(RestoreDesktopPointer(record_)) << "nothing was changed, so nothing to put back";
     EXPECT_EQ(Desktop(), before);

@@ -8,15 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
 using quillet::platform::NamedMutex;
 
 namespace {
-
-std::string TempFolder()
-{
-    char pattern[] = "/tmp/quillet-mutex-XXXXXX";
-    return ::mkdtemp(pattern);
-}
 
 // Runs `body` in a child process and returns its exit status.
 template <typename F>
@@ -34,7 +31,8 @@ int InChild(F body)
 
 TEST(NamedMutex, OneHolderAtATimeAndReleasedWhenTheHolderEnds)
 {
-    const std::string folder = TempFolder();
+    const quillet::test::TempDir temp;
+    const std::string folder = temp.path();
     auto held = NamedMutex::TryAcquire("Norvale Quillet_Hid", folder);
     ASSERT_TRUE(held);
     std::string error = "stale";
@@ -53,7 +51,6 @@ TEST(NamedMutex, OneHolderAtATimeAndReleasedWhenTheHolderEnds)
               }),
               0);
     EXPECT_TRUE(NamedMutex::TryAcquire("Norvale Quillet_Hid", folder));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(NamedMutex, SlashesInTheNameStayInTheFolder)
@@ -72,11 +69,11 @@ TEST(NamedMutex, ALockThatCannotBeMadeIsAnErrorNotAHolder)
 // Without a runtime folder the lock must not sit where another user can make it first (/tmp).
 TEST(NamedMutex, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn)
 {
-    const std::string state = TempFolder();
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string savedRuntime = runtime ? runtime : "";
-    ::unsetenv("XDG_RUNTIME_DIR");
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    const quillet::test::TempDir temp;
+    const std::string state = temp.path();
+    quillet::test::ScopedEnv env;
+    env.unset("XDG_RUNTIME_DIR");
+    env.set("XDG_STATE_HOME", state);
     const std::string folder = state + "/Norvale/Quillet";
 
     auto held = NamedMutex::TryAcquire("Norvale Quillet_Hid");
@@ -94,8 +91,4 @@ TEST(NamedMutex, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn)
         EXPECT_FALSE(NamedMutex::TryAcquire("Norvale Quillet_Hid", &error));
         EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
     }
-    if (!savedRuntime.empty())
-        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-    ::unsetenv("XDG_STATE_HOME");
-    std::filesystem::remove_all(state);
 }

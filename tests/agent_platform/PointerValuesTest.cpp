@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
 using namespace quillet::platform;
 
 TEST(PointerValues, DerivedFromTheProfile)
@@ -30,10 +33,9 @@ TEST(PointerValues, DerivedFromTheProfile)
 
 TEST(PointerValues, RecordedWithoutADesktopAndReadBack)
 {
-    char pattern[] = "/tmp/quillet-pointer-XXXXXX";
-    const std::string folder = ::mkdtemp(pattern);
-    const std::string path = folder + "/Pointer";
-    ::unsetenv("XDG_CURRENT_DESKTOP");
+    const quillet::test::TempDir folder;
+    const std::string path = folder.file("Pointer");
+    const quillet::test::ScopedEnv noDesktop("XDG_CURRENT_DESKTOP", std::nullopt);
     const PointerValues v = DerivePointerValues(10, 7, 1, 3, 1);
     EXPECT_EQ(ApplyPointerValues(v, path), "none");
     EXPECT_EQ(ReadRecordedPointerValues(path), v);
@@ -44,14 +46,13 @@ TEST(PointerValues, RecordedWithoutADesktopAndReadBack)
     EXPECT_NE(text.str().find("MouseSpeed=1"), std::string::npos);
     EXPECT_NE(text.str().find("WheelScrollLines=4294967295"), std::string::npos);
     EXPECT_NE(text.str().find("Desktop=none"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 namespace {
 
 // Switches the numeric locale to one with a decimal comma, as a German or Czech session has (the
 // agent runs in the session's locale). Built on the spot: test machines often have no locales.
-bool UseDecimalCommaLocale(const std::string& folder)
+bool UseDecimalCommaLocale(const std::string& folder, quillet::test::ScopedEnv& env)
 {
     {
         std::ofstream source(folder + "/comma");
@@ -60,7 +61,7 @@ bool UseDecimalCommaLocale(const std::string& folder)
     const std::string build = "localedef -c -i '" + folder + "/comma' -f ANSI_X3.4-1968 '" + folder +
                               "/xx_XX' >/dev/null 2>&1";
     [[maybe_unused]] const int status = std::system(build.c_str());  // warns about absent categories
-    ::setenv("LOCPATH", folder.c_str(), 1);
+    env.set("LOCPATH", folder);
     return std::setlocale(LC_NUMERIC, "xx_XX") != nullptr;
 }
 
@@ -86,14 +87,15 @@ TEST(PointerValues, GnomeKeysInEveryLocale)
         }
     };
     check("C");
-    char pattern[] = "/tmp/quillet-locale-XXXXXX";
-    const std::string folder = ::mkdtemp(pattern);
-    const bool comma = UseDecimalCommaLocale(folder);
-    if (comma)
-        check("a decimal-comma locale");
-    std::setlocale(LC_NUMERIC, "C");
-    ::unsetenv("LOCPATH");
-    std::filesystem::remove_all(folder);
+    const quillet::test::TempDir folder;
+    bool comma = false;
+    {
+        quillet::test::ScopedEnv env;
+        comma = UseDecimalCommaLocale(folder.path(), env);
+        if (comma)
+            check("a decimal-comma locale");
+        std::setlocale(LC_NUMERIC, "C");
+    }
     if (!comma)
         GTEST_SKIP() << "no decimal-comma locale could be made (package locales missing?)";
 }

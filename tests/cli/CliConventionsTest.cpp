@@ -1,7 +1,7 @@
 // What every quilletctl command shares: exit statuses, option forms, help, standard output.
 #include <gtest/gtest.h>
 
-#include "CliHome.h"
+#include "support/CliHome.h"
 #include "profile/ProfileStore.h"
 
 using quillet::test::RunProcess;

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "CliHome.h"
+#include "support/CliHome.h"
 #include "platform/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 

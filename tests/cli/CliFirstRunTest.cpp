@@ -4,33 +4,28 @@
 #include <sys/stat.h>
 #include <filesystem>
 
-#include "../support/RunProcess.h"
-#include "../support/TempDir.h"
+#include "support/CliHome.h"
 #include "platform/ini/IniFile.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
 
+using quillet::test::kCtl;
 using quillet::test::ReadFile;
 using quillet::test::RunProcess;
 using quillet::test::TempDir;
 
 namespace {
 
-const std::string kCtl = QUILLET_BINARY_DIR "/program/quilletctl";
-
-class CliFirstRun : public ::testing::Test {
+class CliFirstRun : public quillet::test::CliHome {
 protected:
-    TempDir home;
     std::string folder = home.path() + "/config/Norvale/Quillet";
-    std::string settings = folder + "/Quillet";
+    std::string settingsFile = folder + "/Quillet";
 
     quillet::test::ProcessResult Run(std::vector<std::string> args, const std::string& lang = "C.UTF-8")
     {
-        return RunProcess(kCtl, args,
-                          {"XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(), "LANG=" + lang,
-                           "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="});
+        return CliHome::Run(args, {}, {"LANG=" + lang, "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="});
     }
-    int Stored(const std::string& key) { return quillet::ini::GetProfileInt(settings, "Setting", key, -1); }
+    int Stored(const std::string& key) { return quillet::ini::GetProfileInt(settingsFile, "Setting", key, -1); }
 };
 
 TEST_F(CliFirstRun, SetAndImportMakeTheSettingsFolder)
@@ -39,7 +34,7 @@ TEST_F(CliFirstRun, SetAndImportMakeTheSettingsFolder)
     struct stat st {};
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(quillet::ini::GetProfileInt(settings, "Profile0Setting", "DPI_Value3", -1), 8);
+    EXPECT_EQ(quillet::ini::GetProfileInt(settingsFile, "Profile0Setting", "DPI_Value3", -1), 8);
 
     TempDir other;
     const std::string exported = home.file("Sniper.ini");
@@ -89,12 +84,12 @@ TEST_F(CliFirstRun, ANewSettingsFileSpeaksTheDesktopsLanguage)
 TEST_F(CliFirstRun, GlobalSettingsAreReadAndChangedWithTheirRanges)
 {
     ASSERT_EQ(Run({"set", "0", "DPI_Value3", "8"}).status, 0);
-    quillet::ini::WriteProfileInt(settings, "Setting", "Totle", 3);
+    quillet::ini::WriteProfileInt(settingsFile, "Setting", "Totle", 3);
     const auto all = Run({"global"});
     EXPECT_EQ(all.status, 0);
     EXPECT_EQ(all.out, "lan_id=1\nShow_TrayIcon=1\nShow_OSD=1\nCurrent=0\nActive=0\n");
 
-    const std::string before = ReadFile(settings);
+    const std::string before = ReadFile(settingsFile);
     struct Refused {
         const char* key;
         const char* value;
@@ -112,7 +107,7 @@ TEST_F(CliFirstRun, GlobalSettingsAreReadAndChangedWithTheirRanges)
         EXPECT_EQ(result.status, 1) << r.key;
         EXPECT_NE(result.err.find(r.said), std::string::npos) << result.err;
     }
-    EXPECT_EQ(ReadFile(settings), before) << "nothing written";
+    EXPECT_EQ(ReadFile(settingsFile), before) << "nothing written";
 
     for (const auto& [key, value] : {std::pair{"lan_id", "0"}, {"show_trayicon", "0"}, {"Active", "2"}})
         EXPECT_EQ(Run({"global", key, value}).status, 0) << key;

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "CliHome.h"
+#include "support/CliHome.h"
 #include "profile/ProfileStore.h"
 
 using quillet::test::ReadFile;

@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include <fstream>
@@ -19,6 +20,11 @@ using namespace quillet::configurator;
 void DialogFixture::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
+    const std::string d = dir_.path().toStdString();
+    env_.set("HOME", d + "/home");
+    env_.set("XDG_CONFIG_HOME", d + "/config");
+    QDir().mkpath(dir_.path() + "/config");
+    WriteFile(d + "/config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
     skin::SetSkinRoot(QUILLET_PROGRAM_BUILD_DIR);
     // Clicks on one button closer than half a second apart count once: every event is
     // a second later than the one before.

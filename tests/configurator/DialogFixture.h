@@ -1,6 +1,7 @@
 #pragma once
-// A private store folder and the default skin of the build; opens the real main window on
-// the offscreen platform and answers its warnings.
+// A private store folder, a private home whose user-dirs.dirs names the Desktop folder, and the
+// default skin of the build; opens the real main window on the offscreen platform and answers
+// its warnings.
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "configurator/ConfigMainDialog.h"
+#include "support/ScopedEnv.h"
 
 class DialogFixture : public ::testing::Test {
 protected:
@@ -22,6 +24,8 @@ protected:
     quillet::configurator::WorkingImage::Paths paths() const;
     std::string settings() const { return paths().settings; }
     int SettingsInt(const std::string& section, const std::string& key) const;
+    // The Desktop folder as the private home's user-dirs.dirs gives it (not $HOME/Desktop).
+    QString desktopFolder() const { return dir_.path() + "/home/Schreibtisch"; }
 
     // Lays the window out and shows it.
     quillet::configurator::ConfigMainDialog& Open();
@@ -36,6 +40,7 @@ protected:
     std::vector<QString> warningTexts_;   // as shown, without the invisible break marks
 
     QTemporaryDir dir_;
+    quillet::test::ScopedEnv env_;
     std::unique_ptr<quillet::configurator::ConfigMainDialog> dialog_;
 
 private:

@@ -1,7 +1,10 @@
 #include "DialogFixture.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -184,7 +187,7 @@ TEST_F(MainDialogTest, PicksFollowTheRulesAndRelabelTheRow)
     AnswerWarnings(true);
     Click(ids::kFunction + 0);
     Pick(0xA1);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !warnings_.empty(); }, 10000));
     EXPECT_EQ(warnings_, std::vector<int>{11});
     EXPECT_EQ(d.openMenu(), nullptr) << "a pick closes the menu";
     EXPECT_EQ(FunctionLabel(0), Text(0xA0));
@@ -332,3 +335,57 @@ TEST_F(MainDialogTest, PreferencesOpenTheShownProfilesProgramListAndOkWritesIt)
     EXPECT_FALSE(refusal.isEmpty());
     EXPECT_EQ(ReadFile(rules), "[Profile0]\nProgram1=steam\n[Profile2]\nProgram1=supertuxkart\n");
 }
+
+TEST_F(MainDialogTest, OkWritesAndClosesCancelClosesWithoutWriting)
+{
+    struct Case {
+        int button;
+        int result;
+        bool writes;
+    } const cases[] = {
+        {MainWindowLayout::Ok, window::ResultOk, true},
+        {MainWindowLayout::Cancel, window::ResultCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ConfigMainDialog& d = Open();
+        const std::string before = ReadFile(settings());
+        Click(ids::kProfilePicture + 3);
+        const int result = RunModal([&] { Click(kFrame + c.button); });
+        EXPECT_EQ(result, c.result);
+        EXPECT_FALSE(d.isVisible());
+        if (c.writes) {
+            EXPECT_EQ(SettingsInt("Setting", "Active"), 3);
+            EXPECT_EQ(SettingsInt("Setting", "Current"), 3);
+        } else {
+            EXPECT_EQ(ReadFile(settings()), before);
+        }
+    }
+}
+
+// F1 opens the user guide beside the program with the desktop's opener. Qt hands the URL to
+// the handler it has for the scheme (here a recorder) instead of the platform's opener.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(MainDialogTest, F1OpensTheHelpDocument)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    const QString help = QFileInfo(QStringLiteral(QUILLET_BINARY_DIR "/program/Help/Help.pdf")).canonicalFilePath();
+    ASSERT_FALSE(help.isEmpty()) << "no user guide in the build";
+
+    ConfigMainDialog& d = Open();
+    QTest::keyClick(&d, Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(recorder.opened[0].toLocalFile()).canonicalFilePath(), help)
+        << recorder.opened[0].toString().toStdString();
+}
+
+#include "MainDialogTest.moc"

@@ -91,7 +91,7 @@ TEST_F(ProfileBarTest, RenameInPlace)
     QTest::keyClicks(bar().renameEdit(), "x");
     bar().renameEdit()->setText("Sniper");
     Click(kFrame + MainWindowLayout::PageLighting);   // any other command commits first
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !warnings_.empty(); }, 10000));
     EXPECT_EQ(warnings_, std::vector<int>{16});
     EXPECT_NE(Name(1), "Sniper");
     EXPECT_FALSE(bar().renameEdit()->isVisible());
@@ -109,7 +109,7 @@ TEST_F(ProfileBarTest, ImportAndExportThroughTheFileDialogs)
     });
     dialog_->currentProfile().dpiValue[1] = 6;
     Click(kFrame + MainWindowLayout::ExportProfile);
-    EXPECT_TRUE(asked.endsWith("/Norvale/Quillet/"));
+    EXPECT_EQ(asked, desktopFolder() + "/Norvale/Quillet/");
     ASSERT_TRUE(QFileInfo::exists(file));
 
     Click(ids::kProfilePicture + 2);

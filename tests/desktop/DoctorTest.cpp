@@ -97,6 +97,8 @@ TEST_F(DoctorTest, SimulatedMouseWithAgentAndTrayHostIsAllWellUntilTheSettingsAr
     EXPECT_EQ(Doctor(results), 1);
     EXPECT_EQ(results["mouse"], "problem");
     ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    // The plug's read-back writes the profile: it must be over before the file is damaged.
+    SettleDeviceChanges();
 
     // A value out of range in the file (written by hand or another program).
     quillet::ini::WriteProfileInt(settingsPath(), "Profile0Setting", "POLLRATE_VALUE", 9);

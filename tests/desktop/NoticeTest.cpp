@@ -37,11 +37,9 @@ TEST_F(NoticeTest, DpiPressAndApplyShowProfileStageAndDpiReplacingTheLastNotice)
     ASSERT_TRUE(WaitForNotices(1));
     const Notice first = server_.Received()[0];
     EXPECT_EQ(first.summary, "Sniper");
-    // The stage the mouse moved to, counted from 1 as people count, with its figure.
-    const int stage = SettingsInt("Profile2Setting", "DPI_Cur") + 1;
-    ASSERT_GE(stage, 1);
-    const int figures[] = {600, 1200, 2000, 3000, 4000, 5000, 7000};
-    EXPECT_EQ(first.body, QStringLiteral("DPI stage %1 of 7: %2 DPI").arg(stage).arg(figures[stage - 1]));
+    // The simulated mouse starts on the fourth stage: the press moves it to the fifth, counted
+    // from 1 as people count, with its figure (resolution code 5).
+    EXPECT_EQ(first.body, QStringLiteral("DPI stage 5 of 7: 4000 DPI"));
     EXPECT_EQ(first.replacesId, 0u);
     EXPECT_EQ(first.hints.value("suppress-sound").toBool(), true);
     EXPECT_EQ(first.icon, "norvale-quillet");
@@ -67,7 +65,7 @@ TEST_F(NoticeTest, ShowOsdZeroShowsNothingAndTheDpiFollowStillWorks)
     ASSERT_EQ(Ctl({"sim", "dpi"}), 0);
     ASSERT_TRUE(WaitFor([&] { return !MessagesOf(quillet::ipc::MsgShowDpiStage).empty(); }));
     ASSERT_EQ(Ctl({"apply"}), 0);
-    Pump(300);
+    RoundTrip();  // a notice of the press or the apply would have come before the answer
     EXPECT_TRUE(server_.Received().empty());
 
     // Switched on while the agent runs: the next press shows it (no restart needed).

@@ -1,7 +1,10 @@
 #pragma once
-// Wraps a backend and counts what happens to its handles: opens and closes per path, reads.
+// Wraps a backend and counts what happens to its handles: opens and closes per path, reads
+// (begun, failed, and those still waiting for a report).
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +39,15 @@ public:
         return n;
     }
     int reads() const { return reads_; }
+    int failedReads() const { return failed_; }
+    int waitingReads() const { return waiting_; }
+    // Waits (bounded, for a hang) until pred holds; pred is checked whenever a read begins or ends.
+    template <class Pred>
+    bool WaitUntil(Pred pred)
+    {
+        std::unique_lock lock(mutex_);
+        return readsChanged_.wait_for(lock, std::chrono::seconds(10), pred);
+    }
 
 private:
     class Handle : public hid::HidHandle {
@@ -51,8 +63,16 @@ private:
         bool GetFeature(uint8_t* d, std::size_t n) override { return inner_->GetFeature(d, n); }
         hid::ReadResult ReadInput(uint8_t* b, std::size_t n) override
         {
-            ++owner_->reads_;
-            return inner_->ReadInput(b, n);
+            owner_->Note([&] {
+                ++owner_->reads_;
+                ++owner_->waiting_;
+            });
+            const hid::ReadResult result = inner_->ReadInput(b, n);
+            owner_->Note([&] {
+                --owner_->waiting_;
+                if (result.status == hid::ReadStatus::Failed) ++owner_->failed_;
+            });
+            return result;
         }
         void CancelRead() override { inner_->CancelRead(); }
 
@@ -62,10 +82,21 @@ private:
         std::unique_ptr<hid::HidHandle> inner_;
     };
 
+    template <class F>
+    void Note(F change)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            change();
+        }
+        readsChanged_.notify_all();
+    }
+
     std::shared_ptr<hid::HidBackend> inner_;
     mutable std::mutex mutex_;
+    std::condition_variable readsChanged_;
     std::map<std::string, int> opens_, closes_;
-    std::atomic<int> reads_{0};
+    std::atomic<int> reads_{0}, failed_{0}, waiting_{0};
 };
 
 }  // namespace quillet::test

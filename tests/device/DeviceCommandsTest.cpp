@@ -57,31 +57,40 @@ protected:
     }
 };
 
-TEST_F(DeviceCommandsTest, ApplyWritesBothReports)
+// The settings report is sent up to five times, 300 ms apart; then the pause before the
+// button report. After five refusals the mouse keeps what it had.
+TEST_F(DeviceCommandsTest, RefusedSettingsReportsAreRetriedFiveTimesAtMost)
 {
+    struct Case {
+        int refusals;
+        bool applied;
+        std::vector<int> sleeps;
+    } const cases[] = {
+        {0, true, {300}},
+        {3, true, {300, 300, 300, 300}},  // 900 ms of retries, then the pause
+        {4, true, std::vector<int>(5, 300)},
+        {5, false, std::vector<int>(5, 300)},
+    };
     const ProfileSettings p = SampleProfile();
-    EXPECT_TRUE(commands.ApplyProfileToDevice(p));
-    EXPECT_EQ(mouse->SettingsReport(), Vec(BuildSettingsReport(p)));
-    EXPECT_EQ(mouse->ButtonReport(), BuildButtonReport(p).bytes);
-    EXPECT_EQ(clock.sleeps, std::vector<int>{300});
-    EXPECT_TRUE(link.HasFeatureHandle());  // left open after success
-}
-
-TEST_F(DeviceCommandsTest, ApplyRetriesARefusedSettingsReport)
-{
-    mouse->RefuseNext(3);
-    EXPECT_TRUE(commands.ApplyProfileToDevice(SampleProfile()));
-    EXPECT_EQ(clock.sleeps, (std::vector<int>{300, 300, 300, 300}));  // 900 ms of retries, then the pause
-    EXPECT_EQ(mouse->ButtonReport(), BuildButtonReport(SampleProfile()).bytes);
-}
-
-TEST_F(DeviceCommandsTest, ApplyGivesUpAfterFiveRefusals)
-{
-    mouse->RefuseNext(5);
-    EXPECT_FALSE(commands.ApplyProfileToDevice(SampleProfile()));
-    EXPECT_EQ(clock.sleeps, (std::vector<int>(5, 300)));
-    EXPECT_FALSE(link.HasFeatureHandle());
-    EXPECT_EQ(mouse->SettingsReport(), hid::SimulatedMouse::FactorySettingsReport());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusals);
+        // A mouse, link and clock of each case's own.
+        auto mouse = std::make_shared<hid::SimulatedMouse>();
+        HidLink link{mouse};
+        FakeClock clock;
+        DeviceCommands commands{link, clock};
+        mouse->RefuseNext(c.refusals);
+        EXPECT_EQ(commands.ApplyProfileToDevice(p), c.applied);
+        EXPECT_EQ(clock.sleeps, c.sleeps);
+        EXPECT_EQ(link.HasFeatureHandle(), c.applied) << "left open after success, closed after failure";
+        if (c.applied) {
+            EXPECT_EQ(mouse->SettingsReport(), Vec(BuildSettingsReport(p)));
+            EXPECT_EQ(mouse->ButtonReport(), BuildButtonReport(p).bytes);
+        } else {
+            EXPECT_EQ(mouse->SettingsReport(), hid::SimulatedMouse::FactorySettingsReport());
+            EXPECT_EQ(mouse->ButtonReport(), hid::SimulatedMouse::FactoryButtonReport());
+        }
+    }
 }
 
 TEST_F(DeviceCommandsTest, FailuresWithoutADeviceReturnAtOnce)

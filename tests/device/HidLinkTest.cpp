@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,7 +13,7 @@
 #include <unistd.h>
 
 #include "CountingBackend.h"
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 #include "device/HidLink.h"
 #include "platform/hid/HidrawBackend.h"
 #include "platform/hid/SimulatedMouse.h"
@@ -181,25 +182,28 @@ TEST(HidLinkInput, ReaderWaitsWithoutReadingWhileNoDeviceWorks)
     Inbox inbox;
     link.StartLink(inbox.poster());
     EXPECT_FALSE(link.HasInputHandle());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(backend->reads(), 0);  // no device: no reading, no polling
 
+    // The first read is the one on the handle OpenDevice gives: none was tried before it.
     mouse->Plug();
     link.OpenDevice(40);
     mouse->PressDpiButton();
     ASSERT_TRUE(inbox.WaitFor(1));
+    ASSERT_TRUE(backend->WaitUntil([&] { return backend->waitingReads() == 1; }));
+    EXPECT_EQ(backend->reads(), 2);  // the report, then the read that waits for the next one
+    EXPECT_EQ(backend->failedReads(), 0);
 
-    // Unplugged: the read fails once and the reader waits for the next OpenDevice.
+    // Unplugged: the read fails once and the reader waits for the next OpenDevice. A reader
+    // that tried again would have failed many times more by the time the next handle's report
+    // is through.
     mouse->Unplug();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const int reads = backend->reads();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(backend->reads(), reads);
-
+    ASSERT_TRUE(backend->WaitUntil([&] { return backend->failedReads() == 1; }));
     mouse->Plug();
     link.OpenDevice(40);
     mouse->PressDpiButton();
     ASSERT_TRUE(inbox.WaitFor(2));
+    ASSERT_TRUE(backend->WaitUntil([&] { return backend->waitingReads() == 1; }));
+    EXPECT_EQ(backend->failedReads(), 1);
+    EXPECT_EQ(backend->reads(), 4) << "after the first two: the failed read's handle is not read again";
 }
 
 namespace {
@@ -277,11 +281,17 @@ TEST(HidLinkInput, StageReportBehindABurstOfPointerReportsGetsThrough)
 TEST(HidLinkInput, StopEndsAWaitingReader)
 {
     auto mouse = std::make_shared<hid::SimulatedMouse>();
-    auto link = std::make_unique<HidLink>(mouse);
+    auto backend = std::make_shared<CountingBackend>(mouse);
+    auto link = std::make_unique<HidLink>(backend);
     link->StartLink([](uint32_t, uintptr_t, intptr_t) {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    link.reset();  // joins the reader, which is blocked in a read
-    SUCCEED();
+    // The reader is inside a read that no report ends.
+    ASSERT_TRUE(backend->WaitUntil([&] { return backend->waitingReads() == 1; }));
+    EXPECT_EQ(backend->reads(), 1);
+    // The link's end joins it: bounded here only so that a hang fails instead of stalling.
+    auto stopped = std::async(std::launch::async, [&] { link.reset(); });
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the reader kept waiting";
+    EXPECT_EQ(backend->waitingReads(), 0);
+    EXPECT_EQ(backend->failedReads(), 0) << "cancelled, not failed";
 }
 
 TEST(HidLinkInput, HidrawReaderPollsAndReadsTheNode)

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 #include "platform/hid/HidrawBackend.h"
 
 using namespace quillet::hid;

@@ -11,7 +11,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "FixtureTree.h"
+#include "support/FixtureTree.h"
 #include "platform/hid/HidrawBackend.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../support/RunProcess.h"
-#include "../support/TempDir.h"
+#include "support/CliHome.h"
 #include "TestProfiles.h"
 #include "device/ButtonReport.h"
 #include "profile/ProfileStore.h"
@@ -12,14 +11,8 @@ using quillet::test::TempDir;
 
 namespace {
 
-const std::string kCtl = QUILLET_BINARY_DIR "/program/quilletctl";
-
-class ReportCommand : public ::testing::Test {
+class ReportCommand : public test::CliHome {
 protected:
-    TempDir home;
-    std::vector<std::string> env{"XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
-    std::string settings = home.file("Quillet");
-
     void SetUp() override
     {
         StoreImage image;
@@ -29,10 +22,6 @@ protected:
         image.profiles[1].buttons[2] = test::Assignment(2, fn::kMacro, {{0x14, 1}, {255, 20}, {0x14, 0}}, 0, 0, 9);
         image.profiles[2].liftHeight = 2;
         ASSERT_TRUE(SaveStore(settings, image));
-    }
-    test::ProcessResult Run(std::vector<std::string> args, const std::string& input = {})
-    {
-        return RunProcess(kCtl, args, env, input);
     }
 };
 

@@ -122,7 +122,7 @@ TEST_F(MacroPanelTest, ImportAndExportFiles)
     const std::string folder = dir_.path().toStdString();
     QString next;
     SetFileChooser([&](FileKind, const QString& start) {
-        EXPECT_TRUE(start.endsWith("Norvale/Quillet/")) << start.toStdString();
+        EXPECT_EQ(start, desktopFolder() + "/Norvale/Quillet/");
         return next;
     });
     Open();

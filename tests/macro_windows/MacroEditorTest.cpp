@@ -176,12 +176,18 @@ TEST_F(MacroEditorTest, TheClickThatStopsRecordingIsNotRecorded)
     click(dlg, Dlg::IdDelayNone);
     click(dlg, Dlg::IdRecord);
     QWindow* window = dlg.windowHandle();
-    // A click elsewhere in the window is recorded.
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(600, 600));
+    // The editor asks the pointer where a click happened: it is put where each click is.
+    const auto clickAt = [&](QPoint pos) {
+        QCursor::setPos(dlg.mapToGlobal(pos));
+        now_ += 1000;
+        QTest::mouseClick(window, Qt::LeftButton, {}, pos);
+    };
     const QPoint record = dlg.button(Dlg::IdRecord)->geometry().center();
-    QCursor::setPos(dlg.mapToGlobal(record));
-    now_ += 1000;
-    QTest::mouseClick(window, Qt::LeftButton, {}, record);
+    const QPoint elsewhere(600, 600);
+    ASSERT_FALSE(dlg.button(Dlg::IdRecord)->geometry().contains(elsewhere));
+    clickAt(elsewhere);   // recorded
+    EXPECT_TRUE(dlg.recorder().recording());
+    clickAt(record);
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(dlg.recorder().recording());
     EXPECT_EQ(EventsOf(dlg.recorder().events()), (Events{{1, 1}, {1, 0}}));
@@ -225,14 +231,17 @@ TEST_F(MacroEditorTest, LimitStopsRecordingWithWarning14)
     click(dlg, Dlg::IdRecord);
     for (int i = 0; i < 92; ++i) dlg.hookMessage(0x40A, i % 4 < 2 ? 'A' : 'B', i % 2 ? 0x80 : 0);
     EXPECT_EQ(dlg.recorder().count(), 92);
+    // The warning opens once the report has returned; it is closed as soon as it is there.
     bool warned = false;
-    QTimer::singleShot(50, [&] {
-        warned = WindowExists("Norvale Quillet_Warning");
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!WindowExists("Norvale Quillet_Warning")) return;
+        warned = true;
         PostToWindow("Norvale Quillet_Warning", MsgClose, 0, 0);
     });
+    closer.start(10);
     EXPECT_EQ(dlg.hookMessage(0x40A, 'C', 0), 0);
-    QTest::qWait(200);
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warned && !WindowExists("Norvale Quillet_Warning"); }, 10000));
     EXPECT_FALSE(dlg.recorder().recording());
     EXPECT_EQ(dlg.recorder().count(), 92);
     EXPECT_TRUE(dlg.button(Dlg::IdOk)->isEnabled());

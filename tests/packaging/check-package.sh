@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks what a user gets from it: every
 # file in its Debian place, links that resolve, dependencies from the library scan, a desktop
-# entry and metainfo that pass their validators, manual pages that render, the user guide.
-#   check-package.sh BUILD_DIR OUTPUT_DIR
+# entry and metainfo that pass their validators, manual pages that render, the user guide;
+# then lintian on it (no errors; warnings are listed). Everything happens in a fresh folder that
+# is removed afterwards.
+#   check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
-out=$2
-rm -rf "$out" && mkdir -p "$out"
-out=$(realpath "$out")
+out=$(mktemp -d "${TMPDIR:-/tmp}/quillet-deb-XXXXXX")
+trap 'rm -rf "$out"' EXIT
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
 debs=("$out"/*.deb)
 [ ${#debs[@]} -eq 1 ] || { echo "expected one package, got: ${debs[*]}"; exit 1; }
@@ -97,6 +98,8 @@ pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 [ "${pages:-0}" -ge 2 ] || problem "Help.pdf has ${pages:-no} pages"
 grep -q "quilletctl doctor" <<<"$(pdftotext "$pdf" -)" || problem "Help.pdf lacks its text"
 [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ge 3 ] || problem "Help.pdf lacks its pictures"
+
+lintian --fail-on error "$deb" || problem "lintian"
 
 [ $fail -eq 0 ] && echo "package checks passed"
 exit $fail

@@ -8,34 +8,22 @@
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/picture/BitmapToRegion.h"
 #include "skin/values/SkinPath.h"
-#include "platform/window/Clock.h"
 
 using namespace quillet;
 using namespace quillet::configurator;
 
-namespace {
-// The buttons take one click per 500 ms; each test click happens a second after the last.
-qint64 gNow = 1'000'000;
-}  // namespace
-
 void PagesFixture::SetUp()
 {
-    ASSERT_TRUE(home_.isValid());
-    quillet::skin::SetSkinRoot(QUILLET_BINARY_DIR "/program");
+    DialogFixture::SetUp();
     quillet::skin::SetErrorBoxHandler([](QWidget*, const QString&) {});
-    window::Clock::Override([] { return gNow; });
     Open();
 }
 
 void PagesFixture::TearDown()
 {
-    dialog_.reset();
-    window::Clock::Override({});
+    DialogFixture::TearDown();
     quillet::skin::SetErrorBoxHandler({});
-    quillet::skin::SetSkinRoot("");
 }
-
-std::string PagesFixture::settingsPath() const { return home_.filePath("Quillet").toStdString(); }
 
 void PagesFixture::Open(const std::function<void(StoreImage&)>& edit)
 {
@@ -44,11 +32,7 @@ void PagesFixture::Open(const std::function<void(StoreImage&)>& edit)
     image.global.language = 1;
     if (edit) edit(image);
     ASSERT_TRUE(SaveStore(settingsPath(), image));
-    WorkingImage::Paths paths{settingsPath(), home_.filePath("MacroSetting").toStdString(),
-                              home_.filePath("BulletSetting").toStdString()};
-    dialog_ = std::make_unique<ConfigMainDialog>(paths);
-    dialog_->OnInitDialog();
-    dialog_->show();
+    DialogFixture::Open();
     dialog_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
     Settle();
@@ -77,7 +61,6 @@ void PagesFixture::ClickAt(QPoint pos)
 void PagesFixture::Click(QWidget* control)
 {
     ASSERT_NE(control, nullptr);
-    gNow += 1000;
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
     Settle();
 }

@@ -6,12 +6,12 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "DialogFixture.h"
 #include "configurator/ConfigMainDialog.h"
 #include "profile/StoreImage.h"
 
@@ -19,7 +19,8 @@ namespace quillet::skin {
 class CPngHSliderBar;
 }
 
-class PagesFixture : public testing::Test {
+// The main window's fixture, opened on a settings file written by each test.
+class PagesFixture : public DialogFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -30,11 +31,12 @@ protected:
 
     quillet::configurator::ConfigMainDialog& dlg() { return *dialog_; }
     quillet::ProfileSettings& profile() { return dialog_->currentProfile(); }
-    std::string settingsPath() const;
+    std::string settingsPath() const { return settings(); }
     quillet::StoreImage LoadFile() const;
 
     // Presses and releases the left button at a point of the window (or of a control).
     void ClickAt(QPoint clientPos);
+    using DialogFixture::Click;
     void Click(QWidget* control);
     // Releases a slider's thumb where the value lies.
     void MoveSlider(quillet::skin::CPngHSliderBar* slider, int value);
@@ -45,10 +47,6 @@ protected:
     QImage Shot();
     // The brightest channel value in a rectangle of the window's drawing (labels: 0xFF white).
     int Brightest(const QRect& rect);
-
-private:
-    QTemporaryDir home_;
-    std::unique_ptr<quillet::configurator::ConfigMainDialog> dialog_;
 };
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // applied reaches the settings file (quilletctl show), the mouse (quilletctl sim state) and
 // the desktop's pointer settings.
 
-#include "../agent/AgentFixture.h"
+#include "../agent/GamingFixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,27 +22,14 @@ using quillet::window::MakeParam;
 
 namespace {
 
-class PagesIntegrationTest : public AgentFixture {
+class PagesIntegrationTest : public GamingFixture {
 protected:
     void SetUp() override
     {
-        AgentFixture::SetUp();
+        GamingFixture::SetUp();
         WriteSettings(0);
         StartAgent();
-        gaming_ = std::make_unique<QProcess>();
-        gaming_->setProcessEnvironment(env_);
-        gaming_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        gaming_->start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/Gaming"), {});
-        ASSERT_TRUE(gaming_->waitForStarted(5000));
-        ASSERT_TRUE(WaitFor([] { return ipc::WindowExists(kWindow); }, 10000)) << "no configurator window";
-    }
-    void TearDown() override
-    {
-        if (gaming_ && gaming_->state() != QProcess::NotRunning) {
-            gaming_->kill();
-            gaming_->waitForFinished(5000);
-        }
-        AgentFixture::TearDown();
+        StartGaming();
     }
     // What a control of the window sends when it is used.
     void Send(quint32 msg, quint64 w, qint64 l) { ASSERT_TRUE(ipc::SendToWindow(kWindow, msg, w, l).has_value()); }
@@ -65,7 +52,6 @@ protected:
     QJsonObject OnTheMouse() { return Json({"decode", "settings", SimLine("settings"), "--profile", "0"}); }
 
     static inline const QString kWindow = QStringLiteral("Norvale Quillet");
-    std::unique_ptr<QProcess> gaming_;
 };
 
 TEST_F(PagesIntegrationTest, SensitivityPageReachesFileMouseAndDesktop)

@@ -5,7 +5,8 @@
 #include "platform/pointer/DesktopPointer.h"
 #include "platform/pointer/KdeConfigFile.h"
 #include "platform/pointer/PointerBackendChoice.h"
-#include "../support/TempDir.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -32,7 +33,7 @@ class KwinPointer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+        env_.set("XDG_CONFIG_HOME", home_.path());
         static int argc = 1;
         static char name[] = "kwin_pointer_test";
         static char* argv[] = {name, nullptr};
@@ -83,6 +84,7 @@ protected:
     }
 
     TempDir home_;
+    quillet::test::ScopedEnv env_;
     std::string record_ = home_.file("Pointer");
     std::string rc_;
     QProcess kwin_;

@@ -9,7 +9,8 @@
 #include "platform/pointer/SwayPointer.h"
 #include "platform/pointer/XInputPointer.h"
 #include "platform/pointer/XfcePointer.h"
-#include "../support/TempDir.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 #include "SwayStandIn.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace quillet::platform;
 using quillet::test::ReadFile;
@@ -288,18 +290,16 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
-        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (kStandIns + ":" + oldPath_).c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+        env_.set("PATH", kStandIns + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
+        env_.set("XDG_CONFIG_HOME", home_.path());
         standIn_ = GetParam().make(home_.path());
         backend_ = standIn_->Backend();
     }
-    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
     std::string Recorded(const char* key) { return quillet::ini::GetProfileString(record_, "Mouse", key, "(none)"); }
 
     TempDir home_;
     std::string record_ = home_.file("Pointer");
-    std::string oldPath_;
+    quillet::test::ScopedEnv env_;
     std::unique_ptr<StandIn> standIn_;
     std::unique_ptr<PointerBackend> backend_;
 };
@@ -335,10 +335,12 @@ TEST_P(PointerDesktops, OurMouseOnlyAndTheDesktopsValuesComeBack)
     EXPECT_EQ(standIn_->Other(), other);
 }
 
-TEST_P(PointerDesktops, WithoutOurMouseNothingChanges)
+// Only the desktops that set our mouse by name: Cinnamon and MATE have one setting for every
+// mouse, so they never look for ours.
+class PointerDesktopsByName : public PointerDesktops {};
+
+TEST_P(PointerDesktopsByName, WithoutOurMouseNothingChanges)
 {
-    if (!GetParam().name || std::string(GetParam().name) == "cinnamon" || std::string(GetParam().name) == "mate")
-        GTEST_SKIP() << "one setting for every mouse: it does not look for ours";
     const std::string other = standIn_->Other();
     standIn_->Unplug();
     EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), "none");
@@ -349,10 +351,11 @@ TEST_P(PointerDesktops, WithoutOurMouseNothingChanges)
 }
 
 // A mouse just plugged in shows up in the desktop's list a moment after the agent found it.
-TEST_P(PointerDesktops, AMouseListedAMomentLateStillGetsTheValues)
+// Shown with sway's stand-in.
+class PointerDesktopsSway : public PointerDesktops {};
+
+TEST_P(PointerDesktopsSway, AMouseListedAMomentLateStillGetsTheValues)
 {
-    if (std::string(GetParam().name) != "sway")
-        GTEST_SKIP() << "shown with sway's stand-in";
     const std::string late = home_.path() + "/late";
     fs::rename(home_.path() + "/inputs/" + quillet::test::kSwayOurMouse, late);
     std::thread plug([&] {
@@ -366,6 +369,22 @@ TEST_P(PointerDesktops, AMouseListedAMomentLateStillGetsTheValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PointerDesktops, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, PointerDesktopsByName, ::testing::ValuesIn([] {
+                             std::vector<Case> byName;
+                             for (const Case& c : kCases)
+                                 if (std::string(c.name) != "cinnamon" && std::string(c.name) != "mate")
+                                     byName.push_back(c);
+                             return byName;
+                         }()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, PointerDesktopsSway, ::testing::ValuesIn([] {
+                             std::vector<Case> sway;
+                             for (const Case& c : kCases)
+                                 if (std::string(c.name) == "sway")
+                                     sway.push_back(c);
+                             return sway;
+                         }()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A record kept before the backends had names holds GNOME's keys as they are: still given back.
@@ -407,18 +426,17 @@ TEST(PointerDesktopChoice, FromTheSessionsEnvironment)
         {"Hyprland", "wayland", "wayland-1", "", "", "none"},
         {"", "tty", "", "", "", "none"},
     };
+    quillet::test::ScopedEnv env;
     for (const Row& r : rows) {
-        ::setenv("XDG_CURRENT_DESKTOP", r.desktop, 1);
-        ::setenv("XDG_SESSION_TYPE", r.session, 1);
-        ::setenv("WAYLAND_DISPLAY", r.wayland, 1);
-        ::setenv("DISPLAY", r.display, 1);
-        ::setenv("SWAYSOCK", r.swaysock, 1);
+        env.set("XDG_CURRENT_DESKTOP", r.desktop);
+        env.set("XDG_SESSION_TYPE", r.session);
+        env.set("WAYLAND_DISPLAY", r.wayland);
+        env.set("DISPLAY", r.display);
+        env.set("SWAYSOCK", r.swaysock);
         EXPECT_EQ(DetectPointerDesktop(), r.want) << r.desktop << " " << r.session;
         const auto backend = MakePointerBackend(r.want);
         EXPECT_EQ(backend ? backend->Name() : "none", r.want);
     }
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK"})
-        ::unsetenv(name);
 }
 
 }  // namespace

@@ -20,36 +20,58 @@ namespace {
 
 class DialogTest : public testing::Test {
 protected:
-    // Runs the dialog and clicks a button once it is up.
-    int runAndClick(CWarnDlg& dlg, QWidget* button)
-    {
-        QTimer::singleShot(0, &dlg, [button] { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); });
-        return dlg.doModal();
-    }
     FixtureSkin skin_;
 };
 
-TEST_F(DialogTest, PlainWarningHasCloseAndOk)
+TEST_F(DialogTest, AWarningShowsItsTextUnderItsTitle)
 {
     CWarnDlg dlg(nullptr, 11);
-    EXPECT_EQ(dlg.size(), QSize(360, 200));
     EXPECT_EQ(dlg.windowTitle(), "Norvale Quillet_Warning");
     EXPECT_EQ(dlg.messageText(), "The left button \r\nmust stay somewhere");
-    EXPECT_EQ(dlg.okButton()->geometry(), QRect(140, 150, 80, 30));
-    EXPECT_EQ(dlg.closeButton()->geometry(), QRect(330, 5, 24, 24));
     EXPECT_TRUE(WindowExists("Norvale Quillet_Warning"));
-    EXPECT_EQ(runAndClick(dlg, dlg.okButton()), ResultOk);
-    EXPECT_FALSE(dlg.cancelButton()->isVisible());
 }
 
-TEST_F(DialogTest, ResetConfirmationHasOkAndCancel)
+TEST_F(DialogTest, EachKindOfWarningHasItsButtons)
 {
-    CWarnDlg dlg(nullptr, 19);
-    EXPECT_EQ(dlg.okButton()->geometry(), QRect(60, 150, 80, 30));
-    EXPECT_EQ(dlg.cancelButton()->geometry(), QRect(220, 150, 80, 30));
-    EXPECT_EQ(runAndClick(dlg, dlg.cancelButton()), ResultCancel);
-    QTimer::singleShot(0, &dlg, [&] { EXPECT_TRUE(dlg.cancelButton()->isVisible()); });
-    EXPECT_EQ(runAndClick(dlg, dlg.closeButton()), ResultCancel);
+    using Button = QWidget* (*)(CWarnDlg&);
+    const Button ok = [](CWarnDlg& d) -> QWidget* { return d.okButton(); };
+    const Button cancel = [](CWarnDlg& d) -> QWidget* { return d.cancelButton(); };
+    const Button close = [](CWarnDlg& d) -> QWidget* { return d.closeButton(); };
+    struct Case {
+        int message;
+        QRect okRect;
+        bool withCancel;
+        QRect cancelRect;
+        Button clicked;
+        int result;
+    } const cases[] = {
+        // A plain warning: OK and the close button.
+        {11, QRect(140, 150, 80, 30), false, {}, ok, ResultOk},
+        {11, QRect(140, 150, 80, 30), false, {}, close, ResultCancel},
+        // The reset confirmation: OK and Cancel.
+        {19, QRect(60, 150, 80, 30), true, QRect(220, 150, 80, 30), ok, ResultOk},
+        {19, QRect(60, 150, 80, 30), true, QRect(220, 150, 80, 30), cancel, ResultCancel},
+        {19, QRect(60, 150, 80, 30), true, QRect(220, 150, 80, 30), close, ResultCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "warning " << c.message << ", result " << c.result);
+        CWarnDlg dlg(nullptr, c.message);
+        EXPECT_EQ(dlg.size(), QSize(360, 200));
+        EXPECT_EQ(dlg.okButton()->geometry(), c.okRect);
+        EXPECT_EQ(dlg.closeButton()->geometry(), QRect(330, 5, 24, 24));
+        if (c.withCancel) EXPECT_EQ(dlg.cancelButton()->geometry(), c.cancelRect);
+        bool okShown = false, cancelShown = false, closeShown = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            okShown = dlg.okButton()->isVisible();
+            cancelShown = dlg.cancelButton()->isVisible();
+            closeShown = dlg.closeButton()->isVisible();
+            QTest::mouseClick(c.clicked(dlg), Qt::LeftButton, {}, QPoint(5, 5));
+        });
+        EXPECT_EQ(dlg.doModal(), c.result);
+        EXPECT_TRUE(okShown);
+        EXPECT_EQ(cancelShown, c.withCancel);
+        EXPECT_TRUE(closeShown);
+    }
 }
 
 TEST_F(DialogTest, AnOpenWarningIsClosedByTitle)

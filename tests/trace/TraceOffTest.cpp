@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "platform/trace/TraceLog.h"
-#include "../support/TempDir.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace quillet {
 namespace {
@@ -19,7 +20,7 @@ TEST(TraceLog, OffWritesNothing)
 {
     if constexpr (kTraceEnabled) GTEST_SKIP() << "built with QUILLET_TRACE";
     test::TempDir folder;
-    ::setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
+    const test::ScopedEnv state("XDG_STATE_HOME", folder.path());
     TraceLog("OnCreate_in");
     TraceLog("OnCreate_in", 1);
     TraceLogFormat("nTotal : %d", 3);

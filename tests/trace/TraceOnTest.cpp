@@ -5,15 +5,16 @@
 
 #include "platform/trace/TraceLog.h"
 #include "recoil/RecoilStore.h"
-#include "../support/TempDir.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace quillet {
 namespace {
 
 class TraceOnTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("XDG_STATE_HOME", folder.path().c_str(), 1); }
     test::TempDir folder;
+    test::ScopedEnv state_{"XDG_STATE_HOME", folder.path()};
 
     // The message texts of the log, after checking every line's prefix.
     std::vector<std::string> Messages()

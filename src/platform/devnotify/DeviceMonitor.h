@@ -19,7 +19,8 @@ class DeviceMonitor : public QObject {
 public:
     // settleMs: the events of one plug-in (one per interface of the device) are reported once,
     // after no further event came for this long.
-    explicit DeviceMonitor(int settleMs = 150, QObject* parent = nullptr);
+    static constexpr int kSettleMs = 150;
+    explicit DeviceMonitor(int settleMs = kSettleMs, QObject* parent = nullptr);
     // Only the inotify watch, on `devFolder` (the fallback's part, on its own for tests).
     DeviceMonitor(const QString& devFolder, int settleMs, QObject* parent = nullptr);
     ~DeviceMonitor() override;

@@ -7,6 +7,12 @@
 
 namespace quillet::hid {
 
+std::string HidrawRoot()
+{
+    const char* root = std::getenv("QUILLET_HIDRAW_ROOT");
+    return root ? root : "";
+}
+
 BackendSelection SelectBackend()
 {
     BackendSelection out;
@@ -15,6 +21,8 @@ BackendSelection SelectBackend()
         const char* state = std::getenv("QUILLET_DEVICE_STATE");
         out.simulated = std::make_shared<SimulatedMouse>(state ? state : "");
         out.backend = out.simulated;
+    } else if (const std::string root = HidrawRoot(); !root.empty()) {
+        out.backend = std::make_shared<HidrawBackend>(root + "/sys", root + "/dev");
     } else {
         out.backend = std::make_shared<HidrawBackend>();
     }

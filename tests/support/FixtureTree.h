@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
+#include "support/TempDir.h"
 
 namespace quillet::test {
 
@@ -18,8 +18,7 @@ public:
     explicit FixtureTree(std::initializer_list<std::pair<std::string, std::string>> nodes, bool withDevNodes = true)
     {
         namespace fs = std::filesystem;
-        char tmpl[] = "/tmp/quillet-hidraw-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
+        root_ = folder_.path();
         const fs::path classDir = root_ / "sys" / "class" / "hidraw";
         fs::create_directories(classDir);
         fs::create_directories(root_ / "dev");
@@ -30,13 +29,14 @@ public:
             if (withDevNodes) std::ofstream(root_ / "dev" / node).put('\0');
         }
     }
-    ~FixtureTree() { std::filesystem::remove_all(root_); }
 
+    std::string root() const { return root_.string(); }
     std::string sys() const { return (root_ / "sys").string(); }
     std::string dev() const { return (root_ / "dev").string(); }
     std::string node(const std::string& name) const { return (root_ / "dev" / name).string(); }
 
 private:
+    TempDir folder_;
     std::filesystem::path root_;
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/RunProcess.h"
-#include "../support/TempDir.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
 
 namespace quillet::test {
 
@@ -18,7 +18,14 @@ protected:
     std::vector<std::string> env{"XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
     std::string settings = home.file("Quillet");
 
-    ProcessResult Run(const std::vector<std::string>& args) { return RunProcess(kCtl, args, env); }
+    // `more` adds to (or overrides) the home's environment.
+    ProcessResult Run(const std::vector<std::string>& args, const std::string& input = {},
+                      const std::vector<std::string>& more = {})
+    {
+        std::vector<std::string> all = env;
+        all.insert(all.end(), more.begin(), more.end());
+        return RunProcess(kCtl, args, all, input);
+    }
 };
 
 }  // namespace quillet::test
