@@ -7,8 +7,9 @@
 # - Start: milliseconds from starting the program to the mapping of its first window, for Gaming
 #   and for a minimal Qt 6 window of the same size built beside it (same build type, started the
 #   same way), alternating, RUNS times each; the medians and their ratio.
-# - Resident memory of Gaming and of the minimal window two seconds after their windows appeared,
-#   and of the agent with its tray icon shown and the simulated mouse attached.
+# - Resident memory of Gaming and of the minimal window once their start has settled (no
+#   processor time used for half a second), and of the agent with its tray icon shown and the
+#   simulated mouse attached.
 # - Wake-ups per second of all the program's threads while idle (growth of their context-switch
 #   counters): Gaming on each page (switched with the commands its page buttons send), the agent.
 # The full repaint time is build/bench/configurator/main_window_repaint_bench.
@@ -45,10 +46,25 @@ done
 agent=$!
 for _ in $(seq 100); do "$programs/quilletctl" status >/dev/null 2>&1 && break; sleep 0.1; done
 
+wait_for_window() {   # until Gaming's window is on the bus
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.norvale.Quillet.Window.Norvale_20Quillet 2>/dev/null | grep -q true && break
+        sleep 0.1
+    done
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 : > "$home/gaming.ms"
 : > "$home/minimal.ms"
-"$tools/first_window" "$programs/Gaming" >/dev/null   # warm the file cache (and the picture cache) once
+# One whole start first: it warms the file cache and leaves the picture caches a user's second
+# start finds (the timed starts are ended as soon as their window is mapped).
+"$programs/Gaming" &
+window=$!
+wait_for_window
+for _ in $(seq 300); do [ -f "$XDG_CACHE_HOME/Norvale/Quillet/first-page.cache" ] && break; sleep 0.1; done
+sleep 1
+kill $window; wait $window 2>/dev/null || true
+window=""
 for _ in $(seq "$runs"); do
     "$tools/first_window" "$programs/Gaming" >> "$home/gaming.ms"
     "$tools/first_window" "$tools/minimal_window" >> "$home/minimal.ms"
@@ -65,6 +81,13 @@ rate() {      # wake-ups per second of process $1 over $seconds
     after=$(switches "$1")
     echo "$after $before $seconds" | awk '{ printf "%.1f", ($1 - $2) / $3 }'
 }
+settle() {    # until process $1 has used no processor time for half a second (at most 30 s)
+    for _ in $(seq 60); do
+        a=$(awk '{ print $14 + $15 }' /proc/"$1"/stat)
+        sleep 0.5
+        [ "$a" = "$(awk '{ print $14 + $15 }' /proc/"$1"/stat)" ] && break
+    done
+}
 resident() {  # resident memory of process $1 in MB
     awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status
 }
@@ -76,18 +99,16 @@ command() {   # what a click on the control with this id sends to the window
 
 "$tools/minimal_window" &
 window=$!
-sleep 2
+sleep 1
+settle $window
 minimalRss=$(resident $window)
 kill $window; wait $window 2>/dev/null || true
 
 "$programs/Gaming" &
 window=$!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        string:org.norvale.Quillet.Window.Norvale_20Quillet 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
-sleep 2
+wait_for_window
+sleep 1
+settle $window
 gamingRss=$(resident $window)
 # Page buttons: control ids 1007 (buttons), 1008 (sensitivity), 1009 (lighting).
 wakeups=""
@@ -97,6 +118,7 @@ for page in 1007 1008 1009; do
     wakeups="$wakeups $(rate $window)"
 done
 set -- $wakeups
+settle $agent
 agentRss=$(resident $agent)
 agentRate=$(rate $agent)
 tray=$(grep -c '^item' "$home/tray" || true)

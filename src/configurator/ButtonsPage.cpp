@@ -68,9 +68,7 @@ void ButtonsPage::layout(bool first)
 void ButtonsPage::paint(QPainter& p)
 {
     if (dialog_.page() != ids::kButtonsPage) return;
-    // The mouse picture is part of the composed background: copy that part.
-    const QRect mouse = ToQRect(ParseSkinRect(ReadSkinValue("MOUSE_PIC", "Mouse")));
-    p.drawImage(mouse.topLeft(), dialog_.composedBackground(), mouse);
+    // The mouse picture is drawn with the window's background.
     p.setPen(Qt::white);
     p.setFont(SkinFont(21));
     DrawSkinText(p, "MOUSE_TEXT", "1", TextLeft | TextSingleLine | TextEndEllipsis);

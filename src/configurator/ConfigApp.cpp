@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
 #include "configurator/BackgroundCache.h"
 #include "configurator/ConfigMainDialog.h"
+#include "configurator/FirstPageCache.h"
 #include "platform/ipc/WindowMessages.h"
 #include "platform/mutex/NamedMutex.h"
 #include "platform/paths/Paths.h"
@@ -27,6 +30,10 @@ int ConfigApp::Run(int argc, char** argv)
     }
     if (!mutex) std::fprintf(stderr, "Gaming: no single-instance lock (%s); running without it\n", lockError.c_str());
 
+    // Window-sized pictures made for a while (laying out a page, a new background) go back to
+    // the system when dropped instead of staying in the heap: a fixed threshold keeps glibc from
+    // raising it to the size of the first such picture freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gaming"));
     QApplication::setDesktopFileName(QStringLiteral("norvale-quillet"));
@@ -38,6 +45,7 @@ int ConfigApp::Run(int argc, char** argv)
 
     ConfigMainDialog dialog(WorkingImage::Paths::User());
     dialog.useBackgroundCache(std::make_unique<BackgroundCache>());
+    dialog.useFirstPageCache(std::make_unique<FirstPageCache>());
     dialog.OnCreate();
     if (!dialog.OnInitDialog()) return 1;
     dialog.runModal();

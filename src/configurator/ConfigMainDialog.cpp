@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@
 #include "configurator/AgentLink.h"
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
+#include "configurator/FirstPageCache.h"
+#include "configurator/FirstPageKey.h"
 #include "configurator/FileDialogs.h"
 #include "configurator/LightingPage.h"
 #include "configurator/MacroPanel.h"
@@ -100,7 +103,7 @@ void ConfigMainDialog::OnCreate()
 bool ConfigMainDialog::OnInitDialog()
 {
     TraceLog("OnInitDialog_in");
-    setFindableTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QString::fromLatin1(kTitle));
     const QIcon icon(skin::SkinFilePath("skins/app_icon.png"));
     setWindowIcon(icon);
     TraceLog("OnInitDialog_1");
@@ -110,6 +113,7 @@ bool ConfigMainDialog::OnInitDialog()
     const fileio::FileResult loaded = image_.GetAllSetting();
     TraceLog("OnInitDialog_4");
     if (!loaded) {
+        setFindableTitle(QString::fromLatin1(kTitle));
         skin::SelectSkinLanguage(language::DesktopLanguageId());
         layout_->sizeWindow();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -127,6 +131,9 @@ bool ConfigMainDialog::OnInitDialog()
     });
     skin::SelectSkinLanguage(image_.store().global.language);
     layout_->sizeWindow();
+    showCachedFirstPage();
+    // Findable (and so sent messages) once it is no longer only a picture.
+    setFindableTitle(QString::fromLatin1(kTitle));
     painter_->compose(image_.store().global.backgroundPath, size());
     layout_->layout(true);
     // The areas of the first page now, the other pages once the window has been painted.
@@ -135,10 +142,45 @@ bool ConfigMainDialog::OnInitDialog()
     TraceLog("OnInitDialog_5");
     RefreshMainWindow();
     TraceLog("OnInitDialog_6");
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (!firstPage_.isNull()) {
+        firstPage_ = QImage();
+        update();
+        // Activated while it was only a picture: the keyboard starts where it would have.
+        if (isActiveWindow() && !focusWidget()) focusNextPrevChild(true);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+    }
     TraceLog("OnInitDialog_out");
     return true;
+}
+
+void ConfigMainDialog::showCachedFirstPage()
+{
+    if (!pageCache_) return;
+    firstPageKey_ = FirstPageKey(image_, size(), MainWindowPainter::CompositionKey(image_.store().global.backgroundPath, size()));
+    firstPage_ = pageCache_->load(firstPageKey_, size());
+    firstPageToStore_ = firstPage_.isNull();
+    if (firstPage_.isNull()) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // Until it is on the screen (or briefly, where nothing reports that); input waits.
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake;
+    wake.start(10);
+    while (!firstPagePainted_ && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
+void ConfigMainDialog::storeFirstPage()
+{
+    if (!firstPageToStore_ || !pageCache_) return;
+    firstPageToStore_ = false;
+    // Only the page as it opens: not another page, an open menu or a rename.
+    if (page_ != ids::kButtonsPage || menu_ || renaming()) return;
+    pageCache_->store(firstPageKey_, grab().toImage());
 }
 
 // ---- Frame operations --------------------------------------------------------------------
@@ -312,7 +354,7 @@ void ConfigMainDialog::OnCancel()
 // ---- Pictures -------------------------------------------------------------------------------
 
 const QImage& ConfigMainDialog::composedBackground() const { return painter_->composed(); }
-const QImage& ConfigMainDialog::pageBackground() const { return painter_->base(); }
+QImage ConfigMainDialog::pageBackground() const { return painter_->base(); }
 
 void ConfigMainDialog::reloadBackground()
 {
@@ -322,6 +364,7 @@ void ConfigMainDialog::reloadBackground()
 }
 
 void ConfigMainDialog::useBackgroundCache(std::unique_ptr<BackgroundCache> cache) { painter_->setCache(std::move(cache)); }
+void ConfigMainDialog::useFirstPageCache(std::unique_ptr<FirstPageCache> cache) { pageCache_ = std::move(cache); }
 
 QString ConfigMainDialog::choosePicture() { return AskForFile(this, FileKind::Picture); }
 
@@ -542,9 +585,15 @@ void ConfigMainDialog::onTimer(int id)
 void ConfigMainDialog::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    painter_->paintFrame(p);
+    if (!firstPage_.isNull()) {
+        p.drawImage(0, 0, firstPage_);
+        firstPagePainted_ = true;
+        return;
+    }
+    painter_->paintFrame(p, page_ == ids::kButtonsPage);
     for (ConfigPage* area : areas_) area->paint(p);
     if (areas_.size() != allAreas_.size()) QTimer::singleShot(0, this, &ConfigMainDialog::layOutRest);
+    if (firstPageToStore_) QTimer::singleShot(0, this, &ConfigMainDialog::storeFirstPage);
 }
 
 void ConfigMainDialog::mousePressEvent(QMouseEvent* e)

@@ -27,6 +27,7 @@ class CBtnMenu;
 namespace quillet::configurator {
 
 class BackgroundCache;
+class FirstPageCache;
 class ButtonsPage;
 class ConfigPage;
 class LightingPage;
@@ -96,8 +97,8 @@ public:
     // every control cuts its backdrop from.
     const QImage& composedBackground() const;
     // The same without the mouse picture: the backdrop of controls that lie over it on the
-    // other pages.
-    const QImage& pageBackground() const;
+    // other pages. Made on each call: keep it only while cutting backdrops.
+    QImage pageBackground() const;
     // Repaints part of the window.
     void invalidate(const QRect& rect) { update(rect); }
     // Loads the background picture again (after its path changed) and gives every control
@@ -110,6 +111,9 @@ public:
     // Keeps the composed background between runs in this cache (the program does; tests and
     // tools compose every time).
     void useBackgroundCache(std::unique_ptr<BackgroundCache> cache);
+    // Shows the window at once from this cache's picture of the first page while the controls
+    // are built, and keeps the picture for the next start (the program does; tests do not).
+    void useFirstPageCache(std::unique_ptr<FirstPageCache> cache);
 
     // ---- The one drop-down menu ------------------------------------------------------------
     // Closes the open menu, if any, and returns a new one owned by this window.
@@ -183,6 +187,10 @@ private:
     // Hands a message to the areas in turn; true when one took it.
     bool routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result);
     bool keyEvent(QObject* watched, QEvent* e);
+    // Shows the cached picture of the first page when there is one for the current key.
+    void showCachedFirstPage();
+    // After the first real paint: keeps a picture of the first page for the next start.
+    void storeFirstPage();
     // A key pressed while a drop-down menu is open; true when the menu took it.
     bool menuKey(QKeyEvent* key);
 
@@ -204,6 +212,11 @@ private:
     std::unique_ptr<StoreWatcher> watcher_;
     std::vector<ConfigPage*> allAreas_;   // in the order they are asked
     std::vector<ConfigPage*> areas_;      // those laid out, in that order
+    std::unique_ptr<FirstPageCache> pageCache_;
+    QString firstPageKey_;
+    QImage firstPage_;                    // shown until the controls are built
+    bool firstPagePainted_ = false;
+    bool firstPageToStore_ = false;
 };
 
 }  // namespace quillet::configurator

@@ -42,49 +42,73 @@ QString MainWindowPainter::CompositionKey(const std::string& backgroundPath, con
 void MainWindowPainter::compose(const std::string& backgroundPath, const QSize& size)
 {
     const QString key = CompositionKey(backgroundPath, size);
-    if (cache_ && cache_->load(key, size, base_, composed_)) return;
-    composeNow(backgroundPath, size);
-    if (cache_) cache_->store(key, base_, composed_);
+    QImage base, composed;
+    if (!cache_ || !cache_->load(key, size, base, composed)) {
+        ComposeNow(backgroundPath, size, base, composed);
+        if (cache_) cache_->store(key, base, composed);
+    }
+    keep(base, std::move(composed));
 }
 
-void MainWindowPainter::composeNow(const std::string& backgroundPath, const QSize& size)
+void MainWindowPainter::keep(const QImage& base, QImage composed)
+{
+    composed_ = std::move(composed);
+    mouse_ = ToQRect(ParseSkinRect(ReadSkinValue(kLayers[3].first, kLayers[3].second))).intersected(base.rect());
+    // A copy: `base` itself is let go.
+    underMouse_ = mouse_.isEmpty() ? QImage() : base.copy(mouse_);
+}
+
+QImage MainWindowPainter::base() const
+{
+    QImage base = composed_.copy();
+    if (!underMouse_.isNull()) {
+        QPainter p(&base);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(mouse_.topLeft(), underMouse_);
+    }
+    return base;
+}
+
+void MainWindowPainter::ComposeNow(const std::string& backgroundPath, const QSize& size, QImage& base, QImage& composed)
 {
     // Decoded at the window's size: the user's photo may be far larger than what is shown.
     // A picture that cannot be decoded falls back to the default as a missing one does.
     QImage background = LoadPictureFile(BackgroundFile(backgroundPath), size);
     if (background.isNull()) background = LoadPictureFile(SkinFilePath("skins/DefaultPic/BGDef.jpg"), size);
 
-    base_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    base_.fill(Qt::black);
+    base = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    base.fill(Qt::black);
     {
-        QPainter p(&base_);
+        QPainter p(&base);
         if (!background.isNull()) p.drawImage(QRect(QPoint(0, 0), size), background);
         DrawSkinPicture(p, kLayers[0].first, kLayers[0].second);
         DrawSkinPicture(p, kLayers[1].first, kLayers[1].second);
         p.fillRect(kPanel, QColor::fromRgba(kPanelArgb));
         DrawSkinPicture(p, kLayers[2].first, kLayers[2].second);
     }
-    composed_ = base_;
-    QPainter p(&composed_);
+    composed = base.copy();
+    QPainter p(&composed);
     DrawSkinPicture(p, kLayers[3].first, kLayers[3].second);
 }
 
-void MainWindowPainter::paintFrame(QPainter& p) const
+void MainWindowPainter::paintFrame(QPainter& p, bool withMouse) const
 {
-    p.drawImage(0, 0, base_);
+    p.drawImage(0, 0, composed_);
+    if (!withMouse && !underMouse_.isNull()) p.drawImage(mouse_.topLeft(), underMouse_);
 }
 
 void MainWindowPainter::recutBackdrops(QWidget* window) const
 {
     // From the picture without the mouse: no control lies over the mouse on the buttons page,
     // and the other pages' controls do where the mouse is not drawn.
+    const QImage page = base();
     for (auto* button : window->findChildren<CPngListBtn*>(Qt::FindDirectChildrenOnly)) {
         QImage backdrop;
-        CropBitmap(backdrop, base_, button->geometry());
+        CropBitmap(backdrop, page, button->geometry());
         button->setBackdrop(backdrop);
     }
     for (auto* slider : window->findChildren<CPngHSliderBar*>(Qt::FindDirectChildrenOnly))
-        slider->setBackdrop(base_, slider->geometry());
+        slider->setBackdrop(page, slider->geometry());
 }
 
 }  // namespace quillet::configurator

@@ -1,7 +1,9 @@
 #pragma once
 // The main window's pictures and drawing: the background picture (the user's or the default),
 // the frames and the panel behind the page area, composed once per background change; the
-// composition with the mouse picture is what every control cuts its backdrop from.
+// composition with the mouse picture is what every control cuts its backdrop from. Only that
+// one window-sized picture is kept: the pages without the mouse get back what lies under it
+// from a patch of the mouse's size.
 
 #include <QImage>
 #include <QSize>
@@ -37,23 +39,30 @@ public:
     // values and the size.
     static QString CompositionKey(const std::string& backgroundPath, const QSize& size);
 
-    // Composes both pictures at `size` (from the cache when it holds them).
+    // Composes the pictures at `size` (from the cache when it holds them).
     void compose(const std::string& backgroundPath, const QSize& size);
-    const QImage& base() const { return base_; }
+    // Background, frames, panel and logo without the mouse: made on each call (for cutting
+    // backdrops), so that no second window-sized picture stays in memory.
+    QImage base() const;
     const QImage& composed() const { return composed_; }
 
-    // Background, frames, panel and logo; the pages draw their contents over it.
-    void paintFrame(QPainter& p) const;
+    // Background, frames, panel and logo, and the mouse when `withMouse`; the pages draw their
+    // contents over it.
+    void paintFrame(QPainter& p, bool withMouse) const;
 
     // Gives every skinned control under `window` its backdrop cut from the composition.
     void recutBackdrops(QWidget* window) const;
 
 private:
-    void composeNow(const std::string& backgroundPath, const QSize& size);
+    // Composes both window-sized pictures.
+    static void ComposeNow(const std::string& backgroundPath, const QSize& size, QImage& base, QImage& composed);
+    // Keeps `composed` and of `base` only what the mouse covers.
+    void keep(const QImage& base, QImage composed);
 
     std::unique_ptr<BackgroundCache> cache_;
-    QImage base_;       // background, frames, panel
-    QImage composed_;   // base_ + the mouse picture
+    QImage composed_;   // background, frames, panel, logo and the mouse picture
+    QRect mouse_;       // where the mouse picture lies
+    QImage underMouse_; // what lies there without it
 };
 
 }  // namespace quillet::configurator

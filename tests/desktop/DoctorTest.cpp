@@ -2,7 +2,7 @@
 // simulated mouse and everything in place, and with a damaged settings file.
 #include "../agent/AgentFixture.h"
 
-#include "../device/FixtureTree.h"
+#include "support/FixtureTree.h"
 #include "platform/ini/IniFile.h"
 
 #include <sys/stat.h>

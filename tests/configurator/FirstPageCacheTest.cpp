@@ -1,0 +1,110 @@
+#include "DialogFixture.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include "configurator/ControlIds.h"
+#include "configurator/FirstPageCache.h"
+#include "configurator/FirstPageKey.h"
+#include "configurator/WorkingImage.h"
+#include "skin/values/SkinFile.h"
+
+using namespace quillet::configurator;
+
+namespace {
+class FirstPageCacheTest : public DialogFixture {};
+
+QImage Filled(const QSize& size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+}  // namespace
+
+TEST_F(FirstPageCacheTest, GivesBackOnlyAnIntactPictureForTheSameKeyAndSize)
+{
+    const FirstPageCache cache(dir_.path() + "/cache");
+    const QSize size(40, 30);
+    const QImage page = Filled(size, QColor(10, 20, 30));
+    EXPECT_TRUE(cache.load("k", size).isNull()) << "nothing stored yet";
+    cache.store("k", page);
+    EXPECT_EQ(cache.load("k", size), page);
+    EXPECT_TRUE(cache.load("other", size).isNull());
+    EXPECT_TRUE(cache.load("k", QSize(40, 31)).isNull());
+
+    const std::string path = cache.filePath().toStdString();
+    const std::string whole = ReadFile(path);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"cut short", whole.substr(0, whole.size() - 1)},
+        {"one byte longer", whole + "x"},
+        {"empty", ""},
+        {"another format", "QBG1" + whole.substr(4)},
+        {"a key length far past the end", whole.substr(0, 4) + std::string("\x7f\xff\xff\xf0", 4) + whole.substr(8)},
+    };
+    for (const auto& d : damaged) {
+        WriteFile(path, d.bytes);
+        EXPECT_TRUE(cache.load("k", size).isNull()) << d.what;
+    }
+    QFile::remove(cache.filePath());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_TRUE(cache.load("k", size).isNull()) << "a fifo is not read (nor waited on)";
+}
+
+TEST_F(FirstPageCacheTest, TheKeyFollowsWhatTheFirstPageShows)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    const QSize size(1200, 700);
+    const QString start = FirstPageKey(image, size, "background");
+    EXPECT_EQ(start, FirstPageKey(image, size, "background")) << "the same state gives the same key";
+
+    const std::string picture = dir_.path().toStdString() + "/mine.jpg";
+    image.store().profiles[0].syncFilesPath = picture;
+    const QString withPath = FirstPageKey(image, size, "background");
+    EXPECT_NE(withPath, start) << "another profile picture";
+    QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture), "JPG");
+    EXPECT_NE(FirstPageKey(image, size, "background"), withPath) << "the picture file appearing";
+
+    EXPECT_NE(FirstPageKey(image, size, "other background"), start);
+    EXPECT_NE(FirstPageKey(image, QSize(1200, 701), "background"), start);
+
+    const QString before = FirstPageKey(image, size, "background");
+    for (const std::string& file : {paths().settings, paths().macros, paths().patterns}) {
+        const bool existed = QFile::exists(QString::fromStdString(file));
+        const std::string old = existed ? ReadFile(file) : std::string();
+        WriteFile(file, old + "\n; changed\n");
+        EXPECT_NE(FirstPageKey(image, size, "background"), before) << file;
+        if (existed) WriteFile(file, old);
+        else QFile::remove(QString::fromStdString(file));
+    }
+    EXPECT_EQ(FirstPageKey(image, size, "background"), before) << "back as it was";
+    const int language = image.store().global.language;
+    quillet::skin::SelectSkinLanguage(language == 1 ? 0 : 1);
+    EXPECT_NE(FirstPageKey(image, size, "background"), before) << "another language's skin file";
+    quillet::skin::SelectSkinLanguage(language);
+}
+
+TEST_F(FirstPageCacheTest, TheStoredPictureIsWhatTheWindowShowsAndIsShownAtTheNextStart)
+{
+    const QString folder = dir_.path() + "/cache";
+    dialog_ = std::make_unique<ConfigMainDialog>(paths());
+    dialog_->useFirstPageCache(std::make_unique<FirstPageCache>(folder));
+    dialog_->OnInitDialog();
+    dialog_->show();
+    const QString file = FirstPageCache(folder).filePath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 5000)) << "kept after the first paint";
+    const QImage shown = dialog_->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    dialog_.reset();
+
+    dialog_ = std::make_unique<ConfigMainDialog>(paths());
+    dialog_->useFirstPageCache(std::make_unique<FirstPageCache>(folder));
+    dialog_->OnInitDialog();
+    EXPECT_TRUE(dialog_->isVisible()) << "shown from the cache before the controls were built";
+    EXPECT_EQ(dialog_->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), shown);
+    EXPECT_NE(dialog_->control(ids::kFunction), nullptr) << "and the controls built behind it";
+}
