@@ -363,29 +363,23 @@ TEST_F(MainDialogTest, OkWritesAndClosesCancelClosesWithoutWriting)
     }
 }
 
-// F1 opens the user guide beside the program with the desktop's opener. Qt hands the URL to
-// the handler it has for the scheme (here a recorder) instead of the platform's opener.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
+// F1 opens the user guide beside the program with the desktop's opener (xdg-open, here a
+// stand-in in the test's own PATH that records what it was given).
 TEST_F(MainDialogTest, F1OpensTheHelpDocument)
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     const QString help = QFileInfo(QStringLiteral(QUILLET_BINARY_DIR "/program/Help/Help.pdf")).canonicalFilePath();
     ASSERT_FALSE(help.isEmpty()) << "no user guide in the build";
+    const QString bin = dir_.path() + "/bin", record = dir_.path() + "/opened";
+    ASSERT_TRUE(std::filesystem::create_directories(bin.toStdString()));
+    WriteFile((bin + "/xdg-open").toStdString(), "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.toStdString() + "'\n");
+    std::filesystem::permissions((bin + "/xdg-open").toStdString(), std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
 
     ConfigMainDialog& d = Open();
     QTest::keyClick(&d, Qt::Key_F1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(recorder.opened.size(), 1);
-    EXPECT_EQ(QFileInfo(recorder.opened[0].toLocalFile()).canonicalFilePath(), help)
-        << recorder.opened[0].toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 5000));
+    qputenv("PATH", path);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(ReadFile(record.toStdString()))).canonicalFilePath(), help);
 }
 
-#include "MainDialogTest.moc"
