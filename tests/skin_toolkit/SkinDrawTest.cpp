@@ -94,3 +94,22 @@ TEST(SkinDrawTest, LongTextEndsInEllipsis)
 }
 
 }  // namespace
+
+TEST(TextBoxTest, AWrappedLineThatFitsKeepsItsLastWord)
+{
+    // The line break after "buttons." comes with a space; the line fits without it.
+    QFont font = SkinFont(19);
+    const QString line = QStringLiteral("Press Record and click mouse buttons.");
+    const int width = QFontMetrics(font).horizontalAdvance(line) + 1;
+    auto draw = [&](const QString& text, unsigned flags) {
+        QImage img(width, 60, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        DrawTextBox(p, img.rect(), text, flags);
+        return img.copy(0, 0, width, QFontMetrics(font).height());
+    };
+    EXPECT_EQ(draw(line + QStringLiteral(" \r\nSelect an event."), TextWordBreak | TextEndEllipsis),
+              draw(line, TextSingleLine));
+}

@@ -62,6 +62,10 @@ void DrawTextBox(QPainter& p, const QRect& rect, const QString& input, unsigned 
             lines.resize(fitting);
         }
         for (QString& l : lines) {
+            // A wrapped line keeps the space it broke at: measured with it, a line that fits
+            // would lose its last word to an ellipsis.
+            if (flags & TextWordBreak)
+                while (l.endsWith(QLatin1Char(' '))) l.chop(1);
             QString elided = fm.elidedText(l, Qt::ElideRight, rect.width());
             if (elided != l) l = elided;
         }
