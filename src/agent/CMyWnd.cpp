@@ -4,6 +4,7 @@
 #include "agent/AgentTrace.h"
 #include "agent/OsdNotice.h"
 #include "agent/ProgramFollower.h"
+#include "platform/focus/FrontWindowSource.h"
 #include "platform/devnotify/DeviceMonitor.h"
 #include "platform/hid/BackendSelection.h"
 #include "platform/ipc/TitledWindow.h"

@@ -22,7 +22,6 @@
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
 #include "macro/MacroStore.h"
-#include "platform/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProgramRules.h"
 #include "skin/controls/CBtnMenu.h"
