@@ -377,7 +377,8 @@ TEST_F(MainDialogTest, F1OpensTheHelpDocument)
 
     ConfigMainDialog& d = Open();
     QTest::keyClick(&d, Qt::Key_F1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 5000));
+    // The shell makes the file before it writes into it: wait for what it was given.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(record).size() > 0; }, 5000));
     qputenv("PATH", path);
     EXPECT_EQ(QFileInfo(QString::fromStdString(ReadFile(record.toStdString()))).canonicalFilePath(), help);
 }
