@@ -390,8 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PointerDesktopsSway, ::testing::ValuesIn([] {
 // A record kept before the backends had names holds GNOME's keys as they are: still given back.
 TEST_P(PointerDesktops, ARecordFromBeforeTheBackendsIsGivenBack)
 {
-    if (std::string(GetParam().name) != "cinnamon")
-        GTEST_SKIP() << "shown once, with the gsettings stand-in";
+    // Shown once, with the gsettings stand-in; a skip here would mark the whole run as skipped.
+    if (std::string(GetParam().name) != "cinnamon") return;
     Gsettings gnome(home_.path(), GsettingsPointer::Flavour::Gnome, "org.gnome.desktop.peripherals.mouse",
                     {{"accel-profile", "'flat'"}, {"double-click", "680"}, {"speed", "0.40"}});
     WriteFile(record_, "[Desktop]\nspeed=-0.25\naccel-profile='default'\ndouble-click=500\nChanged=1\n");
