@@ -700,7 +700,8 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())
             for (ConfigPage* area : areas_) area->keyReleased();
-        return false;
+        // The open menu had the press: nothing under it sees the release (a list moves on it).
+        return keyMenu() != nullptr;
     }
     if (keyMenu() && menuKey(key)) return true;
     switch (key->key()) {

@@ -78,8 +78,7 @@ void CSelPressureGunDlg::confirm()
 void CSelPressureGunDlg::finish(int result)
 {
     columns_->closeMenu();
-    if (inModalRun()) endModal(result);
-    else hide();
+    endModal(result);   // hides a window shown without a modal run
 }
 
 qint64 CSelPressureGunDlg::onMessage(quint32 msg, quint64 wParam, qint64 lParam)

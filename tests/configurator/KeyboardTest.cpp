@@ -345,7 +345,7 @@ TEST_F(KeyboardTest, TheDpiColourSwatchesAreReachedByTabAndOpenThePicker)
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ(swatch->geometry(), d.sensitivityPage().swatch(0));
     ASSERT_TRUE(TabTo(swatch));
-    EXPECT_TRUE(ReadingOrder(d).indexOf(swatch) > ReadingOrder(d).indexOf(d.sensitivityPage().stageSlider()));
+    EXPECT_GT(ReadingOrder(d).indexOf(swatch), ReadingOrder(d).indexOf(Frame(MainWindowLayout::PageLighting))) << "a page control";
     const QImage marked = swatch->grab().toImage();
     EXPECT_EQ(marked.pixelColor(0, marked.height() / 2), QColor(255, 103, 97)) << "the focus mark";
     QString shownCaption;

@@ -258,13 +258,15 @@ TEST_F(DialogKeysTest, WhileRecordingNoKeyMovesTheFocusOrPressesAButton)
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    // Through the window, as the hook sees the keyboard.
+    auto key = [&](Qt::Key k) { QTest::keyClick(dlg.windowHandle(), k); };
     QWidget* record = dlg.button(macro::CDlgMacroSet::IdRecord);
-    for (int i = 0; i < 40 && QApplication::focusWidget() != record; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 40 && QApplication::focusWidget() != record; ++i) key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), record);
-    QTest::keyClick(record, Qt::Key_Space);
+    key(Qt::Key_Space);
     ASSERT_TRUE(dlg.recorder().recording()) << "Space on the record button starts recording";
     for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_A}) {
-        QTest::keyClick(QApplication::focusWidget(), k);
+        key(k);
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(dlg.recorder().recording()) << k;
         EXPECT_EQ(QApplication::focusWidget(), record) << k;

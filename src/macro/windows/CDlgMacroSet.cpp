@@ -408,8 +408,7 @@ void CDlgMacroSet::save()
         return;
     }
     saved_ = true;
-    if (inModalRun()) endModal(ResultOk);
-    else hide();
+    endModal(ResultOk);   // hides a window shown without a modal run
 }
 
 void CDlgMacroSet::closeEditor()
@@ -417,8 +416,7 @@ void CDlgMacroSet::closeEditor()
     if (recorder_.recording()) stopRecording();
     hooks_.enablehook(0);
     hooks_.enablemousehook(0);
-    if (inModalRun()) endModal(ResultCancel);
-    else hide();
+    endModal(ResultCancel);   // hides a window shown without a modal run
 }
 
 bool CDlgMacroSet::eventFilter(QObject* watched, QEvent* e)

@@ -125,8 +125,7 @@ void CDlgPressureGunSet::save()
 void CDlgPressureGunSet::closeEditor(int result)
 {
     columns_->closeMenu();
-    if (inModalRun()) endModal(result);
-    else hide();
+    endModal(result);   // hides a window shown without a modal run
 }
 
 qint64 CDlgPressureGunSet::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
