@@ -48,6 +48,9 @@ TEST_F(FirstPageCacheTest, GivesBackOnlyAnIntactPictureForTheSameKeyAndSize)
     EXPECT_TRUE(cache.load("k", size).isNull()) << "nothing stored yet";
     cache.store("k", page);
     EXPECT_EQ(cache.load("k", size), page);
+    struct stat st {};
+    ASSERT_EQ(::stat(cache.filePath().toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a picture with the profile names is the user's alone";
     EXPECT_TRUE(cache.load("other", size).isNull());
     EXPECT_TRUE(cache.load("k", QSize(40, 31)).isNull());
 
