@@ -154,8 +154,7 @@ TEST(StatusLineTest, PassingMessageGivesWayToTheState)
     EXPECT_EQ(line.text(), "Settings applied to the mouse");
     line.setState("No mouse connected", CStatusLine::Tone::Problem);
     EXPECT_EQ(line.text(), "Settings applied to the mouse");
-    QTest::qWait(80);
-    EXPECT_EQ(line.text(), "No mouse connected");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "No mouse connected"; }, 5000));
     EXPECT_EQ(line.tone(), CStatusLine::Tone::Problem);
     EXPECT_EQ(line.toolTip(), "No mouse connected");
 }
