@@ -191,6 +191,7 @@ void ProfileBar::EndRename(bool commit)
     if (backToName) {
         if (CPngListBtn* name = names_.value(dialog_.currentSlot())) name->setFocus(Qt::OtherFocusReason);
     }
+    dialog_.resumeFileChanges();
     if (!commit) return;
     using Result = WorkingImage::RenameResult;
     switch (dialog_.image().RenameCurrent(edit_->text().toStdString())) {
