@@ -134,9 +134,15 @@ void SensitivityPage::refresh()
 
 void SensitivityPage::showSwatchKeys(bool shown)
 {
-    // A stage without resolution ("X") has no colour to edit.
-    for (int i = 0; i < swatchKeys_.size(); ++i)
-        swatchKeys_[i]->setVisible(shown && dialog_.currentProfile().dpiValue[std::size_t(i)] != 0);
+    // A stage without resolution ("X") has no colour to edit. The button lies over the bar,
+    // so it shows the bar's colour itself.
+    const ProfileSettings& p = dialog_.currentProfile();
+    for (int i = 0; i < swatchKeys_.size(); ++i) {
+        QImage colour(1, 1, QImage::Format_RGB32);
+        colour.fill(FromStoredColour(uint32_t(p.dpiColor[std::size_t(i)])));
+        swatchKeys_[i]->setFilePicture(colour);
+        swatchKeys_[i]->setVisible(shown && p.dpiValue[std::size_t(i)] != 0);
+    }
 }
 
 bool SensitivityPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result)
@@ -263,6 +269,7 @@ void SensitivityPage::pickStageColour(int stage)
     hovered_ = -1;
     dialog_.invalidate(swatchArea().adjusted(-2, -2, 2, 2));
     if (picked) p.dpiColor[std::size_t(stage)] = int32_t(colour);
+    showSwatchKeys(visible());
 }
 
 bool SensitivityPage::mousePress(QPoint pos)

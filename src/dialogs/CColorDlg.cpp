@@ -116,10 +116,10 @@ void CColorDlg::moveMark(int dx, int dy)
     const QPoint to(qBound(inside.left(), mark_.x() + dx, inside.right()), qBound(inside.top(), mark_.y() + dy, inside.bottom()));
     // Picked before the mark moves there (the mark is drawn over the palette).
     const QColor picked = WindowPixel(this, to);
-    const QRect old = QRect(mark_ - QPoint(5, 5), QSize(11, 11));
+    const QRect old = QRect(mark_ - QPoint(7, 7), QSize(15, 15));
     mark_ = to;
     update(old);
-    update(QRect(mark_ - QPoint(5, 5), QSize(11, 11)));
+    update(QRect(mark_ - QPoint(7, 7), QSize(15, 15)));
     if (!picked.isValid()) return;
     colour_ = ToStoredColour(picked);
     update(preview_.adjusted(-2, -2, 2, 2));

@@ -22,6 +22,7 @@
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/picture/ColourPick.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 
@@ -348,6 +349,8 @@ TEST_F(KeyboardTest, TheDpiColourSwatchesAreReachedByTabAndOpenThePicker)
     EXPECT_GT(ReadingOrder(d).indexOf(swatch), ReadingOrder(d).indexOf(Frame(MainWindowLayout::PageLighting))) << "a page control";
     const QImage marked = swatch->grab().toImage();
     EXPECT_EQ(marked.pixelColor(0, marked.height() / 2), QColor(255, 103, 97)) << "the focus mark";
+    EXPECT_EQ(marked.pixelColor(marked.rect().center()), skin::FromStoredColour(uint32_t(d.currentProfile().dpiColor[0])))
+        << "the button over the bar shows the bar's colour";
     QString shownCaption;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -61,6 +61,9 @@ BulletColumns::BulletColumns(MessageWindow* dialog, const BulletColumnKeys& keys
             else
                 edit->setSignedNumberFilter(true);
             edit->setText(QString::fromLatin1(initial[e]));
+            // Spoken with its bullet: the column's captions are drawn once, at its left.
+            const std::string spoken = std::string(keys.section) + "_" + std::to_string(editKeys[e]);
+            edit->setAccessibleName(ToQString(ReadSkinValue("ACCESS_NAME", spoken)).arg(c + 1));
             edits_[size_t(c)][size_t(e)] = edit;
         }
     }
