@@ -31,11 +31,11 @@ TEST_F(FirstPageCacheTest, GivesBackOnlyAnIntactPictureForTheSameKeyAndSize)
     EXPECT_TRUE(cache.load("k", size).isNull()) << "nothing stored yet";
     cache.store("k", page);
     EXPECT_EQ(cache.load("k", size), page);
-    EXPECT_TRUE(cache.load("other", size).isNull());
-    EXPECT_TRUE(cache.load("k", QSize(40, 31)).isNull());
-
     const std::string path = cache.filePath().toStdString();
     const std::string whole = ReadFile(path);
+    EXPECT_TRUE(cache.load("other", size).isNull());
+    WriteFile(path, whole);
+    EXPECT_TRUE(cache.load("k", QSize(40, 31)).isNull());
     const struct {
         const char* what;
         std::string bytes;
