@@ -101,7 +101,9 @@ void PixelCacheFile::store(const QString& key, const std::vector<QImage>& pictur
         QDataStream out(&header, QIODevice::WriteOnly);
         out << magic_ << key << size;
     }
-    fileio::WriteFileAtomically(path_.toStdString(), 0600, [&](int fd) {
+    // For the user alone (the first page shows the profile names), also where an older file
+    // had another mode; a link at the path is replaced, not followed.
+    fileio::ReplaceFile(path_.toStdString(), 0600, [&](int fd) {
         if (!fileio::WriteAll(fd, std::string_view(header.constData(), size_t(header.size())))) return false;
         for (const QImage& p : pictures)
             if (!fileio::WriteAll(fd, std::string_view(reinterpret_cast<const char*>(p.constBits()), size_t(p.sizeInBytes()))))
