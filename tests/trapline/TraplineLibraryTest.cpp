@@ -125,6 +125,38 @@ TEST(TraplineLibrary, AHeldKeyIsOnePressAndOneRelease)
     }
 }
 
+// The editor window closing without removing its hooks must not hand its enabled state to the
+// next window that installs them.
+TEST(TraplineLibrary, ANewWindowStartsDisabledAfterTheLastOneWentWithoutRemoving)
+{
+    TraplineLibrary lib;
+    QLineEdit edit;
+    ASSERT_TRUE(LoadAndShow(lib, edit));
+    QWindow* window = edit.windowHandle();
+    {
+        Target gone;
+        lib.installhook(&gone);
+        lib.installmousehook(&gone);
+        lib.enablehook(1);
+        lib.enablemousehook(1);
+        QTest::keyClick(window, Qt::Key_A);
+        ASSERT_EQ(gone.reports.size(), 2u);
+    }
+    Target next;
+    next.answer = 1;
+    lib.installhook(&next);
+    lib.installmousehook(&next);
+    QTest::keyClick(window, Qt::Key_B);
+    QTest::mouseClick(window, Qt::BackButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(next.reports.empty());
+    EXPECT_EQ(edit.text(), "ab") << "nothing was taken from the edit either";
+    lib.enablehook(1);
+    QTest::keyClick(window, Qt::Key_C);
+    EXPECT_EQ(next.reports.size(), 2u);
+    lib.removehook();
+    lib.removemousehook();
+}
+
 TEST(TraplineLibrary, MissingLibraryIsSkipped)
 {
     TraplineLibrary lib;
