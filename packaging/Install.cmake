@@ -8,7 +8,7 @@ set(packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(packaging_out "${PROJECT_BINARY_DIR}/packaging")
 
 if(TARGET hid)
-  install(TARGETS hid RUNTIME DESTINATION "${QUILLET_PROGRAM_DIR}")
+  install(TARGETS hid hid-tray RUNTIME DESTINATION "${QUILLET_PROGRAM_DIR}")
 endif()
 if(TARGET Gaming)
   install(TARGETS Gaming RUNTIME DESTINATION "${QUILLET_PROGRAM_DIR}")

@@ -2,7 +2,7 @@
 
 #include "agent/CMyWnd.h"
 
-#include <QSystemTrayIcon>
+#include "platform/tray/TrayIcon.h"
 
 namespace quillet::agent {
 
@@ -30,7 +30,7 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("dpiStage"), status.dpiStage},
         {QStringLiteral("trayShown"), status.trayShown},
         // Any tray the icon can go in: a status notifier host or an XEmbed tray.
-        {QStringLiteral("trayHost"), QSystemTrayIcon::isSystemTrayAvailable()},
+        {QStringLiteral("trayHost"), platform::TrayIcon::HostAvailable()},
         {QStringLiteral("simulated"), window_->Simulated() != nullptr},
         {QStringLiteral("lastApply"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastApply))},
         {QStringLiteral("lastReset"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastReset))},

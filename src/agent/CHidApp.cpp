@@ -8,7 +8,7 @@
 #include "platform/ipc/WindowMessages.h"
 #include "platform/mutex/NamedMutex.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <memory>
@@ -27,14 +27,10 @@ int CHidApp::Run(int argc, char** argv)
         std::fprintf(stderr, "norvale-quillet-agent: no single-instance lock (%s); running without it\n",
                      lockError.c_str());
 
-    // Started without a desktop (a remote shell, a container): run without a tray rather than
-    // fail for want of a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setApplicationName(QStringLiteral("hid"));
+    // No GUI library: the tray icon is a status notifier item on the session bus, so the agent
+    // also runs without a display (a remote shell, a container).
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hid"));
     // Without the lock, a running agent is still known by its window.
     if (!mutex && ipc::WindowExists(QString::fromLatin1(ipc::kAgentTitle)))
         return 0;
@@ -42,7 +38,7 @@ int CHidApp::Run(int argc, char** argv)
 
     auto window = std::make_unique<CMyWnd>(hid::SelectBackend());
     window->Create();
-    const int status = QApplication::exec();
+    const int status = QCoreApplication::exec();
     window->Destroy();
     mutex.reset();
     window.reset();

@@ -70,7 +70,8 @@ void CMyWnd::Create()
     Load();
 
     tray_ = new platform::TrayIcon(QStringLiteral("Norvale Quillet"), kCommandStartConfigurator, kCommandHideIcon,
-                                   [this](bool opening) { return TrayMenuTexts(opening); }, this);
+                                   [this](bool opening) { return TrayMenuTexts(opening); },
+                                   QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/hid-tray"), this);
     connect(tray_, &platform::TrayIcon::mouseMessage, this,
             [this](quint32 message) { PostToSelf(ipc::MsgTrayNotify, 128, message); });
     connect(tray_, &platform::TrayIcon::commandChosen, this,

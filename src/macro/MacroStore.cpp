@@ -93,7 +93,10 @@ bool MacroStore::RegisterNewMacro(int number) const
 
 bool MacroStore::WriteMacroRecord(int number, const MacroRecord& record) const
 {
-    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { WriteRecord(doc, number, record); });
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        store_index::KeepListed(doc, number);
+        WriteRecord(doc, number, record);
+    });
 }
 
 bool MacroStore::AddMacro(int number, const MacroRecord& record, int* numberAdded) const

@@ -36,7 +36,8 @@ public:
     bool SaveMacroSetting(const MacroList& list) const;
     // Appends `number` to the index keys.
     bool RegisterNewMacro(int number) const;
-    // "Name", "ReaptTimes", "ReaptType", "Macro" of section "MacroProfile<number>".
+    // "Name", "ReaptTimes", "ReaptType", "Macro" of section "MacroProfile<number>"; the number
+    // joins the index again when another program removed it meanwhile.
     bool WriteMacroRecord(int number, const MacroRecord& record) const;
     // RegisterNewMacro and WriteMacroRecord in one transaction (saving a new macro). When the
     // file already uses `number`, a free one is taken and given back in `numberAdded`.

@@ -30,6 +30,12 @@ void Register(ini::IniDocument& doc, int number)
     doc.SetInt(kSetting, kTotal, total + 1);
 }
 
+void KeepListed(ini::IniDocument& doc, int number)
+{
+    const std::vector<int> numbers = AllNumbers(doc);
+    if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) Register(doc, number);
+}
+
 std::vector<int> AllNumbers(const ini::IniDocument& doc)
 {
     const int total = std::clamp(doc.GetInt(kSetting, kTotal, 0), 0, kMaxIndexEntries);

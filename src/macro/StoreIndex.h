@@ -21,6 +21,10 @@ int Total(const ini::IniDocument& doc);
 int NumberOf(const ini::IniDocument& doc, int index);
 // Appends `number`: key "Total" gets it, then "Total" grows by one.
 void Register(ini::IniDocument& doc, int number);
+// Registers `number` unless the index lists it already: an entry saved by its editor after
+// another program removed it from the index stays in the list instead of becoming a hidden
+// section.
+void KeepListed(ini::IniDocument& doc, int number);
 // Upper bound of the entries read from an index, whatever "Total" claims.
 inline constexpr int kMaxIndexEntries = 65536;
 // Every number of the index, as many as "Total" says (a list shows only the first 100).

@@ -111,7 +111,10 @@ bool RecoilStore::RegisterNewPattern(int number) const
 
 bool RecoilStore::WritePatternRecord(int number, const PatternRecord& record) const
 {
-    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) { WriteRecord(doc, number, record); });
+    return ini::IniFile::Update(path_, [&](ini::IniDocument& doc) {
+        store_index::KeepListed(doc, number);
+        WriteRecord(doc, number, record);
+    });
 }
 
 bool RecoilStore::WriteBullets(int number, int bulletCount, const std::array<BulletStep, kMaxBullets>& steps) const

@@ -38,7 +38,8 @@ public:
     bool SaveBulletSetting(const MacroList& list) const;
     bool RegisterNewPattern(int number) const;
     // "Name", "ReaptTimes" 0, "ReaptType", "BulletNum" and "Macro" built from the steps
-    // (the bullet count brought into 1..8).
+    // (the bullet count brought into 1..8); the number joins the index again when another
+    // program removed it meanwhile.
     bool WritePatternRecord(int number, const PatternRecord& record) const;
     // Only "BulletNum" and "Macro" built from the steps (the selection dialog's write-back);
     // the name and repeat keys stay.

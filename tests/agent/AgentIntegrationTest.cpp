@@ -1,6 +1,7 @@
 // The real agent with the simulated mouse, on a private session bus.
 #include "AgentFixture.h"
 #include "support/FixtureTree.h"
+#include "support/TestPanel.h"
 
 #include "platform/hid/SimulatedMouse.h"
 #include "platform/ini/IniFile.h"
@@ -355,26 +356,53 @@ TEST_F(AgentFixture, StatusOfARealMouseAgentPrintsNothingStray)
 TEST_F(AgentFixture, TrayIconFollowsTheFlagTheMenuAndTheMouse)
 {
     const QString agent = QStringLiteral("Norvale Quillet_Hid");
+    // The desktop's panel: the icon is an item it shows, with the menu it opens.
+    quillet::test::TestPanel panel(QDBusConnection::sessionBus());
+    ASSERT_TRUE(panel.registered());
     auto tray = [&] {
         QString out;
         Ctl({"status"}, &out);
         return out.contains("tray icon: shown");
     };
+    auto onPanel = [&] { return !panel.items().isEmpty() && panel.OnBus(panel.items().last()); };
     StartAgent();
     EXPECT_TRUE(tray()) << "shown after the start-up read-back (flag 1 by default)";
+    ASSERT_TRUE(WaitFor(onPanel, 10000)) << "the panel shows the item";
+    const QString item = panel.items().last();
+
+    // The menu's texts come from the language the settings file has when it opens.
+    ASSERT_EQ(Ctl({"global", "lan_id", "1"}), 0);
+    EXPECT_EQ(panel.OpenMenu(item), QStringList({"Open Norvale Quillet", "Hide this icon"}));
+    ASSERT_EQ(Ctl({"global", "lan_id", "0"}), 0);
+    EXPECT_EQ(panel.OpenMenu(item), QStringList({"Otevřít Norvale Quillet", "Skrýt tuto ikonu"}));
+
     // The menu's second item hides it; the next apply with the flag 1 shows it again.
+    panel.ClickMenuItem(item, 2);
+    EXPECT_TRUE(WaitFor([&] { return !onPanel(); }, 10000)) << "the item leaves the panel";
+    EXPECT_FALSE(tray());
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_TRUE(tray());
+    EXPECT_TRUE(WaitFor(onPanel, 10000)) << "back on the panel";
+    // The window message of the menu's second item does the same.
     EXPECT_EQ(quillet::ipc::SendToWindow(agent, kCommand, 6002, 0), std::optional<qint64>(0));
     EXPECT_FALSE(tray());
     EXPECT_EQ(Ctl({"apply"}), 0);
     EXPECT_TRUE(tray());
+    // A click on the item, like a double click elsewhere, starts the configurator.
+    panel.Activate(panel.items().last());
+    EXPECT_TRUE(WaitFor([] { return quillet::ipc::WindowExists("Norvale Quillet"); }, 15000));
+    quillet::ipc::PostToWindow("Norvale Quillet", quillet::ipc::WmClose, 0, 0);
+    EXPECT_TRUE(WaitFor([] { return !quillet::ipc::WindowExists("Norvale Quillet"); }, 10000));
+
     // An apply with the flag 0 hides it, also when the mouse refuses the profile.
     WriteSettings(0);
     quillet::ini::WriteProfileInt(settingsPath(), "Setting", "Show_TrayIcon", 0);
     ASSERT_EQ(Ctl({"sim", "refuse", "5"}), 0);
     EXPECT_EQ(Ctl({"apply"}), 1);
     EXPECT_FALSE(tray());
-    // Mouse messages of the icon: a double click starts the configurator, a right click opens
-    // the menu only on a real desktop, others do nothing. None of them changes the icon.
+    EXPECT_TRUE(WaitFor([&] { return !onPanel(); }, 10000));
+    // Mouse messages of the icon: a double click starts the configurator, a right click asks
+    // the panel to open the menu, others do nothing. None of them changes the icon.
     struct Case {
         quint32 message;
         bool startsConfigurator;

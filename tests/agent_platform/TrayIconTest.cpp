@@ -1,29 +1,22 @@
-#include "platform/tray/TrayIcon.h"
+#include "platform/trayproxy/XEmbedTrayProxy.h"
 
 #include <gtest/gtest.h>
 
-using quillet::platform::TrayIcon;
+using quillet::platform::XEmbedTrayProxy;
 
-// A StatusNotifierItem host (KDE, GNOME's AppIndicator extension) sends one activation for a
-// click and never a double click; an XEmbed tray sends a click and then a double click.
-TEST(TrayIcon, TheHostsActivationStartsTheConfiguratorAsADoubleClickDoes)
+// An XEmbed tray sends a click and then a double click for a double click: only the double
+// click activates the item (starts the configurator); the tray opens the menu itself.
+TEST(XEmbedTrayProxy, OnlyADoubleClickActivatesTheItem)
 {
-    constexpr quint32 kDoubleClick = 0x0203;
-    struct Case {
+    const struct {
         QSystemTrayIcon::ActivationReason reason;
-        bool statusNotifierHost;
-        std::optional<quint32> message;
+        bool activates;
+    } cases[] = {
+        {QSystemTrayIcon::Trigger, false},
+        {QSystemTrayIcon::DoubleClick, true},
+        {QSystemTrayIcon::Context, false},
+        {QSystemTrayIcon::MiddleClick, false},
     };
-    const Case cases[] = {
-        {QSystemTrayIcon::Trigger, true, kDoubleClick},
-        {QSystemTrayIcon::DoubleClick, true, kDoubleClick},
-        {QSystemTrayIcon::Trigger, false, std::nullopt},  // the first half of a double click
-        {QSystemTrayIcon::DoubleClick, false, kDoubleClick},
-        {QSystemTrayIcon::Context, true, std::nullopt},  // the host opens the menu itself
-        {QSystemTrayIcon::MiddleClick, true, std::nullopt},
-        {QSystemTrayIcon::Context, false, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TrayIcon::MouseMessageFor(c.reason, c.statusNotifierHost), c.message)
-            << "reason " << c.reason << ", host " << c.statusNotifierHost;
+    for (const auto& c : cases)
+        EXPECT_EQ(XEmbedTrayProxy::ActivatesItem(c.reason), c.activates) << "reason " << c.reason;
 }

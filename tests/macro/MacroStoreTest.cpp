@@ -93,6 +93,28 @@ TEST_F(MacroStoreTest, AddingEqualsKeyByKeyWrites)
     EXPECT_EQ(store.MacroNumberAt(-1), -1);
 }
 
+// The editor keeps its entry open while another program deletes it: saving brings it back
+// into the list instead of leaving a section no list shows.
+TEST_F(MacroStoreTest, AnEntrySavedAfterAnotherProgramDeletedItIsListedAgain)
+{
+    ASSERT_TRUE(store.AddMacro(3, jump));
+    ASSERT_TRUE(store.AddMacro(0, fire));
+    MacroList elsewhere;
+    MacroStore(store.path()).GetMacroSetting(elsewhere);
+    ASSERT_EQ(MacroStore(store.path()).DeleteMacro(elsewhere, 0, {}), DeleteResult::Deleted);
+
+    MacroRecord edited = jump;
+    edited.name = "Jump twice";
+    ASSERT_TRUE(store.WriteMacroRecord(3, edited));
+    ASSERT_TRUE(store.WriteMacroRecord(3, edited));  // listed once, however often it is saved
+    MacroList back;
+    store.GetMacroSetting(back);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back.at(0).name, "Fire");
+    EXPECT_EQ(back.at(1).number, 3);
+    EXPECT_EQ(back.at(1).name, "Jump twice");
+}
+
 TEST_F(MacroStoreTest, MissingAndDamagedValuesFallBackToDefaults)
 {
     MacroStore fixture(Fixture("macro/MacroSetting"));

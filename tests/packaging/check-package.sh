@@ -32,7 +32,7 @@ done
 [ -n "$progdir" ] || { echo "FAIL: no program folder below /usr/lib"; exit 1; }
 expected=(
   usr/bin/quilletctl usr/bin/norvale-quillet-agent
-  "$progdir/hid" "$progdir/quilletctl"
+  "$progdir/hid" "$progdir/hid-tray" "$progdir/quilletctl"
   usr/share/norvale-quillet/Lan/skin_En.ini usr/share/norvale-quillet/Lan/skin_Cs.ini
   usr/share/norvale-quillet/skins/DefaultPic/BGDef.jpg usr/share/norvale-quillet/Help/Help.pdf
   usr/lib/udev/rules.d/70-norvale-quillet.rules

@@ -118,6 +118,24 @@ TEST_F(RecoilStoreTest, StoredBulletCountsOutsideTheRange)
     for (const auto& c : cases) EXPECT_EQ(store.LoadPatternRecord(c.number).bulletCount, c.count) << c.number;
 }
 
+TEST_F(RecoilStoreTest, APatternSavedAfterAnotherProgramDeletedItIsListedAgain)
+{
+    ASSERT_TRUE(store.SeedPresets());
+    const PatternRecord spray = Pattern(12, "Spray", {{30, -5, -10}});
+    ASSERT_TRUE(store.AddPattern(12, spray));
+    MacroList elsewhere;
+    RecoilStore(store.path()).GetBulletSetting(elsewhere);
+    ASSERT_EQ(elsewhere.size(), 9);
+    ASSERT_EQ(RecoilStore(store.path()).DeletePattern(elsewhere, 8, {}), DeleteResult::Deleted);
+
+    ASSERT_TRUE(store.WritePatternRecord(12, spray));
+    MacroList back;
+    store.GetBulletSetting(back);
+    ASSERT_EQ(back.size(), 9);
+    EXPECT_EQ(back.at(8).number, 12);
+    EXPECT_EQ(back.at(8).name, "Spray");
+}
+
 TEST_F(RecoilStoreTest, DeletionSparesPresetsAndUsedPatterns)
 {
     ASSERT_TRUE(store.SeedPresets());

@@ -1,23 +1,26 @@
 #pragma once
-// The notification-area icon: shown and hidden on request, reporting a double click (or a
-// StatusNotifierItem host's activation, its form of the same) as the mouse message WM_LBUTTONDBLCLK, with a two-item context menu whose texts are asked for each time it
-// opens and whose choice comes back as a command number. The desktop opens the menu itself
-// (StatusNotifierItem hosts through their menu protocol, XEmbed trays on a right click);
-// popupMenu() opens the same menu at the pointer on request.
-// The platform icon is made when it is first shown, so an agent without a mouse carries none.
+// The notification-area icon: shown and hidden on request, reporting an activation (a click in a
+// status notifier host, a double click in an XEmbed tray) as the mouse message WM_LBUTTONDBLCLK,
+// with a two-item menu whose texts are asked for each time it opens and whose choice comes back
+// as a command number.
+//
+// The icon is a status notifier item with its menu exported over D-Bus, which needs no GUI
+// library in this process. Where no status notifier host runs but an X11 display does (an XEmbed
+// tray), a small helper program shows the same item in Qt's XEmbed tray and is started only
+// then. Nothing is registered until the icon is first shown.
 
 #include <QObject>
 #include <QString>
-#include <QSystemTrayIcon>
 
 #include <functional>
-#include <optional>
 #include <utility>
 
-class QAction;
-class QMenu;
+class QDBusServiceWatcher;
+class QProcess;
 
 namespace quillet::platform {
+
+class DBusMenuAdaptor;
 
 class TrayIcon : public QObject {
     Q_OBJECT
@@ -25,37 +28,52 @@ public:
     // opening: the menu is about to open (false: texts for hosts that copy the menu up front).
     using MenuTexts = std::function<std::pair<QString, QString>(bool opening)>;
 
+    // xembedHelper: the program that shows the item in an XEmbed tray (empty: none).
     TrayIcon(const QString& tooltip, int firstCommand, int secondCommand, MenuTexts texts,
-             QObject* parent = nullptr);
+             QString xembedHelper = QString(), QObject* parent = nullptr);
     ~TrayIcon() override;
 
     void show();
     void hide();
+    bool shown() const { return shown_; }
 
-    // Opens the menu at the pointer (texts asked for afresh).
+    // Asks the tray to open the menu (texts asked for afresh).
     void popupMenu();
 
-    // The mouse message an activation of the icon stands for, if any.
-    static std::optional<quint32> MouseMessageFor(QSystemTrayIcon::ActivationReason reason,
-                                                  bool statusNotifierHost);
+    // The item's bus name while it is shown, e.g. "org.kde.StatusNotifierItem-1234-1".
+    QString serviceName() const { return service_; }
+
+    // Whether the desktop has a tray the icon can go in: a status notifier host or an XEmbed tray.
+    static bool HostAvailable();
 
 Q_SIGNALS:
     void mouseMessage(quint32 message);
     void commandChosen(int command);
 
+private Q_SLOTS:
+    void onHostRegistered();
+
 private:
-    void ensureMenu();
+    void exportObjects();
+    void registerWithWatcher();
+    void followHost();
+    void useHelper(bool wanted);
+    void stopHelper();
     void refreshTexts(bool opening);
 
     QString tooltip_;
     int firstCommand_;
     int secondCommand_;
     MenuTexts texts_;
-    QSystemTrayIcon* icon_ = nullptr;
-    bool statusNotifierHost_ = false;  // the icon is a StatusNotifierItem (else XEmbed)
-    QMenu* menu_ = nullptr;
-    QAction* first_ = nullptr;
-    QAction* second_ = nullptr;
+    QString xembedHelper_;
+    bool shown_ = false;
+    bool exported_ = false;
+    QString service_;
+    QObject* itemObject_ = nullptr;
+    QObject* menuObject_ = nullptr;
+    DBusMenuAdaptor* menu_ = nullptr;
+    QDBusServiceWatcher* watcher_ = nullptr;
+    QProcess* helper_ = nullptr;
 };
 
 }  // namespace quillet::platform

@@ -1,0 +1,148 @@
+// The tray icon as a status notifier item on a private session bus, met by a panel on a
+// connection of its own, as a desktop's panel meets it.
+#include "platform/tray/DBusMenuAdaptor.h"
+#include "platform/tray/TrayIcon.h"
+#include "support/TestPanel.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using quillet::platform::DBusMenuAdaptor;
+using quillet::platform::TrayIcon;
+using quillet::platform::TrayPixmap;
+using quillet::platform::TrayPixmapList;
+using quillet::test::TestPanel;
+
+namespace {
+
+QCoreApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "hid";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+bool WaitFor(const std::function<bool()>& pred, int ms = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return pred();
+}
+
+class TrayBusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs on a private session bus";
+        tray_ = std::make_unique<TrayIcon>(
+            QStringLiteral("Norvale Quillet"), 6001, 6002,
+            [this](bool opening) {
+                openings_.push_back(opening);
+                return std::pair{first_, QStringLiteral("Hide this icon")};
+            });
+        QObject::connect(tray_.get(), &TrayIcon::mouseMessage, [this](quint32 m) { messages_.push_back(m); });
+        QObject::connect(tray_.get(), &TrayIcon::commandChosen, [this](int c) { commands_.push_back(c); });
+    }
+
+    QDBusConnection PanelBus(const char* name)
+    {
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(name));
+    }
+
+    QString first_ = QStringLiteral("Open Norvale Quillet");
+    std::vector<bool> openings_;
+    std::vector<quint32> messages_;
+    std::vector<int> commands_;
+    std::unique_ptr<TrayIcon> tray_;
+};
+
+}  // namespace
+
+TEST_F(TrayBusTest, TheShownIconIsAnItemOfThePanelUntilItIsHidden)
+{
+    TestPanel panel(PanelBus("panel-1"));
+    ASSERT_TRUE(panel.registered());
+    EXPECT_TRUE(tray_->serviceName().isEmpty()) << "nothing on the bus before the icon is first shown";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tray_->show();
+        const QString service = tray_->serviceName();
+        ASSERT_TRUE(WaitFor([&] { return panel.items().size() == round + 1; }));
+        EXPECT_EQ(panel.items().last(), service);
+        EXPECT_TRUE(panel.OnBus(service));
+        EXPECT_EQ(panel.ItemProperty(service, "Title").toString(), "Norvale Quillet");
+        EXPECT_EQ(panel.ItemProperty(service, "Status").toString(), "Active");
+        EXPECT_FALSE(panel.ItemProperty(service, "ItemIsMenu").toBool());
+
+        // The pictures: whole ARGB32 squares, opaque in the middle, transparent in the corner.
+        TrayPixmapList pixmaps;
+        qvariant_cast<QDBusArgument>(panel.ItemProperty(service, "IconPixmap")) >> pixmaps;
+        ASSERT_FALSE(pixmaps.isEmpty());
+        for (const TrayPixmap& p : pixmaps) {
+            ASSERT_EQ(p.argb.size(), qsizetype(p.width) * p.height * 4) << p.width;
+            const auto alpha = [&](int x, int y) { return static_cast<uchar>(p.argb[(y * p.width + x) * 4]); };
+            EXPECT_EQ(alpha(p.width / 2, p.height / 2), 255) << p.width;
+            EXPECT_EQ(alpha(0, 0), 0) << p.width;
+        }
+
+        tray_->hide();
+        EXPECT_TRUE(WaitFor([&] { return !panel.OnBus(service); })) << "the panel drops the item with its name";
+    }
+}
+
+TEST_F(TrayBusTest, APanelThatStartsLaterGetsTheIcon)
+{
+    tray_->show();
+    const QString service = tray_->serviceName();
+    ASSERT_FALSE(service.isEmpty());
+    TestPanel panel(PanelBus("panel-2"));
+    ASSERT_TRUE(panel.registered());
+    EXPECT_TRUE(WaitFor([&] { return panel.items() == QStringList{service}; }));
+}
+
+TEST_F(TrayBusTest, TheMenuShowsFreshTextsAndItsChoiceAndTheClickComeBack)
+{
+    TestPanel panel(PanelBus("panel-3"));
+    tray_->show();
+    const QString service = tray_->serviceName();
+    ASSERT_EQ(openings_, std::vector<bool>{false}) << "texts for hosts that copy the menu up front";
+    EXPECT_EQ(panel.OpenMenu(service), QStringList({"Open Norvale Quillet", "Hide this icon"}));
+    EXPECT_EQ(openings_.back(), true) << "opening asks for the texts afresh";
+
+    // A text changed in the meantime (another language) is what the panel shows next; an
+    // underscore is doubled, as the menu protocol marks access keys with it.
+    first_ = QStringLiteral("Otevřít_Quillet");
+    EXPECT_EQ(panel.OpenMenu(service), QStringList({"Otevřít__Quillet", "Hide this icon"}));
+
+    panel.ClickMenuItem(service, 1);
+    panel.ClickMenuItem(service, 2);
+    EXPECT_TRUE(WaitFor([&] { return commands_.size() == 2; }));
+    EXPECT_EQ(commands_, std::vector<int>({6001, 6002}));
+    panel.Activate(service);
+    EXPECT_TRUE(WaitFor([&] { return !messages_.empty(); }));
+    EXPECT_EQ(messages_, std::vector<quint32>{0x0203}) << "a click on the item is the tray's double click";
+}
+
+TEST(DBusMenuLabels, AnUnderscoreSurvivesTheWayThroughThePanel)
+{
+    const struct {
+        const char* text;
+        const char* carried;
+    } cases[] = {{"Open", "Open"}, {"a_b", "a__b"}, {"__", "____"}, {"end_", "end__"}, {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DBusMenuAdaptor::Escaped(QString::fromUtf8(c.text)).toStdString(), c.carried);
+        EXPECT_EQ(DBusMenuAdaptor::Unescaped(QString::fromUtf8(c.carried)).toStdString(), c.text);
+    }
+    EXPECT_EQ(DBusMenuAdaptor::Unescaped(QStringLiteral("_Open")).toStdString(), "Open") << "an access key mark";
+}
