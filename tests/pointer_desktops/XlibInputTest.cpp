@@ -4,6 +4,7 @@
 #include "platform/pointer/XInputAccess.h"
 #include "platform/pointer/XInputPointer.h"
 #include "platform/pointer/DesktopPointer.h"
+#include "support/CoreApp.h"
 #include "../support/TempDir.h"
 #include "../support/VirtualDisplay.h"
 
@@ -22,11 +23,7 @@ class XlibInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "pointer_desktops_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        quillet::test::EnsureCoreApp();
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
         std::string error;
