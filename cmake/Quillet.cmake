@@ -25,7 +25,8 @@ endfunction()
 
 # quillet_add_test(NAME COMMAND ... [LABELS ...] [TIMEOUT s]): registers a test command that
 # runs with a private HOME, XDG folders and TMPDIR of its own (tests/support/private-home), on
-# the offscreen platform. A GoogleTest case that skips marks the whole test as skipped.
+# the offscreen platform. A run that passes but skipped a GoogleTest case counts as skipped
+# (private-home ends it with 77); a failed case fails the test even when another one skipped.
 function(quillet_add_test name)
   cmake_parse_arguments(arg "" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
   if(NOT arg_TIMEOUT)
@@ -33,7 +34,7 @@ function(quillet_add_test name)
   endif()
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/support/private-home" ${arg_COMMAND})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${arg_LABELS}"
-                       TIMEOUT ${arg_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+                       TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77)
 endfunction()
 
 # quillet_test(NAME SOURCES ... LIBS ... [LABELS ...] [QT])

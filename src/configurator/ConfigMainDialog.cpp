@@ -124,10 +124,11 @@ bool ConfigMainDialog::OnInitDialog()
     const WorkingImage::Paths& files = image_.paths();
     watcher_ = std::make_unique<StoreWatcher>(std::array{files.settings, files.macros, files.patterns},
                                               [this](int changed) { takeInFileChanges(changed); });
-    // A dialog of the window (an editor, a picker, a warning) may hold a list or a profile.
+    // A dialog of the window (an editor, a picker, a warning) may hold a list or a profile;
+    // while only the cached picture shows there are no lists to fill yet.
     watcher_->setBusyCheck([this] {
         const QWidget* modal = QApplication::activeModalWidget();
-        return (modal && modal != this) || renaming();
+        return (modal && modal != this) || renaming() || !laidOut(macroPanel_.get());
     });
     skin::SelectSkinLanguage(image_.store().global.language);
     layout_->sizeWindow();
@@ -139,6 +140,7 @@ bool ConfigMainDialog::OnInitDialog()
     // The areas of the first page now, the other pages once the window has been painted.
     for (ConfigPage* area : {static_cast<ConfigPage*>(profileBar_.get()), areaOfPage(page_), static_cast<ConfigPage*>(macroPanel_.get())})
         layOut(area);
+    watcher_->resume();
     TraceLog("OnInitDialog_5");
     RefreshMainWindow();
     TraceLog("OnInitDialog_6");
@@ -405,6 +407,13 @@ bool ConfigMainDialog::renaming() const { return profileBar_->renaming(); }
 
 void ConfigMainDialog::commitRename() { profileBar_->EndRename(true); }
 
+void ConfigMainDialog::resumeFileChanges()
+{
+    if (watcher_) watcher_->resume();
+}
+
+bool ConfigMainDialog::holdingFileChanges() const { return watcher_ && watcher_->holding(); }
+
 QWidget* ConfigMainDialog::control(int controlId) const
 {
     for (auto* w : findChildren<MessageWindow*>(Qt::FindDirectChildrenOnly))
@@ -656,6 +665,7 @@ bool ConfigMainDialog::focusNextPrevChild(bool next)
 bool ConfigMainDialog::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) return keyEvent(watched, e);
+    if (e->type() == QEvent::WindowUnblocked && watched == this) resumeFileChanges();
     return MessageWindow::eventFilter(watched, e);
 }
 

@@ -141,6 +141,10 @@ public:
     // ---- Rename and areas -------------------------------------------------------------------
     bool renaming() const;
     void commitRename();
+    // A dialog closed or a rename ended: file changes held meanwhile are taken in.
+    void resumeFileChanges();
+    // True while a change of the files waits for a dialog, a rename or the first layout.
+    bool holdingFileChanges() const;
     ProfileBar& profileBar() { return *profileBar_; }
     ButtonsPage& buttonsPage() { return *buttonsPage_; }
     SensitivityPage& sensitivityPage() { return *sensitivityPage_; }

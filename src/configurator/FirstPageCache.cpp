@@ -52,7 +52,7 @@ void FirstPageCache::store(const QString& key, const QImage& page) const
     if (pixels.sizeInBytes() != PixelBytes(pixels.size())) return;
     if (!QDir().mkpath(folder_)) return;
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) return;
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return;
     {
         QDataStream out(&file);
         out << kMagic << key << pixels.size();

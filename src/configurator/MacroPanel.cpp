@@ -157,8 +157,12 @@ void MacroPanel::reload(Kind kind)
 void MacroPanel::save(Kind kind)
 {
     WorkingImage& image = dialog_.image();
-    if (kind == Kind::Macros) image.SaveMacros();
-    else image.SavePatterns();
+    const bool macros = kind == Kind::Macros;
+    const fileio::FileResult written =
+        fileio::FileResult::Of(macros ? image.SaveMacros() : image.SavePatterns(), macros ? image.paths().macros : image.paths().patterns);
+    if (written) return;
+    dialog_.warnFileFailed(kWarnListNotWritten, written);
+    reload(kind);
 }
 
 bool MacroPanel::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64&)

@@ -26,6 +26,7 @@ public:
     static constexpr int kMaxEntries = 100;
     static constexpr int kWarnListFull = 13;
     static constexpr int kWarnInUse = 18;
+    static constexpr int kWarnListNotWritten = 40;
 
     explicit MacroPanel(ConfigMainDialog& dialog);
     ~MacroPanel() override;
@@ -58,7 +59,8 @@ private:
     void exportEntry(Kind kind, int index);
     void importEntry(Kind kind);
     void reload(Kind kind);
-    // Writes what the window changed in the list.
+    // Writes what the window changed in the list. When that fails the user is told why and
+    // the list shows the file again.
     void save(Kind kind);
 
     Kind shown_ = Kind::Macros;

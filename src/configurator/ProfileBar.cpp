@@ -174,6 +174,7 @@ void ProfileBar::EndRename(bool commit)
     if (!edit_ || !edit_->isVisible()) return;
     edit_->hide();
     renaming_ = false;
+    dialog_.resumeFileChanges();
     if (!commit) return;
     using Result = WorkingImage::RenameResult;
     switch (dialog_.image().RenameCurrent(edit_->text().toStdString())) {

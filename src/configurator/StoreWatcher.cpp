@@ -11,7 +11,7 @@ constexpr int kSettleMs = 100;
 }
 
 StoreWatcher::StoreWatcher(const std::array<std::string, 3>& paths, std::function<void(int)> changed)
-    : paths_(paths), changed_(std::move(changed))
+    : paths_(paths), changed_(std::move(changed)), settle_(this)
 {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
@@ -52,21 +52,25 @@ void StoreWatcher::watch()
     if (!wanted.isEmpty()) watcher_.addPaths(wanted);
 }
 
+void StoreWatcher::resume()
+{
+    if (held_) QTimer::singleShot(0, this, [this] { tell(); });
+}
+
 void StoreWatcher::tell()
 {
     watch();
-    if (busy_ && busy_()) {
-        settle_.start();  // told once the dialog has closed
-        return;
-    }
+    std::array<Stamp, 3> now;
     int files = 0;
     for (std::size_t i = 0; i < paths_.size(); ++i) {
-        const Stamp now = stampOf(paths_[i]);
-        if (now == known_[i]) continue;
-        known_[i] = now;
-        files |= 1 << i;
+        now[i] = stampOf(paths_[i]);
+        if (now[i] != known_[i]) files |= 1 << i;
     }
-    if (files) changed_(files);
+    if (!files) return;   // another file of the folder
+    held_ = busy_ && busy_();
+    if (held_) return;
+    known_ = now;
+    changed_(files);
 }
 
 }  // namespace quillet::configurator

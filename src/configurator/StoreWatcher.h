@@ -2,6 +2,7 @@
 // Tells the window when another program changed one of its files: the settings, the macro
 // store or the pattern store. The folders are watched too, since every write replaces a file
 // by a new one. Changes that come close together are told once, at most 100 ms after the last.
+// While the window is busy a change is held, without any timer running, until resume().
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -22,8 +23,13 @@ public:
 
     // The files as they are now count as known (after the window read or wrote them).
     void rememberAll();
-    // While `busy` says so, telling waits (a dialog that holds a list is open).
+    // While `busy` says so, a change is held (a dialog that holds a list is open, or the
+    // window has no lists yet).
     void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
+    // The window may be free again: a held change is told from the event loop, so the code
+    // that ran the dialog finishes first.
+    void resume();
+    bool holding() const { return held_; }
 
 private:
     struct Stamp {
@@ -41,6 +47,7 @@ private:
     std::function<bool()> busy_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
+    bool held_ = false;
 };
 
 }  // namespace quillet::configurator

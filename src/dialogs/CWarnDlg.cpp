@@ -20,7 +20,9 @@ CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber, const QStringList& argume
     : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), number_(messageNumber)
 {
     text_ = ToQString(ReadSkinValue("WARN_TEXT", std::to_string(number_)));
-    for (const QString& argument : arguments) text_ = text_.arg(argument);
+    // In one pass: a "%2" inside the path stays as it is.
+    if (arguments.size() == 1) text_ = text_.arg(arguments[0]);
+    else if (arguments.size() >= 2) text_ = text_.arg(arguments[0], arguments[1]);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFindableTitle(QString::fromLatin1(kTitle));
     background_ = ApplyWindowBackground(this, "Main2", kFallbackSize);

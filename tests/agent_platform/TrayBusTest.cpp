@@ -2,11 +2,11 @@
 // connection of its own, as a desktop's panel meets it.
 #include "platform/tray/DBusMenuAdaptor.h"
 #include "platform/tray/TrayIcon.h"
+#include "focus/EventLoop.h"
 #include "support/TestPanel.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,29 +20,13 @@ using quillet::test::TestPanel;
 
 namespace {
 
-QCoreApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "hid";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-bool WaitFor(const std::function<bool()>& pred, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
+using quillet::test::WaitFor;
 
 class TrayBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        quillet::test::FocusTestApp();  // any application object will do
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs on a private session bus";
         tray_ = std::make_unique<TrayIcon>(
             QStringLiteral("Norvale Quillet"), 6001, 6002,

@@ -7,13 +7,30 @@
 #include "configurator/ControlIds.h"
 #include "configurator/FirstPageCache.h"
 #include "configurator/FirstPageKey.h"
+#include "configurator/MacroPanel.h"
 #include "configurator/WorkingImage.h"
+#include "macro/MacroStore.h"
+#include "macro/windows/CListBoxMacroName.h"
 #include "skin/values/SkinFile.h"
 
 using namespace quillet::configurator;
 
 namespace {
 class FirstPageCacheTest : public DialogFixture {};
+
+// Runs `once` when the watched object is first shown.
+class OnFirstShow : public QObject {
+public:
+    explicit OnFirstShow(std::function<void()> once) : once_(std::move(once)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && once_) std::exchange(once_, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> once_;
+};
 
 QImage Filled(const QSize& size, QColor colour)
 {
@@ -31,6 +48,9 @@ TEST_F(FirstPageCacheTest, GivesBackOnlyAnIntactPictureForTheSameKeyAndSize)
     EXPECT_TRUE(cache.load("k", size).isNull()) << "nothing stored yet";
     cache.store("k", page);
     EXPECT_EQ(cache.load("k", size), page);
+    struct stat st {};
+    ASSERT_EQ(::stat(cache.filePath().toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a picture with the profile names is the user's alone";
     EXPECT_TRUE(cache.load("other", size).isNull());
     EXPECT_TRUE(cache.load("k", QSize(40, 31)).isNull());
 
@@ -107,4 +127,33 @@ TEST_F(FirstPageCacheTest, TheStoredPictureIsWhatTheWindowShowsAndIsShownAtTheNe
     EXPECT_TRUE(dialog_->isVisible()) << "shown from the cache before the controls were built";
     EXPECT_EQ(dialog_->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), shown);
     EXPECT_NE(dialog_->control(ids::kFunction), nullptr) << "and the controls built behind it";
+}
+
+// Another program writes a store while only the cached picture shows and the lists do not exist
+// yet: the change waits for the layout and is taken in then.
+TEST_F(FirstPageCacheTest, AStoreWrittenWhileOnlyThePictureShowsIsTakenInAfterTheLayout)
+{
+    const QString folder = dir_.path() + "/cache";
+    dialog_ = std::make_unique<ConfigMainDialog>(paths());
+    dialog_->useFirstPageCache(std::make_unique<FirstPageCache>(folder));
+    dialog_->OnInitDialog();
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(FirstPageCache(folder).filePath()); }, 5000));
+    dialog_.reset();
+
+    dialog_ = std::make_unique<ConfigMainDialog>(paths());
+    dialog_->useFirstPageCache(std::make_unique<FirstPageCache>(folder));
+    bool held = false;
+    OnFirstShow writer([&] {
+        quillet::MacroRecord macro;
+        macro.name = "Written meanwhile";
+        ASSERT_TRUE(quillet::MacroStore(paths().macros).AddMacro(0, macro));
+        held = QTest::qWaitFor([&] { return dialog_->holdingFileChanges(); }, 5000);
+    });
+    dialog_->installEventFilter(&writer);
+    ASSERT_TRUE(dialog_->OnInitDialog());
+    dialog_->removeEventFilter(&writer);
+    EXPECT_TRUE(held) << "the change came while only the picture showed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog_->image().macros().size() == 1; }, 5000));
+    EXPECT_EQ(dialog_->macroPanel().list(MacroPanel::Kind::Macros)->rowCount(), 1);
 }

@@ -300,6 +300,27 @@ TEST_F(MainDialogTest, TakesInWhatAnotherProgramWritesWhileItIsOpen)
     EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), 1) << "nothing written by taking in";
 }
 
+// A dialog of the window may hold a list: a change written meanwhile waits (with nothing
+// ticking) and is taken in once the dialog has closed.
+TEST_F(MainDialogTest, AChangeWhileADialogIsOpenIsTakenInWhenItCloses)
+{
+    ConfigMainDialog& d = Open();
+    window::MessageWindow dialog(&d, Qt::Dialog);
+    bool held = false;
+    QTimer::singleShot(0, [&] {
+        MacroRecord macro;
+        macro.name = "Written while a dialog was open";
+        EXPECT_TRUE(MacroStore(paths().macros).AddMacro(0, macro));
+        held = QTest::qWaitFor([&] { return d.holdingFileChanges(); }, 5000);
+        EXPECT_TRUE(d.image().macros().empty()) << "not taken in under the dialog";
+        dialog.endModal(window::ResultOk);
+    });
+    dialog.runModal();
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.image().macros().size() == 1; }, 5000));
+    EXPECT_FALSE(d.holdingFileChanges());
+}
+
 TEST_F(MainDialogTest, PreferencesOpenTheShownProfilesProgramListAndOkWritesIt)
 {
     StoreImage image;

@@ -6,8 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
@@ -149,8 +154,7 @@ TEST(StatusLineTest, PassingMessageGivesWayToTheState)
     EXPECT_EQ(line.text(), "Settings applied to the mouse");
     line.setState("No mouse connected", CStatusLine::Tone::Problem);
     EXPECT_EQ(line.text(), "Settings applied to the mouse");
-    QTest::qWait(80);
-    EXPECT_EQ(line.text(), "No mouse connected");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "No mouse connected"; }, 5000));
     EXPECT_EQ(line.tone(), CStatusLine::Tone::Problem);
     EXPECT_EQ(line.toolTip(), "No mouse connected");
 }
@@ -216,7 +220,7 @@ TEST_F(WindowFeedback, HelpWithoutAProgramForPdfIsReportedInTheWindow)
     ASSERT_TRUE(QDir().mkpath(bin));
     const QString help = dir_.path() + "/Help.pdf";
     WriteFile(help.toStdString(), "%PDF-1.4\n");
-    auto opener = [&](const char* script) {
+    auto opener = [&](const QByteArray& script) {
         QFile f(bin + "/xdg-open");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(script);
@@ -234,12 +238,17 @@ TEST_F(WindowFeedback, HelpWithoutAProgramForPdfIsReportedInTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return line->text() == StatusText(StatusMessage::NoPdfViewer); }, 5000));
     EXPECT_EQ(line->tone(), CStatusLine::Tone::Problem);
 
-    // A viewer that opens it: nothing to report.
+    // A viewer that opens it: nothing to report. The opener leaves its process id; once that
+    // process is reaped the window has had its exit (the reap and the report are one step).
     d.statusArea().line()->showMessage(QString(), CStatusLine::Tone::Neutral, 1);
-    QTest::qWait(20);
-    opener("#!/bin/sh\nexit 0\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() == "Mouse connected"; }, 5000));
+    const std::string pidFile = dir_.path().toStdString() + "/opener.pid";
+    opener("#!/bin/sh\necho $$ >'" + QByteArray::fromStdString(pidFile) + "'\nexit 0\n");
     d.openHelp(help);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const int pid = std::atoi(ReadFile(pidFile).c_str());
+        return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+    }, 5000)) << "the opener ran and ended";
     EXPECT_EQ(line->text(), "Mouse connected");
 
     // No xdg-open at all.
@@ -247,11 +256,14 @@ TEST_F(WindowFeedback, HelpWithoutAProgramForPdfIsReportedInTheWindow)
     d.openHelp(help);
     EXPECT_TRUE(QTest::qWaitFor([&] { return line->text() == StatusText(StatusMessage::NoPdfViewer); }, 5000));
 
-    // A missing help file stays unreported.
+    // A missing help file stays unreported: without an opener a report would come on the next
+    // turn of the event loop, before a marker queued after it.
     d.statusArea().line()->showMessage(QString(), CStatusLine::Tone::Neutral, 1);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() == "Mouse connected"; }, 5000));
     d.openHelp(dir_.path() + "/missing.pdf");
-    QTest::qWait(100);
+    bool marker = false;
+    QTimer::singleShot(0, &d, [&] { marker = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marker; }, 5000));
     EXPECT_EQ(line->text(), "Mouse connected");
     qputenv("PATH", path);
 }

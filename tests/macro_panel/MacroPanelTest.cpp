@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "configurator/ControlIds.h"
 #include "configurator/FileDialogs.h"
 #include "configurator/MacroPanel.h"
@@ -16,6 +20,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/window/Messages.h"
 #include "profile/ProfileStore.h"
+#include "recoil/PatternFile.h"
 #include "recoil/RecoilStore.h"
 
 using namespace quillet;
@@ -162,6 +167,46 @@ TEST_F(MacroPanelTest, ImportAndExportFiles)
     Click(ids::kMacroPanelFirst + 34);
     EXPECT_EQ(rows(Kind::Macros).size(), 5);
     EXPECT_TRUE(warnings_.empty());
+}
+
+// A delete or an import whose write fails says which file and why, and the list shows what the
+// file still holds instead of a change that was not made.
+TEST_F(MacroPanelTest, ADeleteOrImportThatCannotBeWrittenSaysSoAndShowsTheFileAgain)
+{
+    const std::string folder = dir_.path().toStdString();
+    MacroRecord imported;
+    imported.name = "Imported";
+    ASSERT_TRUE(ExportPatternFile(imported, folder + "/imported.pat"));
+    SetFileChooser([&](FileKind, const QString&) { return QString::fromStdString(folder + "/imported.pat"); });
+    Open();
+    AnswerWarnings(true);
+    const QStringList macrosBefore = rows(Kind::Macros), patternsBefore = rows(Kind::Patterns);
+    const struct {
+        const char* what;
+        Kind kind;
+        std::string file;
+        std::function<void()> act;
+    } cases[] = {
+        {"delete", Kind::Macros, paths().macros, [&] { rowCommand(Kind::Macros, 1, MacroPanel::Delete); }},
+        {"import", Kind::Patterns, paths().patterns, [&] {
+             Click(ids::kMacroPanelFirst + 11);
+             Click(ids::kMacroPanelFirst + 34);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings_.clear();
+        warningTexts_.clear();
+        const std::string before = ReadFile(c.file);
+        std::filesystem::permissions(c.file, std::filesystem::perms::owner_read);
+        c.act();
+        std::filesystem::permissions(c.file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        ASSERT_EQ(warnings_, std::vector<int>{MacroPanel::kWarnListNotWritten});
+        EXPECT_TRUE(warningTexts_[0].contains(QString::fromStdString(c.file))) << warningTexts_[0].toStdString();
+        EXPECT_TRUE(warningTexts_[0].contains(QString::fromLocal8Bit(std::strerror(EACCES))));
+        EXPECT_EQ(ReadFile(c.file), before);
+        EXPECT_EQ(rows(c.kind), c.kind == Kind::Macros ? macrosBefore : patternsBefore);
+    }
 }
 
 TEST_F(MacroPanelTest, FullListsRefuseNewAndImportWithWarning13)

@@ -18,13 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace quillet::platform;
@@ -353,14 +351,13 @@ class PointerDesktopsSway : public PointerDesktops {};
 
 TEST_P(PointerDesktopsSway, AMouseListedAMomentLateStillGetsTheValues)
 {
-    const std::string late = home_.path() + "/late";
+    // Listed from the desktop's second answer on.
+    const std::string late = home_.path() + "/late/" + quillet::test::kSwayOurMouse;
+    fs::create_directories(home_.path() + "/late");
     fs::rename(home_.path() + "/inputs/" + quillet::test::kSwayOurMouse, late);
-    std::thread plug([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        fs::rename(late, home_.path() + "/inputs/" + quillet::test::kSwayOurMouse);
-    });
+    WriteFile(late + "/listed_from", "2\n");
     EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), "sway") << Recorded("Error");
-    plug.join();
+    EXPECT_GE(std::stoi(ReadFile(home_.path() + "/queries")), 2) << "asked again after the first answer";
     EXPECT_EQ(standIn_->Ours(), GetParam().appliedA);
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_));
 }

@@ -31,6 +31,13 @@ TEST_F(DialogTest, AWarningShowsItsTextUnderItsTitle)
     EXPECT_TRUE(WindowExists("Norvale Quillet_Warning"));
 }
 
+TEST_F(DialogTest, AFailureWarningNamesThePathAsItIs)
+{
+    // A path may hold "%1" or "%2" itself: only the text's own places are filled.
+    const CWarnDlg dlg(nullptr, 31, CWarnDlg::FailureArguments("/tmp/100%2/x%1", "Permission denied"));
+    EXPECT_EQ(dlg.messageText().remove(QChar(0x200B)).toStdString(), "Not written to /tmp/100%2/x%1 (Permission denied).");
+}
+
 TEST_F(DialogTest, EachKindOfWarningHasItsButtons)
 {
     using Button = QWidget* (*)(CWarnDlg&);
