@@ -66,14 +66,16 @@ bool X11FrontWindow::start()
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
     connect(notifier_, &QSocketNotifier::activated, this, &X11FrontWindow::readEvents);
     report();
-    readEvents();  // what came while report() waited
+    readEvents();  // a change that came in with the first report's replies
     return true;
 }
 
 void X11FrontWindow::readEvents()
 {
-    // report() waits for replies, and events that arrive meanwhile are queued by xcb without
-    // the socket announcing them again: read until a pass reports nothing.
+    // report() waits for replies, and xcb reads whatever else came with them into its own
+    // queue, where the socket notifier never sees it: a change of the front window in the
+    // middle of a report (window managers often set None, then the new window) would wait
+    // there until some later event. Look at the queue again after each report.
     for (;;) {
         bool changed = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
