@@ -80,11 +80,13 @@ void CMyWnd::Create()
     busObjects_ = new AgentBusObjects(this);
     notice_ = new OsdNotice(this);
 
+    // A run that ended without giving the active profile back (a crash, a kill) left a
+    // program's profile on the mouse: read it back into that program's slot, not the active one.
+    programSlot_ = RecordedProgramSlot();
+    active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
+    programLeftByEarlierRun_ = programSlot_ >= 0;
     if (ReadAttachedMouse()) {
-        WriteDeviceFlag(true);
-        if (copy_.global.trayIconShown == 1)
-            AddTrayIcon();
-        ApplyWindowsPointerSettings();
+        OnMouseAttached();
     } else {
         WriteDeviceFlag(false);
         std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
@@ -113,6 +115,9 @@ void CMyWnd::Destroy()
     delete frontSource_;
     frontSource_ = nullptr;
     settleTimer_.stop();
+    // The mouse keeps its profile after we end: the user's, not the program's in front.
+    if (programSlot_ >= 0 && MousePresent())
+        GiveBackActiveProfile();
     RestoreDesktopPointer();
     // The posts must leave before the process does.
     ipc::FlushPosts();
@@ -177,6 +182,18 @@ bool CMyWnd::ReadAttachedMouse()
     // whether the mouse is there is then asked of the device list, so that an unplug right
     // after a plug still ends with the desktop's own pointer settings and no icon.
     return ReadDeviceSettings() && MousePresent();
+}
+
+void CMyWnd::OnMouseAttached()
+{
+    WriteDeviceFlag(true);
+    if (copy_.global.trayIconShown == 1)
+        AddTrayIcon();
+    // What an earlier run left on the mouse is read back by now; the user's profile goes on it.
+    if (programLeftByEarlierRun_ && programSlot_ >= 0)
+        GiveBackActiveProfile();
+    programLeftByEarlierRun_ = false;
+    ApplyWindowsPointerSettings();
 }
 
 void CMyWnd::WriteDeviceFlag(bool present)

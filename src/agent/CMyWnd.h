@@ -87,6 +87,8 @@ private:
     bool ReadDeviceSettings();
     // ReadDeviceSettings, true only when the mouse is attached now.
     bool ReadAttachedMouse();
+    // The mouse is there (at start, after a plug, after an unlock).
+    void OnMouseAttached();
     void WriteDeviceFlag(bool present);
     // Only while the mouse is attached; the desktop's own values come back when it goes.
     void ApplyWindowsPointerSettings();
@@ -106,6 +108,12 @@ private:
     int ProgramSlotFor(const FrontWindow& window) const;
     // Sends a slot's profile as an apply does, without making it the active one.
     bool SendProgramProfile(int slot);
+    // Remembers across runs which program's profile the mouse holds (none for the active one),
+    // so that a start after a crash reads the mouse back into the right slot.
+    void NoteProfileOnMouse();
+    int RecordedProgramSlot() const;
+    // Sends the active profile in place of a program's one (at exit and at start).
+    void GiveBackActiveProfile();
     bool MousePresent() const;
     Outcome OutcomeOf(bool done) const;
     void PostToSelf(quint32 msg, quint64 wParam, qint64 lParam);
@@ -120,6 +128,7 @@ private:
     bool trayShown_ = false;
     Outcome lastApply_ = Outcome::None;
     Outcome lastReset_ = Outcome::None;
+    bool programLeftByEarlierRun_ = false;  // programSlot_ came from the last run's record
     int programSlot_ = -1;  // the program's profile on the mouse, -1 while it is the active one
 
     ipc::TitledWindow* window_ = nullptr;  // child QObject

@@ -61,10 +61,13 @@ qint64 CMyWnd::OnApplyProfile()
         lastApply_ = Outcome::Unreadable;
         return 0;
     }
+    // The mouse first: the desktop's tools may take a while to answer.
+    const bool applied = commands_->ApplyProfileToDevice(active_);
     if (MousePresent())
         ApplyWindowsPointerSettings();
-    const bool applied = commands_->ApplyProfileToDevice(active_);
     lastApply_ = OutcomeOf(applied);
+    if (applied)
+        NoteProfileOnMouse();
     if (follower_)
         follower_->Overridden(applied ? ActiveNumber() : -1);
     if (applied)
@@ -98,6 +101,8 @@ qint64 CMyWnd::OnResetDevice()
     lastReset_ = OutcomeOf(commands_->ResetDevice());
     // The mouse has its factory settings now, whatever profile a program had brought.
     programSlot_ = -1;
+    if (lastReset_ == Outcome::Done)
+        NoteProfileOnMouse();
     active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
     if (follower_)
         follower_->Overridden(-1);
@@ -126,10 +131,7 @@ void CMyWnd::OnDeviceChange()
     if (sessionLocked_)
         return;
     if (ReadAttachedMouse()) {
-        WriteDeviceFlag(true);
-        if (copy_.global.trayIconShown == 1)
-            AddTrayIcon();
-        ApplyWindowsPointerSettings();
+        OnMouseAttached();
     } else {
         ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
         RemoveTrayIcon();
@@ -146,10 +148,7 @@ void CMyWnd::OnSessionChange(int kind)
     } else if (kind == kConsoleConnect || kind == platform::SessionWatcher::kSessionUnlock) {
         sessionLocked_ = false;
         if (ReadAttachedMouse()) {
-            WriteDeviceFlag(true);
-            if (copy_.global.trayIconShown == 1)
-                AddTrayIcon();
-            ApplyWindowsPointerSettings();
+            OnMouseAttached();
         } else {
             ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState,
                               ipc::DeviceRemoved, 0);

@@ -5,6 +5,7 @@
 #include "agent/ProgramFollower.h"
 #include "platform/focus/FrontWindowSelection.h"
 #include "platform/focus/FrontWindowSource.h"
+#include "profile/ProgramRules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,17 +81,57 @@ bool CMyWnd::SendProgramProfile(int slot)
         return false;
     programSlot_ = slot == ActiveNumber() ? -1 : slot;
     active_ = loaded_.profiles[static_cast<std::size_t>(slot)];
-    if (MousePresent())
-        ApplyWindowsPointerSettings();
     if (!commands_->ApplyProfileToDevice(active_)) {
         programSlot_ = previous;
         active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
         Trace("the mouse did not take the program's profile " + std::to_string(slot));
         return false;
     }
+    NoteProfileOnMouse();
+    // After the mouse: the desktop's tools may take a while to answer.
+    if (MousePresent())
+        ApplyWindowsPointerSettings();
     Trace("profile " + std::to_string(slot) + " follows the program in front");
     notice_->ShowIfEnabled(settingsPath_, OsdNotice::Event::ProfileApplied, active_, slot);
     return true;
+}
+
+void CMyWnd::NoteProfileOnMouse()
+{
+    if (settingsPath_.empty())
+        return;
+    const std::string path = ProgramInForcePath(settingsPath_);
+    if (programSlot_ < 0) {
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT)
+            Trace("could not remove " + path + ": " + std::strerror(errno));
+        return;
+    }
+    if (!WriteProgramInForce(path, programSlot_))
+        Trace("could not write " + path + ": " + std::strerror(errno));
+}
+
+int CMyWnd::RecordedProgramSlot() const
+{
+    if (settingsPath_.empty())
+        return -1;
+    const int slot = ReadProgramInForce(ProgramInForcePath(settingsPath_));
+    return slot >= 0 && slot < copy_.global.profileCount && slot != ActiveNumber() ? slot : -1;
+}
+
+void CMyWnd::GiveBackActiveProfile()
+{
+    const int program = programSlot_;
+    programSlot_ = -1;
+    if (!Load() || !commands_->ApplyProfileToDevice(active_)) {
+        programSlot_ = program;
+        active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
+        Trace("the mouse keeps the program's profile " + std::to_string(program));
+        return;
+    }
+    NoteProfileOnMouse();
+    if (follower_)
+        follower_->Overridden(ActiveNumber());
+    Trace("the active profile is back on the mouse");
 }
 
 }  // namespace quillet::agent

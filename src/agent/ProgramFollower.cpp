@@ -36,7 +36,8 @@ void ProgramFollower::Decide()
 {
     const int slot = front_.Empty() ? -1 : hooks_.slotFor(front_);
     if (slot >= 0) {
-        if (slot == inForce_)
+        // Already in force and on the mouse; a mouse that refused it gets it again.
+        if (slot == inForce_ && onMouse_ == slot)
             return;
         if (inForce_ < 0)
             before_ = onMouse_ >= 0 ? onMouse_ : hooks_.activeSlot();

@@ -20,6 +20,7 @@
 #include "configurator/FileDialogs.h"
 #include "configurator/LightingPage.h"
 #include "configurator/MacroPanel.h"
+#include "macro/windows/CListBoxMacroName.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/MainWindowPainter.h"
 #include "configurator/ProfileBar.h"
@@ -39,6 +40,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/WindowTitles.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/MenuKeys.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 
@@ -669,24 +671,31 @@ bool ConfigMainDialog::eventFilter(QObject* watched, QEvent* e)
     return MessageWindow::eventFilter(watched, e);
 }
 
+skin::CBtnMenu* ConfigMainDialog::keyMenu() const
+{
+    if (menu_) return menu_;
+    for (MacroPanel::Kind kind : {MacroPanel::Kind::Macros, MacroPanel::Kind::Patterns})
+        if (skin::CBtnMenu* rowMenu = macroPanel_->list(kind)->commandMenu()) return rowMenu;
+    return nullptr;
+}
+
+void ConfigMainDialog::closeKeyMenu()
+{
+    if (closeMenu()) return;
+    for (MacroPanel::Kind kind : {MacroPanel::Kind::Macros, MacroPanel::Kind::Patterns})
+        macroPanel_->list(kind)->closeCommandMenu();
+}
+
 bool ConfigMainDialog::menuKey(QKeyEvent* key)
 {
-    switch (key->key()) {
-    case Qt::Key_Escape:
-        // Escape closes the open menu (or its open sub-menu), never the window.
-        if (!menu_->keyPress(Qt::Key_Escape)) closeMenu();
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        // Moving on with Tab leaves the menu behind.
-        closeMenu();
-        return false;
-    case Qt::Key_F1: return false;
-    default:
-        // The open menu has the keys: nothing else of the window moves under it.
-        menu_->keyPress(key->key());
-        return true;
+    // Escape closes the open menu (or its open sub-menu), never the window; Tab leaves it behind.
+    switch (skin::HandMenuKey(*keyMenu(), *key)) {
+    case skin::MenuKeyAction::Taken: return true;
+    case skin::MenuKeyAction::Close: closeKeyMenu(); return true;
+    case skin::MenuKeyAction::CloseAndPass: closeKeyMenu(); return false;
+    case skin::MenuKeyAction::Pass: return false;
     }
+    return true;
 }
 
 bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
@@ -701,9 +710,10 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())
             for (ConfigPage* area : areas_) area->keyReleased();
-        return false;
+        // The open menu had the press: nothing under it sees the release (a list moves on it).
+        return keyMenu() != nullptr;
     }
-    if (menu_ && menuKey(key)) return true;
+    if (keyMenu() && menuKey(key)) return true;
     switch (key->key()) {
     case Qt::Key_Escape:
         if (renaming()) profileBar_->EndRename(false);
@@ -720,6 +730,9 @@ bool ConfigMainDialog::keyEvent(QObject* watched, QEvent* e)
     case Qt::Key_F1:
         OnHelp();
         return true;
+    case Qt::Key_F2:
+        // Renames the focused profile name, as a double click on it does.
+        return !renaming() && profileBar_->renameFocused();
     default: return false;
     }
 }

@@ -195,7 +195,10 @@ private:
     void showCachedFirstPage();
     // After the first real paint: keeps a picture of the first page for the next start.
     void storeFirstPage();
-    // A key pressed while a drop-down menu is open; true when the menu took it.
+    // The open menu that takes the keys: the window's drop-down or a list row's menu.
+    skin::CBtnMenu* keyMenu() const;
+    void closeKeyMenu();
+    // A key pressed while such a menu is open; true when the menu took it.
     bool menuKey(QKeyEvent* key);
 
     WorkingImage image_;

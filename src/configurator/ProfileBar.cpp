@@ -1,5 +1,6 @@
 #include "configurator/ProfileBar.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -169,11 +170,27 @@ void ProfileBar::BeginRename()
     renaming_ = true;
 }
 
+bool ProfileBar::renameFocused()
+{
+    const int slot = names_.indexOf(static_cast<CPngListBtn*>(QApplication::focusWidget()));
+    if (slot < 0) return false;
+    SelectProfile(slot);
+    if (dialog_.currentSlot() != slot) return true;
+    BeginRename();
+    renamingByKey_ = renaming_;
+    return true;
+}
+
 void ProfileBar::EndRename(bool commit)
 {
     if (!edit_ || !edit_->isVisible()) return;
+    const bool backToName = renamingByKey_ && edit_->hasFocus();
+    renamingByKey_ = false;
     edit_->hide();
     renaming_ = false;
+    if (backToName) {
+        if (CPngListBtn* name = names_.value(dialog_.currentSlot())) name->setFocus(Qt::OtherFocusReason);
+    }
     dialog_.resumeFileChanges();
     if (!commit) return;
     using Result = WorkingImage::RenameResult;

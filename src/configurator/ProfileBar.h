@@ -36,6 +36,9 @@ public:
     void BeginRename();
     // Closes an open rename; commit takes the typed name unless another profile has it.
     void EndRename(bool commit);
+    // F2: picks the profile whose name button has the focus and renames it; false when no
+    // name button has the focus.
+    bool renameFocused();
     bool renaming() const { return renaming_; }
     QLineEdit* renameEdit() const;
     void ImportProfile();
@@ -49,6 +52,7 @@ private:
     QList<skin::CPngListBtn*> names_;
     QPointer<QLineEdit> edit_;
     bool renaming_ = false;
+    bool renamingByKey_ = false;   // the focus goes back to the name when it ends
 };
 
 }  // namespace quillet::configurator

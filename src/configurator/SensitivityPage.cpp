@@ -96,6 +96,16 @@ void SensitivityPage::layout(bool first)
         }
         CreateSkinButton(anchors_[i], &dialog_, "SENSITIVITY", std::to_string(11 + i), background);
         anchors_[i]->hide();
+        // The swatch is painted by the page and clicked through to it; over it lies a bare
+        // button that Tab reaches, draws the focus mark and opens the colour picker by key.
+        if (first) {
+            auto* key = new CPngListBtn(&dialog_);
+            key->setControlId(kSwatchFirst + i);
+            key->setAttribute(Qt::WA_TransparentForMouseEvents);
+            swatchKeys_.append(key);
+        }
+        swatchKeys_[i]->setGeometry(swatches_[std::size_t(i)]);
+        swatchKeys_[i]->setSpokenName(ToQString(ReadSkinValue("ACCESS_NAME", "SENSITIVITY_" + std::to_string(21 + i))));
     }
     pointer_->layout(first);
     if (first) show(false);
@@ -106,6 +116,7 @@ void SensitivityPage::show(bool visible)
     stage_->setVisible(visible);
     polling_->setVisible(visible);
     for (auto* a : anchors_) a->hide();
+    showSwatchKeys(visible);
     pointer_->show(visible);
     if (!visible) hovered_ = -1;
 }
@@ -118,6 +129,14 @@ void SensitivityPage::refresh()
     stage_->setPosition(SliderPlace(p.dpiCurrent));
     polling_->setPosition(qBound(0, p.pollRate, kPollingCodeCount - 1));
     pointer_->refresh();
+    showSwatchKeys(visible());
+}
+
+void SensitivityPage::showSwatchKeys(bool shown)
+{
+    // A stage without resolution ("X") has no colour to edit.
+    for (int i = 0; i < swatchKeys_.size(); ++i)
+        swatchKeys_[i]->setVisible(shown && dialog_.currentProfile().dpiValue[std::size_t(i)] != 0);
 }
 
 bool SensitivityPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result)
@@ -199,6 +218,10 @@ bool SensitivityPage::handleCommand(int controlId, QWidget*)
         openValueMenu(stage);
         return true;
     }
+    if (const int swatch = controlId - kSwatchFirst; swatch >= 0 && swatch < kStageCount) {
+        if (dialog_.currentProfile().dpiValue[std::size_t(swatch)] != 0) pickStageColour(swatch);
+        return true;
+    }
     return pointer_->command(controlId);
 }
 
@@ -222,6 +245,7 @@ void SensitivityPage::setStageValue(int code)
     const int stage = p.dpiCurrent;
     if (stage < 0 || stage >= kStageCount) return;
     p.dpiValue[std::size_t(stage)] = code;
+    showSwatchKeys(visible());
     dialog_.invalidate(labels_[std::size_t(stage)]);
     dialog_.invalidate(values_[std::size_t(stage)]);
 }

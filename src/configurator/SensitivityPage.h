@@ -25,6 +25,8 @@ class SensitivityPage : public ConfigPage {
 public:
     // The hidden buttons the value menu opens at: kAnchorFirst + stage.
     static constexpr int kAnchorFirst = ids::kSensitivityFirst;
+    // The keyboard's way to the colour swatches: kSwatchFirst + stage.
+    static constexpr int kSwatchFirst = ids::kSensitivityFirst + 100;
 
     explicit SensitivityPage(ConfigMainDialog& dialog);
     ~SensitivityPage() override;
@@ -51,6 +53,7 @@ public:
     QRect stageLabel(int stage) const { return labels_[std::size_t(stage)]; }
     QRect swatch(int stage) const { return swatches_[std::size_t(stage)]; }
     QRect labelRow() const { return labelRow_; }
+    skin::CPngListBtn* swatchButton(int stage) const { return swatchKeys_.value(stage); }
 
 private:
     void readRects();
@@ -59,6 +62,7 @@ private:
     void setStageValue(int code);
     void pickStageColour(int stage);
     QRect swatchArea() const;
+    void showSwatchKeys(bool shown);
     bool visible() const;
 
     std::array<QRect, kStageCount> labels_{}, swatches_{}, values_{};
@@ -67,6 +71,7 @@ private:
     skin::CPngHSliderBar* stage_ = nullptr;
     skin::CPngHSliderBar* polling_ = nullptr;
     QList<skin::CPngListBtn*> anchors_;
+    QList<skin::CPngListBtn*> swatchKeys_;
     std::unique_ptr<PointerSettings> pointer_;
     int displayedStage_ = 3;
     int displayedPolling_ = 2;

@@ -152,6 +152,9 @@ void WorkingImage::ResetCurrentProfile()
 
 fileio::FileResult WorkingImage::ImportProfile(const std::string& file)
 {
+    // The import writes the global values as the window holds them: take in first what another
+    // program changed since the window last read the file, so that the write does not undo it.
+    TakeInSettings();
     StoreImage next = store_;
     if (auto imported = quillet::ImportProfile(paths_.settings, next, currentSlot(), file); !imported) return imported;
     return GetAllSetting();

@@ -41,6 +41,10 @@ public:
     skin::CPngListBtn* closeButton() const { return close_; }
     skin::CPngListBtn* okButton() const { return ok_; }
     skin::CPngListBtn* cancelButton() const { return cancel_; }
+    // The keyboard's way into the palette: with its focus the arrows move a mark over the
+    // palette and pick the colour under it; Enter takes it as OK does.
+    skin::CPngListBtn* paletteButton() const { return paletteKey_; }
+    QPoint paletteMark() const { return mark_; }
 
     // Opens the picker in the DPI-stage mode; true when OK chose a colour (then in colour).
     static bool PickStageColour(QWidget* parent, const QString& caption, uint32_t& colour);
@@ -53,7 +57,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    enum : int { IdClose = 1, IdOk = 2, IdCancel = 3 };
+    enum : int { IdClose = 1, IdOk = 2, IdCancel = 3, IdPalette = 4 };
+
+    void moveMark(int dx, int dy);
 
     int mode_;
     QString caption_;
@@ -65,6 +71,8 @@ private:
     skin::CPngListBtn* close_;
     skin::CPngListBtn* ok_;
     skin::CPngListBtn* cancel_;
+    skin::CPngListBtn* paletteKey_ = nullptr;
+    QPoint mark_;   // the keyboard's place on the palette (client coordinates)
 };
 
 }  // namespace quillet::dialogs

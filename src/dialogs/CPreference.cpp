@@ -1,6 +1,5 @@
 #include "dialogs/CPreference.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
 
@@ -10,6 +9,7 @@
 #include "platform/window/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -29,7 +29,14 @@ CPreference::CPreference(QWidget* parent, int languageIndex)
     : MessageWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), languageIndex_(languageIndex)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    keys_ = new DialogKeyboard(this);
+    keys_->setCancel([this] {
+        closeMenu();
+        endModal(ResultCancel);
+    });
+    keys_->setMenu([this] { return menu_.data(); }, [this] { closeMenu(); });
     layout();
+    keys_->setDefaultButton(ok_);
     if (parent) move(parent->window()->geometry().center() - rect().center());
     setFindableTitle(QString::fromLatin1(kTitle));
 }
@@ -66,6 +73,7 @@ void CPreference::layout()
     // Drawn text is not seen by screen readers: they read the About lines from here.
     setAccessibleDescription(aboutLines().join(QLatin1Char('\n')));
     laidOut_ = true;
+    keys_->applyReadingOrder();
     update();
 }
 
@@ -129,16 +137,6 @@ qint64 CPreference::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         }
         return 0;
     default: return 0;
-    }
-}
-
-void CPreference::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        closeMenu();
-        endModal(ResultCancel);
-    } else {
-        MessageWindow::keyPressEvent(e);
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace quillet::skin {
 class CBtnMenu;
+class DialogKeyboard;
 class CPngListBtn;
 }
 
@@ -53,7 +54,6 @@ public:
 protected:
     qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     enum : int { IdCancel = 1, IdOk = 2, IdLanguage = 3, IdPrograms = 9 };
@@ -69,6 +69,7 @@ private:
     skin::CPngListBtn* language_ = nullptr;
     skin::CPngListBtn* programs_ = nullptr;
     QPointer<skin::CBtnMenu> menu_;
+    skin::DialogKeyboard* keys_ = nullptr;
     std::function<void()> preview_;
     std::function<void()> openPrograms_;
 };

@@ -9,6 +9,7 @@
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -55,7 +56,8 @@ CProgramsDlg::CProgramsDlg(QWidget* parent, int slot, std::vector<QString> profi
     list_->setFrameColorAndBlackBackground();
     list_->setTallRows();
     list_->setWhiteText();
-    list_->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it (Delete removes its selected name); a click leaves the focus in the edit.
+    list_->setFocusPolicy(Qt::TabFocus);
     list_->setAccessibleName(Text("1"));
     fillList();
 
@@ -67,6 +69,13 @@ CProgramsDlg::CProgramsDlg(QWidget* parent, int slot, std::vector<QString> profi
     edit_->setAccessibleName(Text("4"));
     connect(edit_, &QLineEdit::returnPressed, this, [this] { addName(edit_->text()); });
     edit_->setFocus();
+
+    // Enter in the edit adds its name (and passes Escape on to the dialog); elsewhere it is OK.
+    auto* keys = new DialogKeyboard(this);
+    keys->setDefaultButton(button(IdOk));
+    keys->setCancel([this] { endModal(ResultCancel); });
+    keys->setOwnKeys([this](const QObject* target) { return target == edit_; });
+    keys->applyReadingOrder();
 }
 
 CPngListBtn* CProgramsDlg::button(int id) const

@@ -1,10 +1,10 @@
 #include "dialogs/CSelMacroDlg.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "platform/window/Messages.h"
 #include "skin/controls/CListBoxEx.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/picture/SkinDraw.h"
 
 namespace quillet::dialogs {
@@ -27,6 +27,7 @@ CSelMacroDlg::CSelMacroDlg(QWidget* parent, const MacroList& macros, int initial
         selected_ = initialIndex;
         list_->selectRow(initialIndex);
     }
+    keys_->applyReadingOrder();
 }
 
 qint64 CSelMacroDlg::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
@@ -41,13 +42,6 @@ qint64 CSelMacroDlg::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         return 0;
     default: return MessageWindow::onMessage(msg, wParam, lParam);
     }
-}
-
-void CSelMacroDlg::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) endModal(ResultCancel);
-    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) endModal(selected_ >= 0 ? ResultOk : ResultCancel);
-    else MessageWindow::keyPressEvent(e);
 }
 
 void CSelMacroDlg::paintEvent(QPaintEvent*)

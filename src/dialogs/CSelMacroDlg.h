@@ -16,7 +16,6 @@ public:
 protected:
     qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     int selected_ = -1;

@@ -1,13 +1,13 @@
 #include "dialogs/CSelPressureGunDlg.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "platform/window/Messages.h"
 #include "recoil/PatternEvents.h"
 #include "recoil/windows/BulletColumns.h"
 #include "skin/controls/CListBoxEx.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/picture/SkinDraw.h"
 
 namespace quillet::dialogs {
@@ -31,6 +31,8 @@ CSelPressureGunDlg::CSelPressureGunDlg(QWidget* parent, const RecoilStore& store
     columns_ = new BulletColumns(this, kKeys, background_);
     connect(columns_, &BulletColumns::countChanged, this, [this](int count) { countChanged(count); });
     qApp->installEventFilter(this);
+    keys_->setMenu([this] { return columns_->countMenu(); }, [this] { columns_->closeMenu(); });
+    keys_->applyReadingOrder();
     if (!patterns.empty()) loadPattern(initialIndex < 0 || initialIndex >= patterns.size() ? 0 : initialIndex);
 }
 
@@ -76,8 +78,7 @@ void CSelPressureGunDlg::confirm()
 void CSelPressureGunDlg::finish(int result)
 {
     columns_->closeMenu();
-    if (inModalRun()) endModal(result);
-    else hide();
+    endModal(result);   // hides a window shown without a modal run
 }
 
 qint64 CSelPressureGunDlg::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
@@ -115,12 +116,7 @@ bool CSelPressureGunDlg::eventFilter(QObject* watched, QEvent* e)
             if (edit) columns_->checkTypedInput(edit);
         }, Qt::QueuedConnection);
     }
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (e->type() == QEvent::KeyPress && key == Qt::Key_Escape) {
-        finish(ResultCancel);
-        return true;
-    }
-    return e->type() == QEvent::KeyPress && (key == Qt::Key_Return || key == Qt::Key_Enter);
+    return false;
 }
 
 void CSelPressureGunDlg::paintEvent(QPaintEvent*)

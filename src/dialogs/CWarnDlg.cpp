@@ -1,11 +1,11 @@
 #include "dialogs/CWarnDlg.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "dialogs/DialogEnding.h"
 #include "platform/window/Messages.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -40,6 +40,11 @@ CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber, const QStringList& argume
     cancel_->setControlId(IdCancel);
     CreateSkinButton(cancel_, this, "WARN_POS", "4", background_);
     if (number_ != kConfirmMessage) cancel_->hide();
+
+    auto* keys = new DialogKeyboard(this);
+    keys->setDefaultButton(ok_);
+    keys->setCancel([this] { endModal(ResultCancel); });
+    keys->applyReadingOrder();
 }
 
 QString CWarnDlg::messageText() const
@@ -65,12 +70,6 @@ qint64 CWarnDlg::onMessage(quint32 msg, quint64 wParam, qint64)
 {
     if (const int result = DialogEndResult(msg, wParam, IdOk, {IdClose, IdCancel})) endModal(result);
     return 0;
-}
-
-void CWarnDlg::keyPressEvent(QKeyEvent* e)
-{
-    if (const int result = DialogKeyResult(*e)) endModal(result);
-    else MessageWindow::keyPressEvent(e);
 }
 
 void CWarnDlg::paintEvent(QPaintEvent*)

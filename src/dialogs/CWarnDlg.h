@@ -45,7 +45,6 @@ public:
 protected:
     qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     enum : int { IdClose = 1, IdOk = 2, IdCancel = 3 };

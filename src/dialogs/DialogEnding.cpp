@@ -1,7 +1,5 @@
 #include "dialogs/DialogEnding.h"
 
-#include <QKeyEvent>
-
 #include <algorithm>
 
 #include "platform/window/Messages.h"
@@ -17,16 +15,6 @@ int DialogEndResult(quint32 msg, quint64 wParam, int okId, std::initializer_list
     const int id = LowWord(wParam);
     if (id == okId) return ResultOk;
     return std::find(cancelIds.begin(), cancelIds.end(), id) != cancelIds.end() ? ResultCancel : 0;
-}
-
-int DialogKeyResult(const QKeyEvent& e)
-{
-    switch (e.key()) {
-    case Qt::Key_Escape: return ResultCancel;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return ResultOk;
-    default: return 0;
-    }
 }
 
 }  // namespace quillet::dialogs

@@ -5,6 +5,7 @@
 #include "dialogs/SelectionList.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -33,6 +34,10 @@ SelectionDialog::SelectionDialog(QWidget* parent, const char* posSection, const 
     }
     list_ = CreateSelectionList(this, posSection, "6", entries);
     list_->setAccessibleName(ToQString(ParseSkinRect(ReadSkinValue(posSection, nameKey)).text));
+    // Enter and Escape do what OK and Cancel do.
+    keys_ = new DialogKeyboard(this);
+    keys_->setDefaultButton(buttons_[IdOk - 1]);
+    keys_->setCancel([this] { buttons_[IdCancel - 1]->click(); });
 }
 
 CPngListBtn* SelectionDialog::button(int id) const

@@ -11,6 +11,7 @@ class QPainter;
 
 namespace quillet::skin {
 class CListBoxEx;
+class DialogKeyboard;
 class CPngListBtn;
 }  // namespace quillet::skin
 
@@ -36,6 +37,8 @@ protected:
 
     QImage background_;
     skin::CListBoxEx* list_ = nullptr;
+    // Subclasses chain the reading order once their controls are made.
+    skin::DialogKeyboard* keys_ = nullptr;
 
 private:
     skin::CPngListBtn* buttons_[3] = {};

@@ -36,6 +36,7 @@ void MacroRecorder::startRecording(bool modify)
     recording_ = true;
     modify_ = modify;
     lastTime_ = 0;
+    taken_ = false;
     if (!modify) {
         events_ = {};
         count_ = 0;
@@ -108,6 +109,9 @@ MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onR
     if (!recording_) return Outcome::Ignored;
     if (m == hook::LeftDown && onRecordButton) return Outcome::Ignored;
     if (m == lastMessage_ && f == lastFlags_) return Outcome::Ignored;   // auto-repeat
+    // A key let go before this recording took anything was held when it began (the Space or
+    // Enter that pressed the record or modify button): no part of the macro.
+    if (!taken_ && !IsButtonDown(m) && !IsButtonUp(m) && (f & hook::FlagRelease)) return Outcome::Ignored;
 
     // No key while another key or a button is held; a button's release only after its press.
     const int l = lastMessage_, g = lastFlags_;
@@ -124,7 +128,9 @@ MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onR
 
     if (modify_) {
         if (selected_ < 0 || isDelay(selected_)) return Outcome::Ignored;
-        return modifyGroup(selected_, code) ? Outcome::Modified : Outcome::Ignored;
+        if (!modifyGroup(selected_, code)) return Outcome::Ignored;
+        taken_ = true;
+        return Outcome::Modified;
     }
 
     const bool withDelays = delayMode_ != DelayMode::None;
@@ -158,6 +164,7 @@ MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onR
     lastFlags_ = f;
     lastMessage_ = m;
     selected_ = count_ - 1;
+    taken_ = true;
     return Outcome::Recorded;
 }
 

@@ -84,6 +84,7 @@ private:
     DelayMode delayMode_ = DelayMode::Real;
     int fixedDelay_ = 50;
     bool recording_ = false;
+    bool taken_ = false;   // this recording took an event (a release before that is ignored)
     bool modify_ = false;
     int lastMessage_ = -1;
     int lastFlags_ = -1;

@@ -138,8 +138,8 @@ void MacroStore::CopyMacroToButton(const ini::IniDocument& doc, ButtonAssignment
     doc.GetStruct(section, "Macro", button.events.data(), sizeof button.events);
     button.eventCount = static_cast<uint8_t>(CountEvents(button.events));
     // The repeat is part of the macro: an edit of it in the store must reach the button too.
-    button.repeatType = static_cast<uint8_t>(doc.GetInt(section, "ReaptType", button.repeatType));
-    button.repeatCount = static_cast<uint8_t>(doc.GetInt(section, "ReaptTimes", button.repeatCount));
+    button.repeatType = RepeatTypeFromStore(doc.GetInt(section, "ReaptType", button.repeatType));
+    button.repeatCount = RepeatCountFromStore(doc.GetInt(section, "ReaptTimes", button.repeatCount));
 }
 
 DeleteResult MacroStore::DeleteMacro(MacroList& list, int index, const std::vector<int>& marks) const

@@ -31,6 +31,17 @@ inline constexpr uint8_t kOneKeyFirst = 0xAC;
 inline constexpr uint8_t kOneKeyLast = 0xB2;
 }  // namespace fn
 
+// A store's "ReaptType"/"ReaptTimes" as a button carries them: a type outside 0..3 becomes 0,
+// a count is brought into 0..15 (the store file may hold any number).
+inline uint8_t RepeatTypeFromStore(int type)
+{
+    return static_cast<uint8_t>(type >= 0 && type <= 3 ? type : 0);
+}
+inline uint8_t RepeatCountFromStore(int count)
+{
+    return static_cast<uint8_t>(count < 0 ? 0 : count > 15 ? 15 : count);
+}
+
 // 0xA0-0xB2, 0xC0-0xCA, 0xD0-0xD7, 0xE0-0xE6.
 bool IsValidFunctionCode(int code);
 // Button slots 0..7 as they leave the factory.

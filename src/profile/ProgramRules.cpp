@@ -11,6 +11,12 @@ namespace quillet {
 
 namespace {
 
+std::string BesideSettings(const std::string& settingsPath, const char* name)
+{
+    const std::size_t slash = settingsPath.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1)) + name;
+}
+
 std::string SectionName(int slot)
 {
     return "Profile" + std::to_string(slot);
@@ -166,8 +172,29 @@ ProgramRules::Change ProgramRules::Replace(int slot, const std::vector<std::stri
 
 std::string ProgramRulesPath(const std::string& settingsPath)
 {
-    const std::size_t slash = settingsPath.find_last_of('/');
-    return (slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1)) + "Programs";
+    return BesideSettings(settingsPath, "Programs");
+}
+
+std::string ProgramInForcePath(const std::string& settingsPath)
+{
+    return BesideSettings(settingsPath, "ProgramInForce");
+}
+
+int ReadProgramInForce(const std::string& path)
+{
+    ini::IniDocument doc;
+    if (ini::IniFile::Read(path, doc) != ini::ReadStatus::Ok)
+        return -1;
+    const int slot = doc.GetInt("Mouse", "Slot", -1);
+    return slot >= 0 && slot < kProfileSlots ? slot : -1;
+}
+
+bool WriteProgramInForce(const std::string& path, int slot)
+{
+    return ini::IniFile::Update(path, [&](ini::IniDocument& doc) {
+        doc = ini::IniDocument();
+        doc.SetInt("Mouse", "Slot", slot);
+    });
 }
 
 bool LoadProgramRules(const std::string& path, ProgramRules& rules)

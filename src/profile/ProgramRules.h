@@ -78,4 +78,11 @@ bool LoadProgramRules(const std::string& path, ProgramRules& rules);
 // that moment and returns whether to write them. False when the file could not be read or written.
 bool UpdateProgramRules(const std::string& path, const std::function<bool(ProgramRules&)>& edit);
 
+// The file beside the settings file that names the program's profile the mouse holds for the
+// time being ("[Mouse] Slot="); it exists only while one does.
+std::string ProgramInForcePath(const std::string& settingsPath);
+// The slot it names; -1 when it is missing, unreadable or names none.
+int ReadProgramInForce(const std::string& path);
+bool WriteProgramInForce(const std::string& path, int slot);
+
 }  // namespace quillet

@@ -193,8 +193,8 @@ void RecoilStore::CopyPatternToButton(const ini::IniDocument& doc, ButtonAssignm
     button.eventCount = 0;
     ReadEvents(doc, section, button.events);
     button.eventCount = static_cast<uint8_t>(CountEvents(button.events));
-    button.repeatType = static_cast<uint8_t>(doc.GetInt(section, "ReaptType", button.repeatType));
-    button.repeatCount = static_cast<uint8_t>(doc.GetInt(section, "ReaptTimes", button.repeatCount));
+    button.repeatType = RepeatTypeFromStore(doc.GetInt(section, "ReaptType", button.repeatType));
+    button.repeatCount = RepeatCountFromStore(doc.GetInt(section, "ReaptTimes", button.repeatCount));
 }
 
 DeleteResult RecoilStore::DeletePattern(MacroList& list, int index, const std::vector<int>& marks) const

@@ -140,12 +140,20 @@ def run_checks(program):
         from gi.repository import GLib
         view = View(session, pyatspi, GLib)
         view.check_language("English", {"Preferences": "Preferences", "Close": "Close",
-                                        "rgb": ("Red", "Green", "Blue"), "second": "Picture of profile 3"})
+                                        "rgb": ("Red", "Green", "Blue"), "second": "Picture of profile 3",
+                                        "Sensitivity": "Sensitivity", "swatch": "Colour of DPI stage 1",
+                                        "New": "New", "Recoil": "Recoil", "Cancel": "Cancel",
+                                        "recoil entry": "Recoil pattern", "Buttons": "Buttons",
+                                        "function of": "Function of button"})
         # Czech: any language id but English's.
         if session.ctl("global", "lan_id", "0") != 0:
             fail("quilletctl global lan_id 0 failed")
         view.check_language("Czech", {"Preferences": "Předvolby", "Close": "Zavřít",
-                                      "rgb": ("Červená", "Zelená", "Modrá"), "second": "Obrázek profilu 3"})
+                                      "rgb": ("Červená", "Zelená", "Modrá"), "second": "Obrázek profilu 3",
+                                      "Sensitivity": "Citlivost", "swatch": "Barva 1. stupně DPI",
+                                      "New": "Nové", "Recoil": "Zpětný ráz", "Cancel": "Zrušit",
+                                      "recoil entry": "Kompenzace zpětného rázu", "Buttons": "Tlačítka",
+                                      "function of": "Funkce tlačítka"})
     finally:
         session.close()
 
@@ -190,6 +198,39 @@ class View:
                     return child
         return None
 
+    def other_windows(self):
+        """The configurator's shown windows besides the main window (dialogs, editors, menus)."""
+        main = self.window()
+        if main is None:
+            return []
+        found = []
+        for child in main.getApplication():
+            if child is not None and child.name != TITLE and self.shown(child):
+                found.append(child)
+        return found
+
+    def check_dialog(self, language, what, open_it, close_it, errors):
+        """Opens a dialog, checks that every shown control of it has a name, and closes it."""
+        before = len(self.other_windows())
+        open_it()
+        dialogs = wait_for(lambda: [w for w in self.other_windows() if self.controls(w)][before:] or None, 10, 0.3)
+        if not dialogs:
+            errors.append("%s: the %s did not open" % (language, what))
+            return
+        dialog = dialogs[-1]
+        self.pump(0.5)
+        shown = self.check_unnamed(dialog, "%s %s" % (language, what), errors)
+        if not shown:
+            errors.append("%s: the %s shows no controls" % (language, what))
+        close_it(dialog)
+        if not wait_for(lambda: len(self.other_windows()) <= before, 10, 0.3):
+            errors.append("%s: the %s did not close" % (language, what))
+        self.pump(0.3)
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", *keys], env=self.session.env)
+        self.pump(0.5)
+
     def walk(self, node, out):
         for child in node:
             if child is None:
@@ -207,6 +248,8 @@ class View:
 
     def press(self, win, name):
         for acc in self.walk(win, []):
+            if not self.shown(acc):
+                continue
             if acc.name == name and acc.getRole() in (self.a.ROLE_PUSH_BUTTON, self.a.ROLE_TOGGLE_BUTTON):
                 action = acc.queryAction()
                 for i in range(action.nActions):
@@ -305,6 +348,33 @@ class View:
             for name in texts["rgb"]:
                 if name not in edits:
                     errors.append("%s: no edit named %r (edits: %s)" % (language, name, sorted(edits)))
+
+        # The dialogs and editors, each opened as a screen reader user would and walked.
+        # Escape closes the small dialogs; the editors keep Escape and close with Cancel.
+        escape = lambda dialog: self.key("Escape")
+        cancel = lambda dialog: self.press(dialog, texts["Cancel"])
+        self.check_dialog(language, "preferences", lambda: self.press(win, texts["Preferences"]), escape, errors)
+        self.press(win, texts["Sensitivity"])
+        self.check_dialog(language, "colour picker", lambda: self.press(win, texts["swatch"]), escape, errors)
+        self.check_dialog(language, "macro editor", lambda: self.press(win, texts["New"]), cancel, errors)
+        self.press(win, texts["Recoil"])
+        self.check_dialog(language, "pattern editor", lambda: self.press(win, texts["New"]), cancel, errors)
+
+        def open_pattern_selection():
+            # The function menu of a button, then its recoil entry.
+            self.press(win, texts["Buttons"])
+            functions = [acc for acc in self.walk(win, []) if self.shown(acc) and acc.description.startswith(
+                texts["function of"])]
+            if not functions:
+                errors.append("%s: no function button" % language)
+                return
+            self.press(win, functions[1].name)
+            menus = wait_for(lambda: [w for w in self.other_windows() if self.controls(w)] or None, 5, 0.2)
+            if not menus:
+                errors.append("%s: the function menu did not open" % language)
+                return
+            self.press(menus[-1], texts["recoil entry"])
+        self.check_dialog(language, "pattern selection", open_pattern_selection, escape, errors)
         s.stop_gaming()
         if errors:
             fail("\n  ".join(["%d problems" % len(errors)] + errors))

@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
+#include "profile/ProgramRules.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,6 +56,21 @@ TEST_F(AgentFixture, StartUpReadsTheMouseBackIntoTheActiveProfile)
     EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "DoubleClickSpeed", ""), "200");
     EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "PointerSpeed", ""), "14");
     EXPECT_EQ(quillet::ini::GetProfileString(pointer, "Mouse", "Desktop", ""), "none");
+}
+
+// An agent that was killed while a program's profile was on the mouse: the next one reads the
+// mouse back into that program's slot and gives the mouse the active profile again.
+TEST_F(AgentFixture, AProgramsProfileLeftOnTheMouseGoesBackIntoItsOwnSlot)
+{
+    WriteSettings(2, [](quillet::ProfileSettings& p) { p.dpiCurrent = 0; });
+    const std::string inForce = quillet::ProgramInForcePath(settingsPath());
+    ASSERT_TRUE(quillet::WriteProgramInForce(inForce, 4));
+    StartAgent();
+
+    EXPECT_EQ(SettingsInt("Profile4Setting", "DPI_Cur"), SimulatedMouse::FactorySettingsReport()[1]);
+    EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), 0) << "the active profile is not overwritten";
+    EXPECT_EQ(SimLine("settings"), ReportLine("settings")) << "the mouse holds the active profile again";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(inForce)));
 }
 
 TEST_F(AgentFixture, ASecondAgentEndsAtOnce)

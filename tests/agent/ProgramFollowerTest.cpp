@@ -118,10 +118,16 @@ TEST_F(Follower, AMouseThatDidNotTakeTheProfileIsSentItAgainNextTime)
     Focus("game");
     EXPECT_EQ(follower.OnMouse(), -1);
     mouseTakes = true;
-    Focus("xterm");  // back to the profile it had before
-    EXPECT_EQ(sent, (std::vector<int>{2, 0}));
+    Focus("game");  // the same program, another window of it: the profile is sent again
+    EXPECT_EQ(sent, (std::vector<int>{2, 2}));
+    EXPECT_EQ(follower.OnMouse(), 2);
+    mouseTakes = false;
+    Focus("editor");
+    mouseTakes = true;
+    Focus("xterm");  // back to the profile it had before the first switch
+    EXPECT_EQ(sent, (std::vector<int>{2, 2, 4, 0}));
     Focus("same");
-    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.size(), 4u);
 }
 
 }  // namespace

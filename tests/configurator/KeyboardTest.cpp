@@ -2,16 +2,20 @@
 #include "DialogFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
 #include "configurator/LightingPage.h"
+#include "configurator/MacroPanel.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/PointerSettings.h"
 #include "configurator/ProfileBar.h"
 #include "configurator/ReadingOrder.h"
 #include "configurator/SensitivityPage.h"
+#include "dialogs/CColorDlg.h"
+#include "macro/windows/CListBoxMacroName.h"
 #include "platform/window/Messages.h"
 #include "profile/ProfileStore.h"
 #include "skin/controls/CBitmapListBtn.h"
@@ -297,4 +301,90 @@ TEST_F(KeyboardTest, EscapeClosesTheOpenMenuOnlyThenCancelsTheWindow)
         EXPECT_EQ(ReadFile(settings()), before);
         dialog_.reset();
     }
+}
+
+TEST_F(KeyboardTest, F2RenamesTheFocusedProfileNameEnterKeepsItEscapeCancels)
+{
+    ConfigMainDialog& d = OpenActive();
+    skin::CPngListBtn* name = d.profileBar().nameButton(1);
+    ASSERT_TRUE(TabTo(name));
+    const QString before = name->label();
+    Key(Qt::Key_F2);
+    EXPECT_EQ(d.currentSlot(), 1) << "F2 picks the profile whose name has the focus";
+    ASSERT_TRUE(d.profileBar().renaming());
+    QLineEdit* edit = d.profileBar().renameEdit();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->text(), before);
+    QTest::keyClicks(edit, "Sniper");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(d.profileBar().renaming());
+    EXPECT_EQ(name->label(), "Sniper");
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the focus goes back to the name";
+
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(d.profileBar().renaming());
+    QTest::keyClicks(d.profileBar().renameEdit(), "Quiet");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(d.profileBar().renaming());
+    EXPECT_EQ(name->label(), "Sniper") << "Escape keeps the old name";
+    EXPECT_TRUE(d.isVisible()) << "and only ends the rename";
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    // F2 elsewhere renames nothing.
+    ASSERT_TRUE(TabTo(d.profileBar().pictureButton(0)));
+    Key(Qt::Key_F2);
+    EXPECT_FALSE(d.profileBar().renaming());
+}
+
+TEST_F(KeyboardTest, TheDpiColourSwatchesAreReachedByTabAndOpenThePicker)
+{
+    ConfigMainDialog& d = OpenActive();
+    ASSERT_TRUE(TabTo(Frame(MainWindowLayout::PageSensitivity)));
+    Key(Qt::Key_Space);
+    skin::CPngListBtn* swatch = d.sensitivityPage().swatchButton(0);
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->geometry(), d.sensitivityPage().swatch(0));
+    ASSERT_TRUE(TabTo(swatch));
+    EXPECT_GT(ReadingOrder(d).indexOf(swatch), ReadingOrder(d).indexOf(Frame(MainWindowLayout::PageLighting))) << "a page control";
+    const QImage marked = swatch->grab().toImage();
+    EXPECT_EQ(marked.pixelColor(0, marked.height() / 2), QColor(255, 103, 97)) << "the focus mark";
+    QString shownCaption;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* picker = qobject_cast<dialogs::CColorDlg*>(w); picker && picker->isVisible()) {
+                shownCaption = picker->caption();
+                picker->endModal(window::ResultCancel);
+            }
+    });
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(shownCaption.contains("DPI")) << "Enter on the swatch opens the colour picker of its stage";
+    // A stage without resolution has no colour to pick: its swatch is not a Tab stop.
+    d.currentProfile().dpiValue[6] = 0;
+    d.ShowCurrentProfile();
+    EXPECT_FALSE(d.sensitivityPage().swatchButton(6)->isVisible());
+}
+
+TEST_F(KeyboardTest, TheNameListOpensTheSelectedRowsMenuAndTheMenuTakesTheKeys)
+{
+    ConfigMainDialog& d = OpenActive();
+    d.macroPanel().showList(MacroPanel::Kind::Patterns);
+    macro::CListBoxMacroName* list = d.macroPanel().list(MacroPanel::Kind::Patterns);
+    ASSERT_GT(list->rowCount(), 1);
+    ASSERT_TRUE(TabTo(list));
+    const QImage marked = list->grab().toImage();
+    EXPECT_EQ(marked.pixelColor(0, marked.height() / 2), QColor(255, 103, 97)) << "the list draws the focus mark";
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(list->selectedRow(), 1);
+    Key(Qt::Key_Return);
+    skin::CBtnMenu* menu = list->commandMenu();
+    ASSERT_NE(menu, nullptr) << "Enter opens the selected row's menu";
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(menu->keyEntry(), 1);
+    EXPECT_EQ(list->selectedRow(), 1) << "the arrows move in the menu, not the list";
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(list->commandMenu(), nullptr);
+    EXPECT_TRUE(d.isVisible()) << "Escape closes only the menu";
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }

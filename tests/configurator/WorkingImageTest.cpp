@@ -216,6 +216,28 @@ TEST_F(WorkingImageTest, ExportThenImportIntoAnotherSlotKeepsEverythingButTheNam
         << "the unapplied edit of slot 0 is gone with the reload";
 }
 
+// Another program changed global values after the window read the file; the import writes the
+// global section but keeps them.
+TEST_F(WorkingImageTest, ImportKeepsGlobalValuesAnotherProgramChangedMeanwhile)
+{
+    WorkingImage image(paths());
+    image.GetAllSetting();
+    ASSERT_TRUE(image.ApplyProfile());
+    const std::string file = dir_.path().toStdString() + "/Sniper.ini";
+    ASSERT_TRUE(image.ExportProfile(file));
+    ini::IniFile::Update(settings(), [](ini::IniDocument& doc) {
+        doc.SetInt("Setting", "Show_OSD", 0);
+        doc.SetInt("Setting", "Active", 3);
+    });
+    image.SelectProfile(2);
+    ASSERT_TRUE(image.ImportProfile(file));
+    const ini::IniDocument doc = ini::IniFile::Load(settings());
+    EXPECT_EQ(doc.GetInt("Setting", "Show_OSD", 1), 0);
+    EXPECT_EQ(doc.GetInt("Setting", "Active", 0), 3);
+    EXPECT_EQ(doc.GetInt("Setting", "Current", 0), 2) << "the import keeps the current slot";
+    EXPECT_EQ(doc.GetString("Profile2Setting", "Profil_Name", ""), "Sniper");
+}
+
 // The window open while quilletctl imports a macro and sets a value of another profile: an
 // Apply keeps both, and the window takes in what it did not change itself.
 TEST_F(WorkingImageTest, ApplyKeepsWhatAnotherProgramWroteMeanwhile)

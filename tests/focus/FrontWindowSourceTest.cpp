@@ -110,6 +110,14 @@ TEST(FrontWindowSelection, TheSessionsEnvironmentChoosesTheSource)
         EXPECT_EQ(choice.name.toStdString(), c.expected) << c.desktop;
         EXPECT_TRUE(choice.detail.contains(QString::fromLatin1(c.detailHas))) << choice.detail.toStdString();
     }
+    // The session type in any letter case, as the pointer settings take it.
+    qputenv("WAYLAND_DISPLAY", "");
+    qputenv("SWAYSOCK", "");
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    qputenv("XDG_SESSION_TYPE", "Wayland");
+    const auto wayland = quillet::platform::ChooseFrontWindowSource();
+    EXPECT_EQ(wayland.name, QStringLiteral("kwin")) << wayland.detail.toStdString();
+    qunsetenv("XDG_SESSION_TYPE");
 }
 
 TEST(ExecutableOfProcess, NamesTheExecutableAndNothingForAProcessThatIsGone)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QFile>
@@ -137,6 +138,17 @@ TEST(KWinFrontWindow, LoadsItsScriptWhichCallsBackAndUnloadsItAtTheEnd)
         EXPECT_TRUE(kwin.scripting().script.contains("windowActivated || workspace.clientActivated"));
         EXPECT_EQ(kwin.scripting().scriptMode & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         EXPECT_EQ(QDir(runtime.path()).entryList(QDir::Files).size(), 1);
+
+        // Another client of the session bus cannot say which window is in front.
+        QDBusConnection intruder = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "intruder");
+        QDBusMessage call = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
+                                                           KWinFrontWindow::kObjectPath,
+                                                           "org.norvale.Quillet.FrontWindow", "Activated");
+        call << QStringLiteral("Intruder") << QStringLiteral("intruder") << QStringLiteral("1");
+        QDBusPendingCall pending = intruder.asyncCall(call);
+        ASSERT_TRUE(WaitFor([&] { return pending.isFinished(); })) << "the call was answered after the slot ran";
+        EXPECT_EQ(seen.size(), 1u);
+        QDBusConnection::disconnectFromBus("intruder");
     }
     {
         std::lock_guard lock(kwin.scripting().mutex);
@@ -159,12 +171,20 @@ TEST(KWinFrontWindow, LoadsItsScriptWhichCallsBackAndUnloadsItAtTheEnd)
     }
 }
 
-TEST(KWinFrontWindow, WithoutKWinStartFailsAndSaysWhy)
+TEST(KWinFrontWindow, WithoutKWinOrARuntimeFolderStartFailsAndSaysWhy)
 {
     App();
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    {
+        KWinFrontWindow source;
+        EXPECT_FALSE(source.start());
+        EXPECT_TRUE(source.error().contains("KWin")) << source.error().toStdString();
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
     KWinFrontWindow source;
     EXPECT_FALSE(source.start());
-    EXPECT_TRUE(source.error().contains("KWin")) << source.error().toStdString();
+    EXPECT_TRUE(source.error().contains("XDG_RUNTIME_DIR")) << source.error().toStdString();
 }
 
 }  // namespace

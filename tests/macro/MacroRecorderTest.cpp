@@ -234,3 +234,21 @@ TEST(MacroRecorder, StoppingReleasesWhatIsStillHeld)
     EXPECT_EQ(full.count(), 92);
     EXPECT_EQ(full.events()[91].code, codeC);
 }
+
+// The key that pressed the record (or modify) button is let go after the recording began:
+// its release is no part of the macro, in a first recording or a later one.
+TEST(MacroRecorder, TheReleaseOfTheKeyThatStartedTheRecordingIsNotRecorded)
+{
+    const int kSpace = 0x20;
+    MacroRecorder r = Recorder(Mode::None);
+    EXPECT_EQ(Record(r, {Up(kSpace), Down(kA), Up(kA)}), (Events{{codeA, 1}, {codeA, 0}}));
+    r.stopRecording(0);
+    r.startRecording(false);
+    EXPECT_EQ(Record(r, {Up(0x0D), Down(kA), Up(kA)}), (Events{{codeA, 1}, {codeA, 0}}));
+    // Modify mode: the Space release does not become the pair's new key.
+    r.stopRecording(0);
+    r.select(0);
+    r.startRecording(true);
+    EXPECT_EQ(r.report(kSpace, hook::FlagRelease, 0, false), Outcome::Ignored);
+    EXPECT_EQ(r.report(kB, 0, 0, false), Outcome::Modified);
+}

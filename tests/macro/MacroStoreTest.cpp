@@ -247,6 +247,14 @@ TEST_F(MacroStoreTest, ButtonsGetStoredAndBuiltInEvents)
     store.CopyMacroToButton(b);
     EXPECT_EQ(b.repeatType, 2);
     EXPECT_EQ(b.repeatCount, 0);
+    // A hand-edited store: numbers past a byte do not wrap into another repeat.
+    ini::IniFile::Update(store.path(), [](ini::IniDocument& doc) {
+        doc.SetInt("MacroProfile3", "ReaptType", 258);
+        doc.SetInt("MacroProfile3", "ReaptTimes", -1);
+    });
+    store.CopyMacroToButton(b);
+    EXPECT_EQ(b.repeatType, 0);
+    EXPECT_EQ(b.repeatCount, 0);
 
     ButtonAssignment none;
     none.function = fn::kMacro;

@@ -77,6 +77,9 @@ TEST_F(XlibInput, PropertiesOfARealDeviceAndNoMouseOfOurs)
     ASSERT_TRUE(access->Property(device, "Device Enabled", enabled));
     EXPECT_EQ(enabled, std::vector<double>{1});
     EXPECT_FALSE(access->Property(device, "libinput Accel Speed", enabled)) << "no such property here";
+    // A device gone between two calls: the X server's error is a refusal, not the program's end.
+    EXPECT_FALSE(access->Property(250, "Device Enabled", enabled));
+    EXPECT_FALSE(access->SetProperty(250, "Device Enabled", {1}));
 
     XInputPointer backend(MakeXlibInputAccess());
     PointerSettings own;

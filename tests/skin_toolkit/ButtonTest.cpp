@@ -101,10 +101,12 @@ TEST_F(ButtonTest, AccessibleNameFollowsTheLabelOrTheTip)
     EXPECT_EQ(a->role(), QAccessible::Button);
     ASSERT_NE(a->actionInterface(), nullptr);
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents();   // pressed from the event loop
     EXPECT_EQ(parent_.take(MsgCommand), (std::vector<RecordedMessage>{{MsgCommand, MakeParam(77, NotifyClicked),
                                                                         MessageWindow::Handle(b)}}));
     b->setToggleMode(true);
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(a->state().checkable);
     EXPECT_TRUE(a->state().checked);
 }

@@ -18,6 +18,7 @@
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/CRename.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -121,6 +122,22 @@ CDlgMacroSet::CDlgMacroSet(QWidget* parent, const MacroStore& store, const Macro
     name_->setText(name);
     repeatCount_->setText(QString::number(repeatCount));
     fillFromState();
+
+    // Enter and Escape neither confirm nor close the editor: a focused button takes Enter as
+    // its click, the inline delay edit its Enter and Escape; while recording every key is the
+    // recording's.
+    auto* keys = new DialogKeyboard(this);
+    keys->setKeysElsewhere([this] { return recorder_.recording(); });
+    keys->setOwnKeys([this](const QObject* target) { return rename_ && rename_->editing() && target == rename_->editor(); });
+    // The columns one after the other: recording and its list, the list's commands, the delay
+    // and repeat options with their edits, then OK and Cancel.
+    QList<QWidget*> order{button(IdRecord), name_, list_};
+    for (int id = IdModify; id <= IdDelayFixed; ++id) order.append(button(id));
+    order += {fixedDelay_, button(IdDelayNone), button(IdRepeatFirst), button(IdRepeatFirst + 1), repeatCount_};
+    for (int id = IdRepeatFirst + 2; id <= IdRepeatLast; ++id) order.append(button(id));
+    order += {button(IdOk), button(IdCancel)};
+    keys->setGroups(order);
+    keys->applyReadingOrder();
 }
 
 CDlgMacroSet::~CDlgMacroSet()
@@ -391,8 +408,7 @@ void CDlgMacroSet::save()
         return;
     }
     saved_ = true;
-    if (inModalRun()) endModal(ResultOk);
-    else hide();
+    endModal(ResultOk);   // hides a window shown without a modal run
 }
 
 void CDlgMacroSet::closeEditor()
@@ -400,27 +416,23 @@ void CDlgMacroSet::closeEditor()
     if (recorder_.recording()) stopRecording();
     hooks_.enablehook(0);
     hooks_.enablemousehook(0);
-    if (inModalRun()) endModal(ResultCancel);
-    else hide();
+    endModal(ResultCancel);   // hides a window shown without a modal run
 }
 
 bool CDlgMacroSet::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     if (!watched->isWidgetType() || !(watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
+    // While recording, a key goes to the recording (the hook takes it first) and to no control.
+    if (recorder_.recording()) return true;
     if (e->type() == QEvent::KeyRelease) {
-        if (recorder_.recording()) return true;
         if (watched == fixedDelay_ && EditNumber(fixedDelay_) > MacroRecorder::kMaxDelay)
             fixedDelay_->setText(QString::number(MacroRecorder::kMaxDelay));
         if (watched == repeatCount_ && EditNumber(repeatCount_) > kMaxRepeatCount)
             repeatCount_->setText(QString::number(kMaxRepeatCount));
         return false;
     }
-    const bool enterOrEscape = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
-    // The inline delay edit still commits with Enter and abandons with Escape.
-    if (rename_ && rename_->editing() && watched == rename_->editor()) return false;
-    return enterOrEscape;
+    return false;
 }
 
 void CDlgMacroSet::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include "platform/window/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/FocusMark.h"
 #include "skin/controls/SkinScrollBarStyle.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -249,6 +250,18 @@ void CListBoxMacroName::paintEvent(QPaintEvent*)
         p.setPen(kSeparator);
         p.drawLine(r.left() + 10, r.bottom(), r.right() - 10, r.bottom());
     }
+    if (focusMark_ && hasFocus()) PaintFocusMark(p, QRect(0, 0, right, height()));
+}
+
+void CListBoxMacroName::focusInEvent(QFocusEvent* e)
+{
+    focusMark_ = e->reason() != Qt::MouseFocusReason;
+    update();
+}
+
+void CListBoxMacroName::focusOutEvent(QFocusEvent*)
+{
+    update();
 }
 
 void CListBoxMacroName::mousePressEvent(QMouseEvent* e)
@@ -288,10 +301,26 @@ void CListBoxMacroName::leaveEvent(QEvent*)
     setHover(-1);
 }
 
+void CListBoxMacroName::keyPressEvent(QKeyEvent* e)
+{
+    // Enter, Space or the menu key open the selected row's menu, as its row button does.
+    const bool menuKey = e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+    if (!IsActivationKey(e) && !menuKey) {
+        MessageWindow::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (!e->isAutoRepeat() && selected_ >= 0 && selected_ < rowCount()) {
+        scrollToRow(selected_);
+        openCommandMenu(selected_);
+    }
+}
+
 void CListBoxMacroName::keyReleaseEvent(QKeyEvent* e)
 {
     int next = selected_;
-    if (e->key() == Qt::Key_Up && selected_ > 0) next = selected_ - 1;
+    if (e->key() == Qt::Key_Down && selected_ < 0 && rowCount() > 0) next = 0;
+    else if (e->key() == Qt::Key_Up && selected_ > 0) next = selected_ - 1;
     else if (e->key() == Qt::Key_Down && selected_ >= 0 && selected_ + 1 < rowCount()) next = selected_ + 1;
     if (next == selected_) return;
     selectRow(next);

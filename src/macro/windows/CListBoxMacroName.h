@@ -63,7 +63,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -84,6 +87,7 @@ private:
     int hover_ = -1;
     int first_ = 0;
     int menuRow_ = -1;
+    bool focusMark_ = false;   // focused by the keyboard (a click focuses it without the mark)
     skin::ButtonPictures buttonPictures_;
     QImage background_;
     QPoint offset_;

@@ -26,7 +26,7 @@ FrontWindowChoice ChooseFrontWindowSource()
 {
     using Kind = FrontWindowChoice::Kind;
     const QString desktops = Env("XDG_CURRENT_DESKTOP");
-    const bool wayland = !Env("WAYLAND_DISPLAY").isEmpty() || Env("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+    const bool wayland = !Env("WAYLAND_DISPLAY").isEmpty() || Env("XDG_SESSION_TYPE").compare(QStringLiteral("wayland"), Qt::CaseInsensitive) == 0;
     if (wayland) {
         if (!Env("SWAYSOCK").isEmpty())
             return {Kind::Sway, QStringLiteral("sway"),

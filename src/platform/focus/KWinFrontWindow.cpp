@@ -1,6 +1,8 @@
 #include "platform/focus/KWinFrontWindow.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QCoreApplication>
 #include <QFile>
@@ -14,10 +16,11 @@ const QString kService = QStringLiteral("org.kde.KWin");
 const QString kScriptingPath = QStringLiteral("/Scripting");
 const QString kScriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
 
+// KWin reads the script from a file: only a folder of the user's own will do (a shared one
+// would let another user put a file of theirs in its place).
 QString RuntimeFolder()
 {
-    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
-    return folder.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(folder);
+    return QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
 }
 
 }  // namespace
@@ -72,9 +75,15 @@ bool KWinFrontWindow::start()
         return false;
     }
     // The script calls back our unique name: a well-known name is not always reachable from it.
+    if (RuntimeFolder().isEmpty()) {
+        error_ = QStringLiteral("no runtime folder (XDG_RUNTIME_DIR) for the KWin script");
+        return false;
+    }
     scriptPath_ = RuntimeFolder() + QStringLiteral("/norvale-quillet-front-window-%1.js").arg(QCoreApplication::applicationPid());
+    // A new file of our own: one left under this name (or a link) is removed, never written through.
+    QFile::remove(scriptPath_);
     QFile file(scriptPath_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
         file.write(Script(bus.baseService()).toUtf8()) < 0 || !file.flush()) {
         error_ = QStringLiteral("cannot write the KWin script %1").arg(scriptPath_);
@@ -99,6 +108,15 @@ bool KWinFrontWindow::start()
 
 void KWinFrontWindow::Activated(const QString& resourceClass, const QString& resourceName, const QString& pid)
 {
+    if (calledFromDBus()) {
+        const QString sender = message().service();
+        if (sender != kwinOwner_) {
+            const QDBusReply<QString> owner = connection().interface()->serviceOwner(kService);
+            kwinOwner_ = owner.isValid() ? owner.value() : QString();
+            if (sender != kwinOwner_)
+                return;
+        }
+    }
     FrontWindowInfo info;
     info.executable = ExecutableOfProcess(pid.toLongLong());
     info.instance = resourceName;

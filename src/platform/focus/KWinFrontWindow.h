@@ -5,9 +5,11 @@
 
 #include "platform/focus/FrontWindowSource.h"
 
+#include <QDBusContext>
+
 namespace quillet::platform {
 
-class KWinFrontWindow : public FrontWindowSource {
+class KWinFrontWindow : public FrontWindowSource, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.FrontWindow")
 public:
@@ -23,13 +25,14 @@ public:
     static QString Script(const QString& service);
 
 public Q_SLOTS:
-    // Called by the script.
+    // Called by the script; a call from anyone but KWin is ignored.
     Q_SCRIPTABLE void Activated(const QString& resourceClass, const QString& resourceName, const QString& pid);
 
 private:
     bool callScripting(const QString& method, const QVariantList& args, QVariant* result = nullptr);
 
     QString scriptPath_;
+    QString kwinOwner_;  // KWin's unique bus name, as last asked
     bool loaded_ = false;
 };
 

@@ -83,8 +83,8 @@ struct SimulatedMouse::State {
     void Save() const
     {
         if (stateFile.empty()) return;
-        // Never through whatever stands at the path or beside it: a planted link or a device
-        // stays as it is, and the state is simply not kept.
+        // Written as the settings files are: a link is followed to the regular file it names,
+        // and a device, pipe or folder at the path stays as it is (the state is then not kept).
         std::ostringstream out;
         out << "plugged=" << (plugged ? 1 : 0) << "\nsettings=" << ToHex(settings) << "\nbuttons=" << ToHex(buttons)
             << "\n";

@@ -1,11 +1,14 @@
 #include "platform/pointer/KdeConfigFile.h"
 
+#include "platform/fileio/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <optional>
 
 namespace quillet::platform {
 
@@ -17,12 +20,20 @@ QString PathOf(const std::string& file)
            QString::fromStdString(file);
 }
 
-QStringList Lines(const QString& path)
+// KDE's files are small; anything larger, or not a regular file, is not one of them.
+constexpr std::size_t kMaxConfigBytes = 4 * 1024 * 1024;
+
+// The file's lines (none for a missing file); nullopt when it exists but cannot be read, so that
+// a write never replaces a file it could not read with only our group.
+std::optional<QStringList> Lines(const QString& path)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    std::string bytes;
+    switch (fileio::ReadRegularFile(path.toStdString(), kMaxConfigBytes, bytes)) {
+    case fileio::ReadStatus::Missing: return QStringList();
+    case fileio::ReadStatus::Failed: return std::nullopt;
+    case fileio::ReadStatus::Ok: break;
+    }
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -59,7 +70,7 @@ std::pair<qsizetype, qsizetype> GroupRange(const QStringList& lines, const QStri
 
 std::string KdeConfigValue(const std::string& file, const std::string& group, const std::string& key)
 {
-    const QStringList lines = Lines(PathOf(file));
+    const QStringList lines = Lines(PathOf(file)).value_or(QStringList());
     const auto [first, end] = GroupRange(lines, QString::fromStdString(group));
     for (qsizetype i = first; first >= 0 && i < end; ++i)
         if (KeyOf(lines[i]) == QString::fromStdString(key))
@@ -71,7 +82,10 @@ bool SetKdeConfigValue(const std::string& file, const std::string& group, const 
                        const std::string& value)
 {
     const QString path = PathOf(file);
-    QStringList lines = Lines(path);
+    const std::optional<QStringList> read = Lines(path);
+    if (!read)
+        return false;
+    QStringList lines = *read;
     const QString name = QString::fromStdString(key);
     const QString line = name + QLatin1Char('=') + QString::fromStdString(value);
     auto [first, end] = GroupRange(lines, QString::fromStdString(group));

@@ -7,12 +7,36 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace quillet::platform {
 
 namespace {
 
+// sway parses the command itself: the identifier (a device's name) stays inside its quotes, and
+// only the settings this program changes, with plain values, are ever sent (a restore takes them
+// from a file).
+bool IsSafeCommand(const std::string& identifier, const std::string& setting, const std::string& value)
+{
+    const bool quotedSafely = std::none_of(identifier.begin(), identifier.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+    if (identifier.empty() || !quotedSafely)
+        return false;
+    if (setting == "accel_profile")
+        return value == "flat" || value == "adaptive";
+    const bool number = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+    return number && (setting == "pointer_accel" || setting == "scroll_factor");
+}
+
 bool Command(const std::string& identifier, const std::string& setting, const std::string& value, std::string& error)
 {
+    if (!IsSafeCommand(identifier, setting, value)) {
+        error = "not sent to sway (not a setting this program changes): " + setting + " " + value;
+        return false;
+    }
     // One argument after "--": a negative value must not look like an option to swaymsg.
     return RunDesktopTool("swaymsg", {"--", "input \"" + identifier + "\" " + setting + " " + value}, nullptr, error);
 }
@@ -88,14 +112,16 @@ bool SwayPointer::Apply(const PointerValues& v, std::string& error)
 
 bool SwayPointer::Restore(const PointerSettings& own, std::string& error)
 {
+    // What can be given back is, also when one setting is refused.
+    bool done = true;
     std::string device;
     for (const auto& [key, value] : own) {
         if (key == "device")
             device = value;
         else if (!device.empty() && !value.empty() && !Command(device, key, value, error))
-            return false;
+            done = false;
     }
-    return true;
+    return done;
 }
 
 }  // namespace quillet::platform

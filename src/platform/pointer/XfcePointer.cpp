@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 namespace quillet::platform {
 
@@ -21,7 +22,38 @@ struct Property {
 Property Split(const std::string& key)
 {
     const auto slash = key.find('/');
+    if (slash == std::string::npos)
+        return {key, "/"};
     return {key.substr(0, slash), key.substr(slash)};
+}
+
+bool IsChannelName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+// Only what Read records is given back: the record is a file another program could have
+// written, and xfconf-query would set or remove any property it names.
+bool IsOurs(const std::string& key, const std::string& value)
+{
+    const bool plainValue = std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-';
+    });
+    if (!plainValue)
+        return false;
+    if (key == kDoubleClick)
+        return true;
+    constexpr std::string_view kPrefix = "pointers/";
+    if (!key.starts_with(kPrefix))
+        return false;
+    const std::string_view rest = std::string_view(key).substr(kPrefix.size());
+    for (const std::string_view leaf : {std::string_view("/Acceleration"), std::string_view("/Threshold"),
+                                        std::string_view(kProfileProperty)})
+        if (rest.ends_with(leaf) && IsChannelName(rest.substr(0, rest.size() - leaf.size())))
+            return true;
+    return false;
 }
 
 // The value, "" when the property is not set. An array comes as its items joined by ",".
@@ -146,10 +178,16 @@ bool XfcePointer::Apply(const PointerValues& v, std::string& error)
 
 bool XfcePointer::Restore(const PointerSettings& own, std::string& error)
 {
-    for (const auto& [key, value] : own)
+    bool done = true;
+    for (const auto& [key, value] : own) {
+        if (!IsOurs(key, value)) {
+            error = "not given back (not a setting this program changes): " + key;
+            continue;
+        }
         if (!Set(key, TypeOf(key), value, error))
-            return false;
-    return true;
+            done = false;
+    }
+    return done;
 }
 
 }  // namespace quillet::platform

@@ -10,6 +10,42 @@ namespace quillet::platform {
 
 namespace {
 
+// X errors (a device unplugged between two calls, a value its driver refuses) are noted here
+// instead of ending the program through Xlib's default handler. One at a time, on the thread
+// that sets the pointer.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display) : display_(display)
+    {
+        failed_ = false;
+        previous_ = XSetErrorHandler(&ErrorTrap::Note);
+    }
+    ~ErrorTrap()
+    {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    // Whether a request made so far failed (waits for the server's answer to all of them).
+    bool Failed()
+    {
+        XSync(display_, False);
+        return failed_;
+    }
+
+private:
+    static int Note(Display*, XErrorEvent*)
+    {
+        failed_ = true;
+        return 0;
+    }
+    static inline bool failed_ = false;
+    Display* display_;
+    XErrorHandler previous_;
+};
+
 class XlibInputAccess : public XInputAccess {
 public:
     ~XlibInputAccess() override
@@ -38,8 +74,11 @@ public:
     std::vector<XInputDevice> Pointers() override
     {
         std::vector<XInputDevice> pointers;
+        ErrorTrap trap(display_);
         int count = 0;
         XIDeviceInfo* info = XIQueryDevice(display_, XIAllDevices, &count);
+        if (!info)
+            return pointers;
         for (int i = 0; i < count; ++i) {
             if (info[i].use != XISlavePointer)
                 continue;
@@ -61,7 +100,8 @@ public:
         int format = 0;
         std::vector<unsigned char> data;
         unsigned long count = 0;
-        if (!Read(device, name, type, format, data, count))
+        ErrorTrap trap(display_);
+        if (!Read(device, name, type, format, data, count) || trap.Failed())
             return false;
         items.clear();
         for (unsigned long i = 0; i < count; ++i)
@@ -75,7 +115,8 @@ public:
         int format = 0;
         std::vector<unsigned char> old;
         unsigned long count = 0;
-        if (!Read(device, name, type, format, old, count))
+        ErrorTrap trap(display_);
+        if (!Read(device, name, type, format, old, count) || trap.Failed())
             return false;
         // XI2 properties carry 32-bit items as 32 bits (not as longs, as window properties do).
         const std::size_t size = static_cast<std::size_t>(format / 8);
@@ -97,8 +138,8 @@ public:
         }
         XIChangeProperty(display_, device, XInternAtom(display_, name.c_str(), False), type, format, XIPropModeReplace,
                          data.data(), static_cast<int>(items.size()));
-        XSync(display_, False);
-        return true;
+        // Taken only when the server said nothing against it.
+        return !trap.Failed();
     }
 
 private:

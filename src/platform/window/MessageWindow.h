@@ -59,6 +59,8 @@ public:
     int runModal();
     void endModal(int result);
     bool inModalRun() const { return modalLoop_ != nullptr; }
+    // The result endModal() was last given (0 before).
+    int modalResult() const { return modalResult_; }
 
     // Handles a message now (what Send does for this window).
     qint64 dispatch(quint32 msg, quint64 wParam, qint64 lParam) { return onMessage(msg, wParam, lParam); }

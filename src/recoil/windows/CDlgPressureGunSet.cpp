@@ -12,6 +12,7 @@
 #include "recoil/windows/BulletColumns.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -81,6 +82,11 @@ CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store
     // A pattern without a name would be an invisible row in the lists.
     connect(name_, &QLineEdit::textChanged, this, [this] { ok_->setEnabled(hasName()); });
     ok_->setEnabled(hasName());
+
+    // Enter and Escape neither confirm nor close the editor; Escape closes the count menu.
+    auto* keys = new DialogKeyboard(this);
+    keys->setMenu([this] { return columns_->countMenu(); }, [this] { columns_->closeMenu(); });
+    keys->applyReadingOrder();
 }
 
 bool CDlgPressureGunSet::hasName() const
@@ -119,8 +125,7 @@ void CDlgPressureGunSet::save()
 void CDlgPressureGunSet::closeEditor(int result)
 {
     columns_->closeMenu();
-    if (inModalRun()) endModal(result);
-    else hide();
+    endModal(result);   // hides a window shown without a modal run
 }
 
 qint64 CDlgPressureGunSet::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
@@ -151,10 +156,8 @@ bool CDlgPressureGunSet::eventFilter(QObject* watched, QEvent* e)
     if (!watched->isWidgetType() || !(watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) return false;
     if (e->type() == QEvent::KeyRelease) {
         if (columns_->isColumnEdit(watched)) columns_->checkTypedInput(watched);
-        return false;
     }
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    return false;
 }
 
 void CDlgPressureGunSet::paintEvent(QPaintEvent*)

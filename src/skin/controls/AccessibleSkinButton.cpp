@@ -1,5 +1,7 @@
 #include "skin/controls/AccessibleSkinButton.h"
 
+#include <QPointer>
+
 #include <mutex>
 
 #include "skin/controls/CBitmapBtn.h"
@@ -40,7 +42,11 @@ QStringList AccessibleSkinButton::actionNames() const
 void AccessibleSkinButton::doAction(const QString& actionName)
 {
     if (actionName == pressAction()) {
-        if (button()->isEnabled()) button()->click();
+        // Later, from the event loop: a click that opens a modal dialog must not hold the
+        // screen reader's call until that dialog closes.
+        QMetaObject::invokeMethod(button(), [b = QPointer<CBitmapBtn>(button())] {
+            if (b && b->isEnabled()) b->click();
+        }, Qt::QueuedConnection);
         return;
     }
     QAccessibleWidget::doAction(actionName);

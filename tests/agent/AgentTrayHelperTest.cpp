@@ -1,0 +1,80 @@
+// The agent on an X11 display where no status notifier host runs: it shows its icon through the
+// `hid-tray` helper, which lives exactly as long as the icon is shown and no host is there.
+#include "AgentFixture.h"
+#include "support/TestPanel.h"
+
+#include "platform/ipc/WindowMessages.h"
+
+#include <QDBusConnection>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class TrayHelperFixture : public AgentFixture {
+protected:
+    void SetUp() override
+    {
+        AgentFixture::SetUp();
+        // A display of its own: Xvfb picks a free number and tells it.
+        xvfb_ = std::make_unique<QProcess>();
+        xvfb_->start(QStringLiteral(QUILLET_XVFB), {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb_->waitForStarted(5000));
+        ASSERT_TRUE(WaitFor([&] { return xvfb_->canReadLine(); }, 10000)) << "Xvfb did not start";
+        env_.insert("DISPLAY", ":" + QString::fromLatin1(xvfb_->readLine()).trimmed());
+        env_.remove("QT_QPA_PLATFORM");
+    }
+
+    void TearDown() override
+    {
+        if (agent_ && agent_->state() != QProcess::NotRunning)
+            StopAgent();
+        if (xvfb_) {
+            xvfb_->terminate();
+            xvfb_->waitForFinished(5000);
+        }
+        AgentFixture::TearDown();
+    }
+
+    // The agent's child processes running `hid-tray`.
+    int Helpers() const
+    {
+        const QString pid = QString::number(agent_->processId());
+        QFile children("/proc/" + pid + "/task/" + pid + "/children");
+        if (!children.open(QIODevice::ReadOnly))
+            return 0;
+        int count = 0;
+        for (const QByteArray& child : children.readAll().split(' ')) {
+            const QString exe = QFileInfo("/proc/" + QString::fromLatin1(child.trimmed()) + "/exe").symLinkTarget();
+            if (!child.trimmed().isEmpty() && QFileInfo(exe).fileName() == "hid-tray")
+                ++count;
+        }
+        return count;
+    }
+
+    std::unique_ptr<QProcess> xvfb_;
+};
+
+}  // namespace
+
+TEST_F(TrayHelperFixture, TheHelperShowsTheIconUntilItIsHiddenOrAPanelComes)
+{
+    const QString agent = QStringLiteral("Norvale Quillet_Hid");
+    StartAgent();
+    ASSERT_TRUE(WaitFor([&] { return Helpers() == 1; }, 10000)) << "the icon is shown at start (flag 1)";
+    Pump(1000);
+    EXPECT_EQ(Helpers(), 1) << "the helper found the agent's item and stays";
+
+    // Hidden by the menu's second item: the helper goes; shown again by an apply: it comes back.
+    EXPECT_EQ(quillet::ipc::SendToWindow(agent, 0x111, 6002, 0), std::optional<qint64>(0));
+    EXPECT_TRUE(WaitFor([&] { return Helpers() == 0; }, 10000));
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Helpers() == 1; }, 10000));
+
+    // A panel that starts later shows the item itself: the helper ends, no icon twice.
+    quillet::test::TestPanel panel(QDBusConnection::sessionBus());
+    ASSERT_TRUE(panel.registered());
+    EXPECT_TRUE(WaitFor([&] { return panel.items().size() == 1; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return Helpers() == 0; }, 10000));
+    EXPECT_EQ(StopAgent(), 0);
+}

@@ -1,0 +1,82 @@
+// The record of the desktop's own values is a file in the user's folder: whatever it holds, a
+// restore sends the desktop only the settings this program changes, with plain values.
+#include "platform/pointer/DesktopPointer.h"
+#include "platform/pointer/KdeConfigFile.h"
+#include "platform/pointer/SwayPointer.h"
+#include "platform/pointer/XfcePointer.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace quillet::platform;
+using quillet::test::ReadFile;
+using quillet::test::TempDir;
+
+namespace {
+
+TEST(HostileRecord, RestoreSendsOnlyOurSettingsWithPlainValues)
+{
+    struct Case {
+        const char* name;
+        const char* dirVariable;
+        std::function<std::unique_ptr<PointerBackend>(const std::string& dir)> backend;
+        std::vector<std::string> settings;  // "name=value", as the record keeps them
+        std::string sent;  // what the stand-in must have been asked, "" for nothing
+    };
+    const Case cases[] = {
+        {"sway", "FAKE_SWAY_DIR", [](const std::string&) { return std::make_unique<SwayPointer>(); },
+         {"device=1:2:Mouse", "pointer_accel=0; exec touch hacked", "scroll_factor=1.5",
+          "accel_profile=flat, exec touch hacked"},
+         "-- input \"1:2:Mouse\" scroll_factor 1.5\n"},
+        {"sway_quote_in_identifier", "FAKE_SWAY_DIR", [](const std::string&) { return std::make_unique<SwayPointer>(); },
+         {"device=1:2:Mouse\" exec \"x", "pointer_accel=0.5"}, ""},
+        {"xfce", "FAKE_XFCONF_DIR",
+         [](const std::string& dir) { return std::make_unique<XfcePointer>(dir + "/sys"); },
+         {"noslash=1", "xsettings/Gtk/KeyThemeName=", "xfwm4/general/theme=Default", "pointers/Our_Mouse/Threshold=4",
+          "pointers/../x/Threshold=4", "pointers/Our_Mouse/Threshold=4; rm"},
+         "-c pointers -p /Our_Mouse/Threshold -n -t int -s 4\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        quillet::test::ScopedEnv env;
+        env.set(c.dirVariable, dir.path());
+        env.set("PATH", QUILLET_SOURCE_DIR "/tests/pointer_desktops/standins:" + std::string(std::getenv("PATH")));
+        const auto backend = c.backend(dir.path());
+        const std::string record = dir.file("Pointer");
+        std::string text = "[Desktop]\nBackend=" + backend->Name() + "\nChanged=1\nCount=" +
+                           std::to_string(c.settings.size()) + "\n";
+        for (std::size_t i = 0; i < c.settings.size(); ++i)
+            text += "Setting" + std::to_string(i + 1) + "=" + c.settings[i] + "\n";
+        quillet::test::WriteFile(record, text);
+
+        RestoreDesktopPointer(backend.get(), record);  // must not end the program
+        EXPECT_EQ(ReadFile(dir.file("log")), c.sent);
+    }
+}
+
+// A KDE settings file that cannot be read (here a pipe, which would also block a plain open) is
+// left as it is rather than replaced by a file holding only our group.
+TEST(HostileRecord, AKdeFileThatCannotBeReadIsNotReplaced)
+{
+    TempDir dir;
+    quillet::test::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", dir.path());
+    const std::string kdeglobals = dir.file("kdeglobals");
+    ASSERT_EQ(::mkfifo(kdeglobals.c_str(), 0600), 0);
+    EXPECT_FALSE(SetKdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval", "400"));
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "");
+    EXPECT_TRUE(std::filesystem::is_fifo(kdeglobals));
+}
+
+}  // namespace
