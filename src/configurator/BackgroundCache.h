@@ -7,25 +7,25 @@
 #include <QImage>
 #include <QString>
 
+#include "configurator/PixelCacheFile.h"
+
 namespace quillet::configurator {
 
 class BackgroundCache {
 public:
     // $XDG_CACHE_HOME/Norvale/Quillet (default ~/.cache/Norvale/Quillet).
     BackgroundCache();
-    explicit BackgroundCache(QString folder) : folder_(std::move(folder)) {}
+    explicit BackgroundCache(QString folder);
 
     // Both pictures when a cache file was made for exactly this key and size.
     bool load(const QString& key, const QSize& size, QImage& base, QImage& composed) const;
     // Best effort: a folder that cannot be written leaves no file and no message.
     void store(const QString& key, const QImage& base, const QImage& composed) const;
 
-    QString filePath() const { return folder_ + QStringLiteral("/main-background.cache"); }
+    QString filePath() const { return file_.path(); }
 
 private:
-    static bool readFrom(int fd, const QString& key, const QSize& size, QImage& base, QImage& composed);
-
-    QString folder_;
+    PixelCacheFile file_;
 };
 
 }  // namespace quillet::configurator

@@ -42,7 +42,7 @@ ButtonsPage::~ButtonsPage() = default;
 
 void ButtonsPage::layout(bool first)
 {
-    const QImage& background = dialog_.composedBackground();
+    const QImage& background = dialog_.pageBackground();
     for (int i = 0; i < kRows; ++i) {
         if (first) {
             auto add = [&](QList<CPngListBtn*>& list, int id) {

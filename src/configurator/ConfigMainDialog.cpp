@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -41,6 +42,7 @@
 #include "platform/window/WindowTitles.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/MenuKeys.h"
+#include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 
@@ -60,6 +62,7 @@ constexpr int kSettingsUnreadableAtStart = 34;
 constexpr int kSettingsUnreadableOnReload = 35;
 constexpr int kWarnAgentSilent = 38;
 constexpr int kWarnAgentMissing = 39;
+constexpr QSize kIconSize{64, 64};
 }  // namespace
 
 ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
@@ -106,8 +109,9 @@ bool ConfigMainDialog::OnInitDialog()
 {
     TraceLog("OnInitDialog_in");
     setWindowTitle(QString::fromLatin1(kTitle));
-    const QIcon icon(skin::SkinFilePath("skins/app_icon.png"));
-    setWindowIcon(icon);
+    // For desktops that take the icon from the window (X11 taskbars, window switchers), at a
+    // size they show: the file's 256 pixels would stay decoded for the window's whole life.
+    setWindowIcon(QIcon(QPixmap::fromImage(skin::LoadPictureFile(skin::SkinFilePath("skins/app_icon.png"), kIconSize))));
     TraceLog("OnInitDialog_1");
     page_ = ids::kButtonsPage;
     TraceLog("OnInitDialog_2");
@@ -218,12 +222,15 @@ void ConfigMainDialog::layOut(ConfigPage* area)
 void ConfigMainDialog::layOutRest()
 {
     for (ConfigPage* area : allAreas_) {
-        if (laidOut(area)) continue;
-        layOut(area);
-        // Pages show when they are the visible one; the frame's areas always.
+        // A page is laid out when it is first shown: its pictures are decoded only then.
         const bool isPage = area == buttonsPage_.get() || area == sensitivityPage_.get() || area == lightingPage_.get();
-        area->show(!isPage || area == areaOfPage(page_));
+        if (laidOut(area) || isPage) continue;
+        layOut(area);
+        area->show(true);
     }
+    // Pictures decoded only to compose the background (a first start) are not kept for reuse.
+    skin::DropIdlePictures();
+
 }
 
 void ConfigMainDialog::SwitchPage(int page)
@@ -357,8 +364,7 @@ void ConfigMainDialog::OnCancel()
 
 // ---- Pictures -------------------------------------------------------------------------------
 
-const QImage& ConfigMainDialog::composedBackground() const { return painter_->composed(); }
-QImage ConfigMainDialog::pageBackground() const { return painter_->base(); }
+const QImage& ConfigMainDialog::pageBackground() const { return painter_->base(); }
 
 void ConfigMainDialog::reloadBackground()
 {
@@ -449,6 +455,14 @@ qint64 ConfigMainDialog::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
     case ipc::MsgActivateConfigurator: activate(); return 0;
     case MsgOsdFlagChanged: OnOsdFlagChanged(wParam, lParam); return 1;
     case ipc::MsgDeviceState: return OnDeviceState(wParam);
+    case ipc::MsgShowDpiStage:
+        // The stage goes into the profile also while its page has never been shown.
+        if (!laidOut(sensitivityPage_.get())) {
+            SensitivityPage::RecordDpiStage(image_, int(wParam), int(lParam));
+            return 0;
+        }
+        routeMessage(msg, wParam, lParam, result);
+        return result;
     case MsgIgnored: return 1;
     case MsgButtonHoldStart:
         repeatTarget_ = control(int(wParam));
@@ -603,7 +617,10 @@ void ConfigMainDialog::paintEvent(QPaintEvent*)
     }
     painter_->paintFrame(p, page_ == ids::kButtonsPage);
     for (ConfigPage* area : areas_) area->paint(p);
-    if (areas_.size() != allAreas_.size()) QTimer::singleShot(0, this, &ConfigMainDialog::layOutRest);
+    if (restToLayOut_) {
+        restToLayOut_ = false;
+        QTimer::singleShot(0, this, &ConfigMainDialog::layOutRest);
+    }
     if (firstPageToStore_) QTimer::singleShot(0, this, &ConfigMainDialog::storeFirstPage);
 }
 

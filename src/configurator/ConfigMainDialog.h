@@ -93,12 +93,10 @@ public:
     void OnCancel();
 
     // ---- Pictures and drawing ------------------------------------------------------------
-    // Background, frames, panel and mouse picture composed at the window's size: the picture
-    // every control cuts its backdrop from.
-    const QImage& composedBackground() const;
-    // The same without the mouse picture: the backdrop of controls that lie over it on the
-    // other pages. Made on each call: keep it only while cutting backdrops.
-    QImage pageBackground() const;
+    // Background, frames and panel composed at the window's size, without the mouse picture:
+    // the picture every control cuts its backdrop from (no control lies over the mouse on the
+    // buttons page, the only page that shows it).
+    const QImage& pageBackground() const;
     // Repaints part of the window.
     void invalidate(const QRect& rect) { update(rect); }
     // Loads the background picture again (after its path changed) and gives every control
@@ -186,7 +184,7 @@ private:
     bool laidOut(const ConfigPage* area) const;
     // Creates an area's controls (once); only laid-out areas are asked anything.
     void layOut(ConfigPage* area);
-    // The areas that were left for after the first paint.
+    // The frame's areas that were left for after the first paint (a page waits until shown).
     void layOutRest();
     // Hands a message to the areas in turn; true when one took it.
     bool routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result);
@@ -224,6 +222,7 @@ private:
     QImage firstPage_;                    // shown until the controls are built
     bool firstPagePainted_ = false;
     bool firstPageToStore_ = false;
+    bool restToLayOut_ = true;
 };
 
 }  // namespace quillet::configurator

@@ -64,7 +64,7 @@ MacroPanel::~MacroPanel() = default;
 
 void MacroPanel::layout(bool first)
 {
-    const QImage& background = dialog_.composedBackground();
+    const QImage& background = dialog_.pageBackground();
     if (first) {
         for (int key : kButtonKeys) {
             auto* b = new skin::CPngListBtn(&dialog_);

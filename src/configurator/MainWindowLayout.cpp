@@ -47,7 +47,7 @@ void MainWindowLayout::layout(bool)
             b = new skin::CPngListBtn(&dialog_);
             b->setControlId(ids::kFrame + key);
         }
-        skin::CreateSkinButton(b, &dialog_, "MAIN", std::to_string(int(key)), dialog_.composedBackground());
+        skin::CreateSkinButton(b, &dialog_, "MAIN", std::to_string(int(key)), dialog_.pageBackground());
         if (wasHidden) b->hide();
     }
     selectPageButton(dialog_.page());

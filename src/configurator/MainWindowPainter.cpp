@@ -47,26 +47,15 @@ void MainWindowPainter::compose(const std::string& backgroundPath, const QSize& 
         ComposeNow(backgroundPath, size, base, composed);
         if (cache_) cache_->store(key, base, composed);
     }
-    keep(base, std::move(composed));
+    keep(std::move(base), composed);
 }
 
-void MainWindowPainter::keep(const QImage& base, QImage composed)
+void MainWindowPainter::keep(QImage base, const QImage& composed)
 {
-    composed_ = std::move(composed);
-    mouse_ = ToQRect(ParseSkinRect(ReadSkinValue(kLayers[3].first, kLayers[3].second))).intersected(base.rect());
-    // A copy: `base` itself is let go.
-    underMouse_ = mouse_.isEmpty() ? QImage() : base.copy(mouse_);
-}
-
-QImage MainWindowPainter::base() const
-{
-    QImage base = composed_.copy();
-    if (!underMouse_.isNull()) {
-        QPainter p(&base);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(mouse_.topLeft(), underMouse_);
-    }
-    return base;
+    base_ = std::move(base);
+    mouse_ = ToQRect(ParseSkinRect(ReadSkinValue(kLayers[3].first, kLayers[3].second))).intersected(base_.rect());
+    // A copy: `composed` itself is let go.
+    withMouse_ = mouse_.isEmpty() ? QImage() : composed.copy(mouse_);
 }
 
 void MainWindowPainter::ComposeNow(const std::string& backgroundPath, const QSize& size, QImage& base, QImage& composed)
@@ -93,22 +82,21 @@ void MainWindowPainter::ComposeNow(const std::string& backgroundPath, const QSiz
 
 void MainWindowPainter::paintFrame(QPainter& p, bool withMouse) const
 {
-    p.drawImage(0, 0, composed_);
-    if (!withMouse && !underMouse_.isNull()) p.drawImage(mouse_.topLeft(), underMouse_);
+    p.drawImage(0, 0, base_);
+    if (withMouse && !withMouse_.isNull()) p.drawImage(mouse_.topLeft(), withMouse_);
 }
 
 void MainWindowPainter::recutBackdrops(QWidget* window) const
 {
     // From the picture without the mouse: no control lies over the mouse on the buttons page,
     // and the other pages' controls do where the mouse is not drawn.
-    const QImage page = base();
     for (auto* button : window->findChildren<CPngListBtn*>(Qt::FindDirectChildrenOnly)) {
         QImage backdrop;
-        CropBitmap(backdrop, page, button->geometry());
+        CropShared(backdrop, base_, button->geometry());
         button->setBackdrop(backdrop);
     }
     for (auto* slider : window->findChildren<CPngHSliderBar*>(Qt::FindDirectChildrenOnly))
-        slider->setBackdrop(page, slider->geometry());
+        slider->setBackdrop(base_, slider->geometry());
 }
 
 }  // namespace quillet::configurator

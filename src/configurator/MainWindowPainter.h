@@ -1,9 +1,8 @@
 #pragma once
 // The main window's pictures and drawing: the background picture (the user's or the default),
-// the frames and the panel behind the page area, composed once per background change; the
-// composition with the mouse picture is what every control cuts its backdrop from. Only that
-// one window-sized picture is kept: the pages without the mouse get back what lies under it
-// from a patch of the mouse's size.
+// the frames and the panel behind the page area, composed once per background change. Only
+// that one window-sized picture is kept, without the mouse: every control's backdrop reads its
+// pixels, and the buttons page draws the mouse from a patch of the mouse's size over it.
 
 #include <QImage>
 #include <QSize>
@@ -41,10 +40,9 @@ public:
 
     // Composes the pictures at `size` (from the cache when it holds them).
     void compose(const std::string& backgroundPath, const QSize& size);
-    // Background, frames, panel and logo without the mouse: made on each call (for cutting
-    // backdrops), so that no second window-sized picture stays in memory.
-    QImage base() const;
-    const QImage& composed() const { return composed_; }
+    // Background, frames, panel and logo without the mouse: what the controls' backdrops are
+    // cut from (sharing its pixels).
+    const QImage& base() const { return base_; }
 
     // Background, frames, panel and logo, and the mouse when `withMouse`; the pages draw their
     // contents over it.
@@ -56,13 +54,13 @@ public:
 private:
     // Composes both window-sized pictures.
     static void ComposeNow(const std::string& backgroundPath, const QSize& size, QImage& base, QImage& composed);
-    // Keeps `composed` and of `base` only what the mouse covers.
-    void keep(const QImage& base, QImage composed);
+    // Keeps `base` and of `composed` only what the mouse covers.
+    void keep(QImage base, const QImage& composed);
 
     std::unique_ptr<BackgroundCache> cache_;
-    QImage composed_;   // background, frames, panel, logo and the mouse picture
+    QImage base_;       // background, frames, panel and logo
     QRect mouse_;       // where the mouse picture lies
-    QImage underMouse_; // what lies there without it
+    QImage withMouse_;  // that part with the mouse picture
 };
 
 }  // namespace quillet::configurator

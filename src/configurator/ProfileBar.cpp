@@ -40,7 +40,7 @@ QLineEdit* ProfileBar::renameEdit() const { return edit_; }
 
 void ProfileBar::layout(bool first)
 {
-    const QImage& background = dialog_.composedBackground();
+    const QImage& background = dialog_.pageBackground();
     for (int i = 0; i < kProfileSlots; ++i) {
         if (first) {
             pictures_.append(new CPngListBtn(&dialog_));

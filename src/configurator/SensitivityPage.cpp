@@ -175,12 +175,19 @@ bool SensitivityPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, 
     return false;
 }
 
-void SensitivityPage::MsgShowDpiStage(int slot, int stage)
+int SensitivityPage::RecordDpiStage(WorkingImage& image, int slot, int stage)
 {
     // A report outside the stored range is taken as the fallback stage rather than stored.
     if (stage < 0 || stage > kLastStoredStage) stage = kFallbackStage;
-    if (slot < 0 || slot >= kProfileSlots) return;
-    dialog_.image().store().profiles[std::size_t(slot)].dpiCurrent = stage;
+    if (slot < 0 || slot >= kProfileSlots) return -1;
+    image.store().profiles[std::size_t(slot)].dpiCurrent = stage;
+    return stage;
+}
+
+void SensitivityPage::MsgShowDpiStage(int slot, int stage)
+{
+    stage = RecordDpiStage(dialog_.image(), slot, stage);
+    if (stage < 0) return;
     // The page shows the current profile: a report of another one (the mouse's active
     // profile while the user looks at a different one) leaves it alone, or the next value
     // pick would edit a stage the user did not click.

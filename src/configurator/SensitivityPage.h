@@ -20,6 +20,7 @@ class CPngListBtn;
 namespace quillet::configurator {
 
 class PointerSettings;
+class WorkingImage;
 
 class SensitivityPage : public ConfigPage {
 public:
@@ -42,6 +43,9 @@ public:
 
     // The mouse moved to stage `stage` of profile slot `slot` (reported by the agent).
     void MsgShowDpiStage(int slot, int stage);
+    // What such a report changes in the profiles (all of it while the page has no controls):
+    // the stage as stored, or -1 when there is no such slot.
+    static int RecordDpiStage(WorkingImage& image, int slot, int stage);
 
     int displayedStage() const { return displayedStage_; }
     int displayedPolling() const { return displayedPolling_; }

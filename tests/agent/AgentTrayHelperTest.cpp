@@ -2,6 +2,7 @@
 // `hid-tray` helper, which lives exactly as long as the icon is shown and no host is there.
 #include "AgentFixture.h"
 #include "support/TestPanel.h"
+#include "support/XvfbDisplay.h"
 
 #include "platform/ipc/WindowMessages.h"
 
@@ -16,12 +17,10 @@ protected:
     void SetUp() override
     {
         AgentFixture::SetUp();
-        // A display of its own: Xvfb picks a free number and tells it.
         xvfb_ = std::make_unique<QProcess>();
-        xvfb_->start(QStringLiteral(QUILLET_XVFB), {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb_->waitForStarted(5000));
-        ASSERT_TRUE(WaitFor([&] { return xvfb_->canReadLine(); }, 10000)) << "Xvfb did not start";
-        env_.insert("DISPLAY", ":" + QString::fromLatin1(xvfb_->readLine()).trimmed());
+        const QString display = quillet::test::StartXvfb(*xvfb_, QStringLiteral(QUILLET_XVFB));
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+        env_.insert("DISPLAY", display);
         env_.remove("QT_QPA_PLATFORM");
     }
 

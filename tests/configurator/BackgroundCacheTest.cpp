@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 
 #include "configurator/BackgroundCache.h"
+#include "configurator/FirstPageCache.h"
 #include "configurator/MainWindowPainter.h"
 #include "skin/values/SkinPath.h"
 
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <future>
 
 using namespace quillet::configurator;
@@ -55,40 +58,58 @@ TEST_F(BackgroundCacheTest, TheKeyFollowsTheBackgroundFile)
 
 TEST_F(BackgroundCacheTest, WhatIsNoCacheFileIsRemovedWithoutStallingAndMadeAgain)
 {
-    const BackgroundCache cache(dir_.path() + "/cache");
+    // Both caches of the window's pictures: the composed background and the first page.
+    const BackgroundCache background(dir_.path() + "/cache");
+    const FirstPageCache firstPage(dir_.path() + "/cache");
     ASSERT_TRUE(QDir().mkpath(dir_.path() + "/cache"));
-    const std::string path = cache.filePath().toStdString();
     const QSize size(40, 30);
     QImage base(size, QImage::Format_ARGB32_Premultiplied), composed(size, QImage::Format_ARGB32_Premultiplied);
     base.fill(QColor(1, 2, 3));
     composed.fill(QColor(4, 5, 6));
-
-    const std::function<void()> plant[] = {
-        [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-        [&] { std::filesystem::create_directory(path); },
-        [&] {  // far larger than two pictures of this size
-            WriteFile(path, "QBG1");
-            std::filesystem::resize_file(path, 64 << 20);
-        },
-        [&] { WriteFile(path, "not a cache"); },
+    const struct {
+        const char* name;
+        QString path;
+        std::function<bool()> load;
+        std::function<void()> store;
+    } caches[] = {
+        {"background", background.filePath(),
+         [&] {
+             QImage b, c;
+             return background.load("k", size, b, c);
+         },
+         [&] { background.store("k", base, composed); }},
+        {"first page", firstPage.filePath(), [&] { return !firstPage.load("k", size).isNull(); },
+         [&] { firstPage.store("k", composed); }},
     };
-    for (std::size_t i = 0; i < std::size(plant); ++i) {
-        SCOPED_TRACE(i);
-        plant[i]();
-        auto loaded = std::async(std::launch::async, [&] {
-            QImage b, c;
-            return cache.load("k", size, b, c);
-        });
-        if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << "the cache stalled the start";
-            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
-            loaded.wait();
+    for (const auto& cache : caches) {
+        const std::string path = cache.path.toStdString();
+        const std::function<void()> plant[] = {
+            [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            [&] { std::filesystem::create_directory(path); },
+            [&] {  // far larger than the pictures of this size
+                cache.store();
+                std::filesystem::resize_file(path, 64 << 20);
+            },
+            [&] { WriteFile(path, "not a cache"); },
+            [&] {  // one byte of the pixels missing
+                cache.store();
+                std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+            },
+        };
+        for (std::size_t i = 0; i < std::size(plant); ++i) {
+            SCOPED_TRACE(std::string(cache.name) + " " + std::to_string(i));
+            plant[i]();
+            auto loaded = std::async(std::launch::async, cache.load);
+            if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << "the cache stalled the start";
+                ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+                loaded.wait();
+            }
+            EXPECT_FALSE(loaded.get());
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "a bad cache is removed";
+            cache.store();
+            EXPECT_TRUE(cache.load()) << "and made again";
+            std::filesystem::remove(path);
         }
-        EXPECT_FALSE(loaded.get());
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "a bad cache is removed";
-        cache.store("k", base, composed);
-        QImage b, c;
-        EXPECT_TRUE(cache.load("k", size, b, c)) << "and made again";
-        std::filesystem::remove(path);
     }
 }

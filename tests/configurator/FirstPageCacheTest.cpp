@@ -51,11 +51,11 @@ TEST_F(FirstPageCacheTest, GivesBackOnlyAnIntactPictureForTheSameKeyAndSize)
     struct stat st {};
     ASSERT_EQ(::stat(cache.filePath().toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "a picture with the profile names is the user's alone";
-    EXPECT_TRUE(cache.load("other", size).isNull());
-    EXPECT_TRUE(cache.load("k", QSize(40, 31)).isNull());
-
     const std::string path = cache.filePath().toStdString();
     const std::string whole = ReadFile(path);
+    EXPECT_TRUE(cache.load("other", size).isNull());
+    WriteFile(path, whole);
+    EXPECT_TRUE(cache.load("k", QSize(40, 31)).isNull());
     const struct {
         const char* what;
         std::string bytes;

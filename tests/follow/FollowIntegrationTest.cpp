@@ -4,6 +4,7 @@
 #include "../agent/AgentFixture.h"
 
 #include "profile/ProfileStore.h"
+#include "support/XvfbDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,12 +22,10 @@ protected:
     void SetUp() override
     {
         AgentFixture::SetUp();
-        // A display of its own: Xvfb picks a free number and tells it.
         xvfb_ = std::make_unique<QProcess>();
-        xvfb_->start(QStringLiteral(QUILLET_XVFB), {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb_->waitForStarted(5000));
-        ASSERT_TRUE(WaitFor([&] { return xvfb_->canReadLine(); }, 10000)) << "Xvfb did not start";
-        env_.insert("DISPLAY", ":" + QString::fromLatin1(xvfb_->readLine()).trimmed());
+        const QString display = quillet::test::StartXvfb(*xvfb_, QStringLiteral(QUILLET_XVFB));
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+        env_.insert("DISPLAY", display);
         // The window manager keeps its configuration in the private home.
         openbox_ = Start(QStringLiteral(QUILLET_OPENBOX), {"--sm-disable"});
         ASSERT_TRUE(WaitFor([&] { return Tool(QStringLiteral(QUILLET_XPROP), {"-root", "_NET_SUPPORTING_WM_CHECK"})

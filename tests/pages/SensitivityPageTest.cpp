@@ -189,6 +189,29 @@ TEST_F(SensitivityPageTest, StageReportsMoveSliderAndLabelsWithoutWriting)
     EXPECT_EQ(profile().dpiValue[6], before[6]);
 }
 
+TEST_F(SensitivityPageTest, StageReportsBeforeThePageIsFirstShownAreKept)
+{
+    // The page gets its controls (and decodes its pictures) only when first shown; the mouse
+    // reports stages all the while.
+    Open([](StoreImage& s) { s.global.current = 1; });
+    ASSERT_EQ(page().stageSlider(), nullptr);
+    MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 1, 5);
+    MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 0, 2);
+    MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 2, 99);   // out of range: the fallback stage
+    MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 9, 6);    // no such slot
+    const auto& profiles = dlg().image().store().profiles;
+    EXPECT_EQ(profiles[0].dpiCurrent, 2);
+    EXPECT_EQ(profiles[1].dpiCurrent, 5);
+    EXPECT_EQ(profiles[2].dpiCurrent, 3);
+
+    ShowPage(ids::kSensitivityPage);
+    ASSERT_NE(page().stageSlider(), nullptr);
+    EXPECT_EQ(page().stageSlider()->position(), 5);
+    EXPECT_EQ(page().displayedStage(), 5);
+    EXPECT_TRUE(White(page().stageLabel(5)));
+    EXPECT_EQ(LoadFile().profiles[1].dpiCurrent, 3) << "a report is not written";
+}
+
 TEST_F(SensitivityPageTest, TogglesShowTheOtherValueAndGreyTheWheel)
 {
     Open([](StoreImage& s) { s.profiles[0].scrollSpeed = 7; });
@@ -231,7 +254,7 @@ TEST_F(SensitivityPageTest, GamingModeButtonsAreKeptButNeverShown)
 {
     Open([](StoreImage& s) { s.profiles[0].gamingMode = 1; });
     PointerSettings& ps = page().pointer();
-    for (int p : {ids::kButtonsPage, ids::kSensitivityPage, ids::kLightingPage}) {
+    for (int p : {ids::kSensitivityPage, ids::kButtonsPage, ids::kLightingPage}) {
         ShowPage(p);
         EXPECT_FALSE(ps.button(PointerSettings::IdGamingOn)->isVisible());
         EXPECT_FALSE(ps.button(PointerSettings::IdGamingOff)->isVisible());

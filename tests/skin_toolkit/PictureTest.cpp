@@ -157,4 +157,37 @@ TEST_F(PictureTest, CropCopiesOneToOne)
     EXPECT_EQ(cut.pixel(0, 0), 0u);
 }
 
+TEST_F(PictureTest, SharedCropReadsTheSourcesPixelsAndNeverWritesThem)
+{
+    QImage src(100, 60, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) src.setPixel(x, y, qRgba(x, y, 7, 255));
+    const QImage original = src.copy();
+
+    // Same cut and clipping as CropBitmap.
+    const QRect cases[] = {QRect(10, 20, 50, 25), QRect(10, 20, 20000, 20000), QRect(-20000, -20000, 20010, 20005),
+                           QRect(200, 0, 20000, 20000), QRect(10, 20, 0, 5), QRect(0, 0, 100, 60)};
+    for (const QRect& r : cases) {
+        QImage copied, shared;
+        CropBitmap(copied, src, r);
+        CropShared(shared, src, r);
+        EXPECT_EQ(shared, copied) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+
+    QImage cut;
+    CropShared(cut, src, QRect(10, 20, 50, 25));
+    // No pixels of its own: it reads the source's rows.
+    EXPECT_EQ(cut.constBits(), src.constBits() + 20 * src.bytesPerLine() + 10 * 4);
+    // A write to either side copies first: the other keeps its pixels.
+    cut.setPixel(0, 0, qRgba(1, 2, 3, 255));
+    EXPECT_EQ(src, original);
+    QImage again;
+    CropShared(again, src, QRect(10, 20, 50, 25));
+    src.fill(Qt::black);
+    EXPECT_EQ(again.pixel(0, 0), original.pixel(10, 20));
+    // The source going away leaves the part intact.
+    src = QImage();
+    EXPECT_EQ(again.pixel(49, 24), original.pixel(59, 44));
+}
+
 }  // namespace

@@ -57,7 +57,7 @@ void CPngHSliderBar::setThumbPictures(const QImage& normal, const QImage& disabl
 
 void CPngHSliderBar::setBackdrop(const QImage& background, const QRect& rect)
 {
-    CropBitmap(backdrop_, background, rect);
+    CropShared(backdrop_, background, rect);
     update();
 }
 

@@ -53,7 +53,7 @@ void CreateSkinButton(CPngListBtn* button, QWidget* parent, std::string_view sec
         button->setAlignment(1);
     }
     QImage backdrop;
-    CropBitmap(backdrop, background, place);
+    CropShared(backdrop, background, place);
     button->setBackdrop(backdrop);
 
     const QRect own(0, 0, place.width(), place.height());

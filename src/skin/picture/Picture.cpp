@@ -155,6 +155,14 @@ void SetPictureMemoryLimits(qint64 budgetBytes, qint64 idleBytes)
     Cache().setLimits(budgetBytes, idleBytes);
 }
 
+void DropIdlePictures()
+{
+    std::lock_guard lock(CacheMutex());
+    const qint64 idle = Cache().idleLimit();
+    Cache().setLimits(Cache().budget(), 0);
+    Cache().setLimits(Cache().budget(), idle);
+}
+
 void ForgetDecodedPictures()
 {
     std::lock_guard lock(CacheMutex());
@@ -177,6 +185,22 @@ void CropBitmap(QImage& target, const QImage& source, const QRect& wanted)
                      : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // The whole picture is shared rather than copied: pictures are copied when written to.
     target = rect == src.rect() ? src : src.copy(rect);
+}
+
+void CropShared(QImage& target, const QImage& source, const QRect& wanted)
+{
+    const QRect rect = wanted.intersected(source.rect());
+    if (source.isNull() || source.format() != QImage::Format_ARGB32_Premultiplied || rect.width() <= 0 ||
+        rect.height() <= 0 || rect == source.rect()) {
+        CropBitmap(target, source, wanted);
+        return;
+    }
+    // A copy of the picture (not of its pixels) holds them for as long as the part is used.
+    auto* owner = new QImage(source);
+    const uchar* first = owner->constScanLine(rect.top()) + qsizetype(rect.left()) * 4;
+    target = QImage(first, rect.width(), rect.height(), owner->bytesPerLine(), owner->format(),
+                    [](void* info) { delete static_cast<QImage*>(info); }, owner);
+    target.setDevicePixelRatio(source.devicePixelRatio());
 }
 
 void CropBitmap(QImage& target, const QImage& source, int left, int top, int right, int bottom)

@@ -48,12 +48,18 @@ qint64 DecodedPictureBytes();
 // Other limits (tests); ForgetDecodedPictures drops every picture kept for reuse.
 void SetPictureMemoryLimits(qint64 budgetBytes, qint64 idleBytes);
 void ForgetDecodedPictures();
+// Lets go of the pictures kept for reuse that nothing uses now; later ones are kept again.
+void DropIdlePictures();
 
 // Replaces target by the (right - left) x (bottom - top) part of source starting at
 // (left, top), clipped to source: parts outside it are left out (null target when nothing is
 // left). A null source leaves target unchanged.
 void CropBitmap(QImage& target, const QImage& source, const QRect& rect);
 void CropBitmap(QImage& target, const QImage& source, int left, int top, int right, int bottom);
+// CropBitmap without the copy: target reads that part of source's pixels, which it keeps
+// alive (a write to target copies first). For backdrops cut from a window picture that stays,
+// so that the controls add no pixels of their own.
+void CropShared(QImage& target, const QImage& source, const QRect& rect);
 
 // A transparent 32-bit picture; when target is given it is replaced as well.
 QImage CreateDib32(int width, int height, QImage* target = nullptr);

@@ -35,6 +35,7 @@ public:
 
     qint64 heldBytes() const { return held_; }
     qint64 budget() const { return budget_; }
+    qint64 idleLimit() const { return idleLimit_; }
     void setLimits(qint64 budgetBytes, qint64 idleBytes);
     void clear();
 
