@@ -23,9 +23,8 @@ CTipDlg::CTipDlg(QWidget* parent)
     resize(mask.isNull() ? kFallbackSize : size);
     // Every slider has its bubble: a skin without the mask would otherwise raise one box
     // per slider, so the box comes once per process.
-    static bool errorShown = false;
-    if (mask.isNull() && errorShown) return;
-    if (!ShapeWindow(this, mask)) errorShown = true;
+    if (mask.isNull() && errorShown_) return;
+    if (!ShapeWindow(this, mask)) errorShown_ = true;
 }
 
 void CTipDlg::setText(const QString& text)

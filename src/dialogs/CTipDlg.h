@@ -18,12 +18,16 @@ public:
 
     // Window size when the skin has no "skins/tip.bmp".
     static constexpr QSize kFallbackSize{48, 40};
+    // A missing mask is reported by the first bubble only; after this the next one reports it
+    // again (each test starts as a fresh process would).
+    static void ForgetReportedError() { errorShown_ = false; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString text_ = QStringLiteral("0");
+    static inline bool errorShown_ = false;
 };
 
 }  // namespace quillet::dialogs

@@ -74,6 +74,14 @@ void AgentFixture::TearDown()
         agent_->kill();
         agent_->waitForFinished(5000);
     }
+    // An agent some other program started (the configurator starts one when it finds none)
+    // would outlive the test and answer the next one on this bus: ask it to end and wait.
+    const QString agentWindow = QString::fromLatin1(quillet::ipc::kAgentTitle);
+    if (quillet::ipc::WindowExists(agentWindow)) {
+        quillet::ipc::PostToWindow(agentWindow, quillet::ipc::WmClose, 0, 0);
+        EXPECT_TRUE(WaitFor([&] { return !quillet::ipc::WindowExists(agentWindow); }))
+            << "an agent the test did not start is still running";
+    }
     configuratorWindow_.reset();
     osdWindow_.reset();
 }

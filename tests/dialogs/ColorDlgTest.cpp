@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +14,7 @@
 #include "skin/picture/ColourPick.h"
 #include "skin/values/SkinFile.h"
 #include "skin/values/SkinPath.h"
+#include "support/ScratchSkin.h"
 
 using namespace quillet::dialogs;
 using namespace quillet::window;
@@ -22,49 +22,24 @@ using namespace quillet::window;
 namespace {
 
 // A program folder whose palette is pure red on the left half and pure blue on the right.
-class PickerSkin {
+class PickerSkin : public quillet::test::ScratchSkin {
 public:
     PickerSkin()
+        : ScratchSkin("[GLOBAL]\nFONT=DejaVu Sans\n"
+                      "[MAINSCREEN]\nMain2=dialog_bg.png\n"
+                      "[COLOR_POS]\n1=btnClose,440,10,30,30,,FALSE\n2=btnOk,200,260,120,40,OK,FALSE\n"
+                      "3=btnCancel,340,260,120,40,Cancel,FALSE\n4=,340,120,100,80,,FALSE\n"
+                      "[COLOR_POS_PIC]\n1=palette.png,20,80,200,100,,FALSE\n"
+                      "[COLOR_POS_TEXT]\n1=,20,10,380,30,Pick a colour,FALSE\n2=,300,80,160,30,,FALSE\n")
     {
-        QDir root(dir_.path());
-        root.mkpath("Lan");
-        root.mkpath("skins/DefaultPic");
-        QFile ini(dir_.path() + "/Lan/skin_En.ini");
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[GLOBAL]\nFONT=DejaVu Sans\n"
-                  "[MAINSCREEN]\nMain2=dialog_bg.png\n"
-                  "[COLOR_POS]\n1=btnClose,440,10,30,30,,FALSE\n2=btnOk,200,260,120,40,OK,FALSE\n"
-                  "3=btnCancel,340,260,120,40,Cancel,FALSE\n4=,340,120,100,80,,FALSE\n"
-                  "[COLOR_POS_PIC]\n1=palette.png,20,80,200,100,,FALSE\n"
-                  "[COLOR_POS_TEXT]\n1=,20,10,380,30,Pick a colour,FALSE\n2=,300,80,160,30,,FALSE\n");
-        ini.close();
-        Solid(480, 320, QColor(30, 30, 30)).save(dir_.path() + "/skins/dialog_bg.png");
-        QImage palette(200, 100, QImage::Format_ARGB32);
-        palette.fill(QColor(0, 0, 255));
+        Save("dialog_bg.png", Solid(480, 320, QColor(30, 30, 30)));
+        QImage palette = Solid(200, 100, QColor(0, 0, 255));
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 100; ++x) palette.setPixelColor(x, y, QColor(255, 0, 0));
-        palette.save(dir_.path() + "/skins/DefaultPic/palette.png");
+        Save("DefaultPic/palette.png", palette);
         for (const char* set : {"btnClose", "btnOk", "btnCancel"})
-            Solid(120, 40, QColor(60, 60, 60)).save(dir_.path() + QString("/skins/%1_normal.png").arg(set));
-        quillet::skin::SetSkinRoot(dir_.path().toStdString());
-        quillet::skin::SelectSkinLanguage(1);
-        quillet::skin::SetErrorBoxHandler([](QWidget*, const QString&) {});
+            Save(QString("%1_normal.png").arg(set), Solid(120, 40, QColor(60, 60, 60)));
     }
-    ~PickerSkin()
-    {
-        quillet::skin::SetErrorBoxHandler({});
-        quillet::skin::SetSkinRoot("");
-        quillet::skin::SetSkinFile("");
-    }
-    static QImage Solid(int w, int h, QColor c)
-    {
-        QImage img(w, h, QImage::Format_ARGB32);
-        img.fill(c);
-        return img;
-    }
-
-private:
-    QTemporaryDir dir_;
 };
 
 // The picker that is open right now, if any.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +14,7 @@
 #include "skin/picture/BitmapToRegion.h"
 #include "skin/values/SkinFile.h"
 #include "skin/values/SkinPath.h"
+#include "support/ScratchSkin.h"
 
 using namespace quillet::dialogs;
 using namespace quillet::window;
@@ -22,45 +22,21 @@ using quillet::ProgramRules;
 
 namespace {
 
-class ProgramsSkin {
+class ProgramsSkin : public quillet::test::ScratchSkin {
 public:
     ProgramsSkin()
+        : ScratchSkin("[GLOBAL]\nFONT=DejaVu Sans\n[MAINSCREEN]\nMain3=bg.png\n"
+                      "[PROGRAMS_POS]\n1=btn,354,12,34,34,,FALSE\n2=btn,124,496,120,40,OK,FALSE\n"
+                      "3=btn,256,496,120,40,Cancel,FALSE\n6=,24,104,352,224,,FALSE\n7=btn,256,340,120,40,Add,FALSE\n"
+                      "8=btn,24,388,170,40,Choose,FALSE\n9=btn,206,388,170,40,Remove,FALSE\n10=,24,340,224,40,,FALSE\n"
+                      "[PROGRAMS_TEXT]\n1=,24,18,320,30,Programs for %1,FALSE\n2=,24,54,352,44,Hint,FALSE\n"
+                      "3=,24,436,352,52,,FALSE\n4=,24,340,236,40,Executable or window class,FALSE\n"
+                      "5=,24,436,352,52,Bad name,FALSE\n6=,24,436,352,52,Listed for %1,FALSE\n"
+                      "7=,24,436,352,52,Full,FALSE\n")
     {
-        QDir root(dir_.path());
-        root.mkpath("Lan");
-        root.mkpath("skins");
-        QFile ini(dir_.path() + "/Lan/skin_En.ini");
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[GLOBAL]\nFONT=DejaVu Sans\n[MAINSCREEN]\nMain3=bg.png\n"
-                  "[PROGRAMS_POS]\n1=btn,354,12,34,34,,FALSE\n2=btn,124,496,120,40,OK,FALSE\n"
-                  "3=btn,256,496,120,40,Cancel,FALSE\n6=,24,104,352,224,,FALSE\n7=btn,256,340,120,40,Add,FALSE\n"
-                  "8=btn,24,388,170,40,Choose,FALSE\n9=btn,206,388,170,40,Remove,FALSE\n10=,24,340,224,40,,FALSE\n"
-                  "[PROGRAMS_TEXT]\n1=,24,18,320,30,Programs for %1,FALSE\n2=,24,54,352,44,Hint,FALSE\n"
-                  "3=,24,436,352,52,,FALSE\n4=,24,340,236,40,Executable or window class,FALSE\n"
-                  "5=,24,436,352,52,Bad name,FALSE\n6=,24,436,352,52,Listed for %1,FALSE\n"
-                  "7=,24,436,352,52,Full,FALSE\n");
-        ini.close();
-        Solid(400, 560).save(dir_.path() + "/skins/bg.png");
-        Solid(120, 40).save(dir_.path() + "/skins/btn_normal.png");
-        quillet::skin::SetSkinRoot(dir_.path().toStdString());
-        quillet::skin::SelectSkinLanguage(1);
-        quillet::skin::SetErrorBoxHandler([](QWidget*, const QString&) {});
+        Save("bg.png", Solid(400, 560, QColor(40, 40, 40)));
+        Save("btn_normal.png", Solid(120, 40, QColor(40, 40, 40)));
     }
-    ~ProgramsSkin()
-    {
-        quillet::skin::SetErrorBoxHandler({});
-        quillet::skin::SetSkinRoot("");
-        quillet::skin::SetSkinFile("");
-    }
-    static QImage Solid(int w, int h)
-    {
-        QImage img(w, h, QImage::Format_ARGB32);
-        img.fill(QColor(40, 40, 40));
-        return img;
-    }
-
-private:
-    QTemporaryDir dir_;
 };
 
 class ProgramsDlgTest : public testing::Test {

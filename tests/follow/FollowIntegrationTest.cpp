@@ -4,7 +4,7 @@
 #include "../agent/AgentFixture.h"
 
 #include "profile/ProfileStore.h"
-#include "support/XvfbDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -22,17 +23,58 @@ protected:
     void SetUp() override
     {
         AgentFixture::SetUp();
-        xvfb_ = std::make_unique<QProcess>();
-        const QString display = quillet::test::StartXvfb(*xvfb_, QStringLiteral(QUILLET_XVFB));
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
-        env_.insert("DISPLAY", display);
-        // The window manager keeps its configuration in the private home.
-        openbox_ = Start(QStringLiteral(QUILLET_OPENBOX), {"--sm-disable"});
-        ASSERT_TRUE(WaitFor([&] { return Tool(QStringLiteral(QUILLET_XPROP), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                                             .contains("window id"); },
-                            30000))
-            << "openbox did not come up";
+        std::string error;
+        ASSERT_TRUE(display_.Start(QStringLiteral(QUILLET_XVFB), {"-screen", "0", "800x600x24"}, error)) << error;
+        env_.insert("DISPLAY", display_.display());
+        // The window manager keeps its configuration in the private home; its output goes to a
+        // file there (a pipe nobody reads could fill and stop it). One that ended before it
+        // managed the screen is started again; its output is shown if it never does.
+        QElapsedTimer clock;
+        clock.start();
+        bool managed = false;
+        for (int attempt = 0; attempt < 3 && !managed; ++attempt) {
+            openbox_ = std::make_unique<QProcess>();
+            openbox_->setProcessEnvironment(env_);
+            openbox_->setStandardOutputFile(openboxLog(), QIODevice::Append);
+            openbox_->setStandardErrorFile(openboxLog(), QIODevice::Append);
+            openbox_->start(QStringLiteral(QUILLET_OPENBOX), {"--sm-disable"});
+            ASSERT_TRUE(openbox_->waitForStarted(30000));
+            Poll([&] { return WindowManagerUp() || openbox_->state() == QProcess::NotRunning; }, kHangMs);
+            managed = WindowManagerUp();
+            if (!managed)
+                Stop(*openbox_);
+        }
+        ASSERT_TRUE(managed) << "openbox did not come up on " << display_.display().toStdString()
+                             << (display_.running() ? "" : " (Xvfb ended)") << "\nopenbox: " << OpenboxOutput()
+                             << "\nXvfb: " << display_.log().toStdString();
+        std::cout << "display " << display_.display().toStdString() << " and window manager up: " << clock.elapsed() << " ms\n";
     }
+
+    // Bounds for a hang, not for speed: a loaded machine is slow.
+    static constexpr int kHangMs = 60000;
+
+    // Like WaitFor, for checks that start a process: a tenth of a second between them, so the
+    // polling does not take the time the agent and the window manager need.
+    bool Poll(const std::function<bool()>& pred, int timeoutMs)
+    {
+        return WaitFor([&] {
+            if (pred())
+                return true;
+            Pump(100);
+            return false;
+        }, timeoutMs);
+    }
+
+    QString openboxLog() const { return home_ + "/openbox.log"; }
+    std::string OpenboxOutput() const
+    {
+        QFile log(openboxLog());
+        log.open(QIODevice::ReadOnly);
+        return (openbox_ && openbox_->state() == QProcess::Running ? "(running) " : "(ended) ") + log.readAll().toStdString();
+    }
+
+    // The root window names the window manager's check window once it manages the screen.
+    bool WindowManagerUp() { return display_.RootHasProperty("_NET_SUPPORTING_WM_CHECK"); }
 
     void TearDown() override
     {
@@ -42,8 +84,7 @@ protected:
             Stop(*client);
         if (openbox_)
             Stop(*openbox_);
-        if (xvfb_)
-            Stop(*xvfb_);
+        display_.Stop();
         AgentFixture::TearDown();
     }
 
@@ -53,7 +94,7 @@ protected:
         process->setProcessEnvironment(env_);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(program, args);
-        EXPECT_TRUE(process->waitForStarted(5000)) << program.toStdString();
+        EXPECT_TRUE(process->waitForStarted(30000)) << program.toStdString();
         return process;
     }
 
@@ -68,14 +109,6 @@ protected:
         }
     }
 
-    QString Tool(const QString& program, const QStringList& args)
-    {
-        auto process = Start(program, args);
-        process->setProcessChannelMode(QProcess::SeparateChannels);
-        process->waitForFinished(5000);
-        return QString::fromUtf8(process->readAllStandardOutput());
-    }
-
     // Starts one of our X clients (`program` may be a copy under another name) and returns its window.
     QString OpenWindow(const QString& program, const QString& instance, const QString& windowClass)
     {
@@ -83,8 +116,10 @@ protected:
         client->setProcessEnvironment(env_);
         client->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         client->start(program, {instance, windowClass});
-        EXPECT_TRUE(client->waitForStarted(5000));
-        EXPECT_TRUE(WaitFor([&] { return client->canReadLine(); }, 10000)) << "no window from " << program.toStdString();
+        EXPECT_TRUE(client->waitForStarted(30000));
+        EXPECT_TRUE(WaitFor([&] { return client->canReadLine() || client->state() == QProcess::NotRunning; }, kHangMs) &&
+                    client->canReadLine())
+            << "no window from " << program.toStdString() << "; openbox: " << OpenboxOutput();
         const QString window = QString::fromLatin1(client->readLine()).trimmed();
         clients_.push_back(std::move(client));
         return window;
@@ -93,7 +128,7 @@ protected:
     void Activate(const QString& window)
     {
         auto xdotool = Start(QStringLiteral(QUILLET_XDOTOOL), {"windowactivate", window});
-        ASSERT_TRUE(xdotool->waitForFinished(5000));
+        ASSERT_TRUE(xdotool->waitForFinished(kHangMs));
         ASSERT_EQ(xdotool->exitCode(), 0) << window.toStdString();
     }
 
@@ -111,8 +146,8 @@ protected:
         QElapsedTimer clock;
         clock.start();
         const QString expected = reports_.at(slot);
-        // Generous: the machine may be busy; the time it took is printed, not judged.
-        EXPECT_TRUE(WaitFor([&] { return SimLine("settings") == expected; }, 20000))
+        // The time it took is printed, not judged.
+        EXPECT_TRUE(Poll([&] { return SimLine("settings") == expected; }, kHangMs))
             << "the mouse did not get profile " << slot << "; status: " << Status().toStdString();
         return clock.elapsed();
     }
@@ -124,7 +159,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<QProcess> xvfb_;
+    quillet::test::VirtualDisplay display_;
     std::unique_ptr<QProcess> openbox_;
     std::vector<std::unique_ptr<QProcess>> clients_;
     std::map<int, QString> reports_;
@@ -161,7 +196,7 @@ TEST_F(FollowFixture, FocusingAListedProgramSwitchesTheMouseAndLeavingItSwitches
 
     Activate(racer);
     std::cout << "focus to profile 3 on the mouse: " << WaitForProfile(3) << " ms (polled through quilletctl)\n";
-    EXPECT_TRUE(WaitFor([&] { return Status().contains("\"programProfile\": true"); }, 20000));
+    EXPECT_TRUE(Poll([&] { return Status().contains("\"programProfile\": true"); }, kHangMs));
     const QString status = Status();
     EXPECT_TRUE(status.contains("\"activeProfile\": 3")) << status.toStdString();
     EXPECT_TRUE(status.contains("\"frontProgram\": \"focus-client\"")) << status.toStdString();
@@ -172,7 +207,7 @@ TEST_F(FollowFixture, FocusingAListedProgramSwitchesTheMouseAndLeavingItSwitches
 
     Activate(notes);
     std::cout << "focus away to profile 1 back on the mouse: " << WaitForProfile(1) << " ms\n";
-    EXPECT_TRUE(WaitFor([&] { return Status().contains("\"programProfile\": false"); }, 20000));
+    EXPECT_TRUE(Poll([&] { return Status().contains("\"programProfile\": false"); }, kHangMs));
 
     Activate(sim);
     WaitForProfile(4);
@@ -191,7 +226,7 @@ TEST_F(FollowFixture, FocusingAListedProgramSwitchesTheMouseAndLeavingItSwitches
         auto xdotool = Start(QStringLiteral(QUILLET_XDOTOOL), {"windowactivate", racer, "windowactivate", sim,
                                                                "windowactivate", racer, "windowactivate", "--sync",
                                                                notes});
-        ASSERT_TRUE(xdotool->waitForFinished(5000));
+        ASSERT_TRUE(xdotool->waitForFinished(kHangMs));
         ASSERT_EQ(xdotool->exitCode(), 0);
     }
     Pump(600);

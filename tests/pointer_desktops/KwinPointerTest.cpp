@@ -5,6 +5,7 @@
 #include "platform/pointer/DesktopPointer.h"
 #include "platform/pointer/KdeConfigFile.h"
 #include "platform/pointer/PointerBackendChoice.h"
+#include "support/CoreApp.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -34,11 +35,7 @@ protected:
     void SetUp() override
     {
         env_.set("XDG_CONFIG_HOME", home_.path());
-        static int argc = 1;
-        static char name[] = "kwin_pointer_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        quillet::test::EnsureCoreApp();
         WriteFile(home_.file("kdeglobals"), "[General]\nColorScheme=Breeze\n\n[KDE]\nDoubleClickInterval=400\nSingleClick=false\n");
         WriteFile(home_.file("kcminputrc"),
                   "[Libinput][1133][49291][Logitech G Mouse]\nPointerAcceleration=0.200\n\n[Mouse]\ncursorTheme=breeze\n");

@@ -9,6 +9,7 @@
 #include "platform/pointer/SwayPointer.h"
 #include "platform/pointer/XInputPointer.h"
 #include "platform/pointer/XfcePointer.h"
+#include "support/CoreApp.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "SwayStandIn.h"
@@ -283,11 +284,7 @@ class PointerDesktops : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "pointer_desktops_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        quillet::test::EnsureCoreApp();
         env_.set("PATH", kStandIns + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
         env_.set("XDG_CONFIG_HOME", home_.path());
         standIn_ = GetParam().make(home_.path());

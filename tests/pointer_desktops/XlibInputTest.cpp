@@ -4,19 +4,16 @@
 #include "platform/pointer/XInputAccess.h"
 #include "platform/pointer/XInputPointer.h"
 #include "platform/pointer/DesktopPointer.h"
+#include "support/CoreApp.h"
 #include "../support/TempDir.h"
+#include "../support/VirtualDisplay.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 
 using namespace quillet::platform;
 
@@ -26,35 +23,19 @@ class XlibInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "pointer_desktops_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        quillet::test::EnsureCoreApp();
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-        // A display number of our own, away from the ones people use.
-        for (int n = 300 + ::getpid() % 300; n < 1000 && display_.empty(); n += 7) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            xvfb_.start("Xvfb", {QString(":%1").arg(n), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-                QThread::msleep(50);
-            if (std::filesystem::exists(socket))
-                display_ = ":" + std::to_string(n);
-        }
-        ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
-        ::setenv("DISPLAY", display_.c_str(), 1);
+        std::string error;
+        ASSERT_TRUE(xvfb_.Start("Xvfb", {"-screen", "0", "640x480x24"}, error)) << error;
+        ::setenv("DISPLAY", xvfb_.display().toLatin1().constData(), 1);
     }
     void TearDown() override
     {
         ::unsetenv("DISPLAY");
-        xvfb_.terminate();
-        xvfb_.waitForFinished(5000);
+        xvfb_.Stop();
     }
-    QProcess xvfb_;
-    std::string display_;
+    quillet::test::VirtualDisplay xvfb_;
 };
 
 TEST_F(XlibInput, PropertiesOfARealDeviceAndNoMouseOfOurs)

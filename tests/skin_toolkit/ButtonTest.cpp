@@ -152,8 +152,7 @@ TEST_F(ButtonTest, OverlongLabelsAreCut)
 TEST_F(ButtonTest, HoverShowsOverPicture)
 {
     CPngListBtn* b = make("1");
-    QTest::mouseMove(b, QPoint(10, 10));
-    QCoreApplication::processEvents();
+    SendEnter(b, QPoint(10, 10));
     EXPECT_TRUE(b->hovered());
     EXPECT_EQ(b->currentFace(), CBitmapBtn::Face::Over);
     SendMove(b, QPoint(10, 12));
@@ -285,8 +284,8 @@ TEST_F(ButtonTest, HoverButtonPostsItsIdAndSwatchesTintAsAChain)
     b->setControlId(5);
     b->setGeometry(200, 200, 30, 30);
     b->show();
-    QTest::mouseMove(b, QPoint(5, 5));
-    QCoreApplication::processEvents();
+    SendEnter(b, QPoint(5, 5));
+    SendMove(b, QPoint(6, 5));  // moving on over it is no second hover
     EXPECT_EQ(parent_.take(MsgButtonHover), (std::vector<RecordedMessage>{{MsgButtonHover, 5, MessageWindow::Handle(b)}}));
 
     CColorBtn2 s1(&parent_), s2(&parent_);

@@ -125,6 +125,7 @@ TEST_F(DialogTest, TipTakesItsMaskAndEllipsisForLongText)
     skin_.remove("Skins/tip.bmp");
     QStringList errors;
     quillet::skin::SetErrorBoxHandler([&](QWidget*, const QString& t) { errors << t; });
+    CTipDlg::ForgetReportedError();
     CTipDlg bare;
     EXPECT_EQ(errors, QStringList{"error"});
     EXPECT_EQ(bare.size(), CTipDlg::kFallbackSize);

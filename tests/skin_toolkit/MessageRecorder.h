@@ -48,6 +48,14 @@ inline void SendMove(QWidget* w, QPoint at, Qt::MouseButtons buttons = Qt::NoBut
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
+// The pointer coming onto a widget. Sent, not made by moving the global pointer: a move to
+// where the pointer already is (the same test run again) makes no event, and the window
+// system's delivery is queued, so hover would depend on history and timing.
+inline void SendEnter(QWidget* w, QPoint at)
+{
+    QEnterEvent enter(at, w->mapTo(w->window(), at), w->mapToGlobal(at));
+    QApplication::sendEvent(w, &enter);
+}
 inline void SendLeave(QWidget* w)
 {
     QEvent leave(QEvent::Leave);

@@ -31,14 +31,22 @@ TraplineHook& TraplineHook::Instance()
     return *hook;
 }
 
+// A target that was destroyed without removing its hook leaves the hook as removed: the next
+// window to install it starts disabled, as after a remove, and not with the old one's state.
 void TraplineHook::installKeyboard(QObject* target)
 {
+    if (!keyboard_) {
+        keyboardOn_ = false;
+        keyTaken_.clear();
+    }
     keyboard_ = target;
     updateFilter();
 }
 
 void TraplineHook::installMouse(QObject* target)
 {
+    if (!mouse_)
+        mouseOn_ = false;
     mouse_ = target;
     updateFilter();
 }

@@ -66,26 +66,34 @@ bool X11FrontWindow::start()
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
     connect(notifier_, &QSocketNotifier::activated, this, &X11FrontWindow::readEvents);
     report();
+    readEvents();  // a change that came in with the first report's replies
     return true;
 }
 
 void X11FrontWindow::readEvents()
 {
-    bool changed = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-            const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            changed = changed || (notify->window == root_ && notify->atom == activeAtom_);
+    // report() waits for replies, and xcb reads whatever else came with them into its own
+    // queue, where the socket notifier never sees it: a change of the front window in the
+    // middle of a report (window managers often set None, then the new window) would wait
+    // there until some later event. Look at the queue again after each report.
+    for (;;) {
+        bool changed = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+                const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                changed = changed || (notify->window == root_ && notify->atom == activeAtom_);
+            }
+            std::free(event);
         }
-        std::free(event);
-    }
-    if (xcb_connection_has_error(connection_)) {
-        // The display went away: nothing more will come.
-        notifier_->setEnabled(false);
-        return;
-    }
-    if (changed)
+        if (xcb_connection_has_error(connection_)) {
+            // The display went away: nothing more will come.
+            notifier_->setEnabled(false);
+            return;
+        }
+        if (!changed)
+            return;
         report();
+    }
 }
 
 uint32_t X11FrontWindow::activeWindow()

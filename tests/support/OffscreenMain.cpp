@@ -1,3 +1,4 @@
+// The main of the test programs that show widgets: offscreen, so no display is needed.
 #include <QApplication>
 
 #include <gtest/gtest.h>
