@@ -305,19 +305,24 @@ TEST_F(MainDialogTest, TakesInWhatAnotherProgramWritesWhileItIsOpen)
 TEST_F(MainDialogTest, AChangeWhileADialogIsOpenIsTakenInWhenItCloses)
 {
     ConfigMainDialog& d = Open();
-    window::MessageWindow dialog(&d, Qt::Dialog);
-    bool held = false;
-    QTimer::singleShot(0, [&] {
-        MacroRecord macro;
-        macro.name = "Written while a dialog was open";
-        EXPECT_TRUE(MacroStore(paths().macros).AddMacro(0, macro));
-        held = QTest::qWaitFor([&] { return d.holdingFileChanges(); }, 5000);
-        EXPECT_TRUE(d.image().macros().empty()) << "not taken in under the dialog";
-        dialog.endModal(window::ResultOk);
+    bool held = false, takenIn = false;
+    // As the program runs: the window modal, the dialog modal over it.
+    RunModal([&] {
+        window::MessageWindow dialog(&d, Qt::Dialog);
+        QTimer::singleShot(0, [&] {
+            MacroRecord macro;
+            macro.name = "Written while a dialog was open";
+            EXPECT_TRUE(MacroStore(paths().macros).AddMacro(0, macro));
+            held = QTest::qWaitFor([&] { return d.holdingFileChanges(); }, 5000);
+            EXPECT_TRUE(d.image().macros().empty()) << "not taken in under the dialog";
+            dialog.endModal(window::ResultOk);
+        });
+        dialog.runModal();
+        takenIn = QTest::qWaitFor([&] { return d.image().macros().size() == 1; }, 5000);
+        d.OnCancel();
     });
-    dialog.runModal();
     EXPECT_TRUE(held);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.image().macros().size() == 1; }, 5000));
+    EXPECT_TRUE(takenIn);
     EXPECT_FALSE(d.holdingFileChanges());
 }
 
