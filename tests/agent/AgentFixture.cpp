@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -114,6 +115,9 @@ void AgentFixture::StartAgent()
     agent_ = std::make_unique<QProcess>();
     agent_->setProcessEnvironment(env_);
     agent_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes takes its agent with it instead of leaving it on the bus (and on
+    // ctest's output pipe, which then never ends).
+    agent_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     agent_->start(kProgramDir + "/hid", {});
     ASSERT_TRUE(agent_->waitForStarted(5000));
     // The agent answers only once its window is created (read-back included).

@@ -2,7 +2,7 @@
 // `hid-tray` helper, which lives exactly as long as the icon is shown and no host is there.
 #include "AgentFixture.h"
 #include "support/TestPanel.h"
-#include "support/XvfbDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include "platform/ipc/WindowMessages.h"
 
@@ -17,10 +17,9 @@ protected:
     void SetUp() override
     {
         AgentFixture::SetUp();
-        xvfb_ = std::make_unique<QProcess>();
-        const QString display = quillet::test::StartXvfb(*xvfb_, QStringLiteral(QUILLET_XVFB));
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
-        env_.insert("DISPLAY", display);
+        std::string error;
+        ASSERT_TRUE(xvfb_.Start(QStringLiteral(QUILLET_XVFB), {"-screen", "0", "800x600x24"}, error)) << error;
+        env_.insert("DISPLAY", xvfb_.display());
         env_.remove("QT_QPA_PLATFORM");
     }
 
@@ -28,10 +27,7 @@ protected:
     {
         if (agent_ && agent_->state() != QProcess::NotRunning)
             StopAgent();
-        if (xvfb_) {
-            xvfb_->terminate();
-            xvfb_->waitForFinished(5000);
-        }
+        xvfb_.Stop();
         AgentFixture::TearDown();
     }
 
@@ -51,7 +47,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<QProcess> xvfb_;
+    quillet::test::VirtualDisplay xvfb_;
 };
 
 }  // namespace

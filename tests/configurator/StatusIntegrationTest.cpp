@@ -43,8 +43,16 @@ protected:
         dialog_->show();
         ASSERT_TRUE(WaitFor([&] { return dialog_->statusArea().line() != nullptr; }, 5000));
     }
-    QString Shown() const { return dialog_->statusArea().line()->text(); }
-    QString State() const { return dialog_->statusArea().line()->stateText(); }
+    QString Shown() const
+    {
+        const skin::CStatusLine* line = dialog_ ? dialog_->statusArea().line() : nullptr;
+        return line ? line->text() : QStringLiteral("(no status line)");
+    }
+    QString State() const
+    {
+        const skin::CStatusLine* line = dialog_ ? dialog_->statusArea().line() : nullptr;
+        return line ? line->stateText() : QStringLiteral("(no status line)");
+    }
     bool Shows(const char* text, int timeoutMs = 10000)
     {
         const bool seen = WaitFor([&] { return Shown() == QString::fromUtf8(text); }, timeoutMs);
@@ -76,7 +84,11 @@ TEST_F(StatusIntegration, TheWindowFollowsTheMouseAndTellsHowApplyEnded)
         QString out;
         return Ctl({"status", "--json"}, &out) == 0 && out.contains("\"devicePresent\": false");
     }, 10000));
+    // The agent tells a configurator of the unplug once it has handled it, and that ends the
+    // window; a window opened before then would be ended by it before it is ever painted.
+    SettleDeviceChanges();
     OpenWindow();
+    if (HasFatalFailure()) return;
     Shows("No mouse connected");
     EXPECT_EQ(dialog_->statusArea().line()->tone(), skin::CStatusLine::Tone::Problem);
 

@@ -13,7 +13,10 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +44,8 @@ public:
                 continue;
             ++tried;
             server_.setProcessChannelMode(QProcess::MergedChannels);
+            // A test that crashes takes its server with it.
+            server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
             server_.start(xvfb, QStringList{QStringLiteral(":%1").arg(n), "-nolisten", "tcp", "-noreset"} + args);
             if (!server_.waitForStarted(5000)) {
                 error = "cannot start " + xvfb.toStdString();
