@@ -112,6 +112,8 @@ private:
     // so that a start after a crash reads the mouse back into the right slot.
     void NoteProfileOnMouse();
     int RecordedProgramSlot() const;
+    // After a send the mouse did not take: back to the profile the record says it holds.
+    void KeepRecordedProgramSlot();
     // Sends the active profile in place of a program's one (at exit and at start).
     void GiveBackActiveProfile();
     bool MousePresent() const;
@@ -128,7 +130,7 @@ private:
     bool trayShown_ = false;
     Outcome lastApply_ = Outcome::None;
     Outcome lastReset_ = Outcome::None;
-    bool programLeftByEarlierRun_ = false;  // programSlot_ came from the last run's record
+    bool programLeftByEarlierRun_ = false;  // programSlot_ came from the record, the active profile is owed
     int programSlot_ = -1;  // the program's profile on the mouse, -1 while it is the active one
 
     ipc::TitledWindow* window_ = nullptr;  // child QObject

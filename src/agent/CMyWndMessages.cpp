@@ -58,6 +58,7 @@ qint64 CMyWnd::OnApplyProfile()
     programSlot_ = -1;
     // Nothing reaches the mouse from a file that could not be read: not even the defaults.
     if (!Load()) {
+        KeepRecordedProgramSlot();
         lastApply_ = Outcome::Unreadable;
         return 0;
     }
@@ -68,6 +69,8 @@ qint64 CMyWnd::OnApplyProfile()
     lastApply_ = OutcomeOf(applied);
     if (applied)
         NoteProfileOnMouse();
+    else
+        KeepRecordedProgramSlot();
     if (follower_)
         follower_->Overridden(applied ? ActiveNumber() : -1);
     if (applied)
@@ -103,7 +106,9 @@ qint64 CMyWnd::OnResetDevice()
     programSlot_ = -1;
     if (lastReset_ == Outcome::Done)
         NoteProfileOnMouse();
-    active_ = loaded_.profiles[static_cast<std::size_t>(ActiveNumber())];
+    else
+        KeepRecordedProgramSlot();
+    active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
     if (follower_)
         follower_->Overridden(-1);
     return 0;

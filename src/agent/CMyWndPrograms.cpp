@@ -118,6 +118,15 @@ int CMyWnd::RecordedProgramSlot() const
     return slot >= 0 && slot < copy_.global.profileCount && slot != ActiveNumber() ? slot : -1;
 }
 
+void CMyWnd::KeepRecordedProgramSlot()
+{
+    // Nothing reached the mouse: it still holds what the record says. A later plug reads it
+    // back into that slot and then gives the mouse the active profile.
+    programSlot_ = RecordedProgramSlot();
+    programLeftByEarlierRun_ = programSlot_ >= 0;
+    active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
+}
+
 void CMyWnd::GiveBackActiveProfile()
 {
     const int program = programSlot_;

@@ -73,6 +73,33 @@ TEST_F(AgentFixture, AProgramsProfileLeftOnTheMouseGoesBackIntoItsOwnSlot)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(inForce)));
 }
 
+TEST_F(AgentFixture, AnApplyOrResetTheMouseDidNotGetLeavesTheProgramsProfileToItsOwnSlot)
+{
+    for (const char* command : {"apply", "reset"}) {
+        SCOPED_TRACE(command);
+        WriteSettings(2, [](quillet::ProfileSettings& p) { p.dpiCurrent = 0; });
+        const std::string inForce = quillet::ProgramInForcePath(settingsPath());
+        ASSERT_TRUE(quillet::WriteProgramInForce(inForce, 4));
+        {
+            // A killed agent left profile 4 on a mouse that is now unplugged.
+            std::ofstream state((home_ + "/mouse-state").toStdString());
+            state << "plugged=0\nsettings=" << Hex(SimulatedMouse::FactorySettingsReport()).remove(' ').toStdString()
+                  << "\nbuttons=" << Hex(SimulatedMouse::FactoryButtonReport()).remove(' ').toStdString() << "\n";
+        }
+        StartAgent();
+        EXPECT_EQ(Ctl({command}), 1) << "no mouse to send to";
+        WaitPastReadBackWindow();
+        ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+        SettleDeviceChanges();
+
+        EXPECT_EQ(SettingsInt("Profile2Setting", "DPI_Cur"), 0) << "the active profile is not overwritten";
+        EXPECT_EQ(SettingsInt("Profile4Setting", "DPI_Cur"), SimulatedMouse::FactorySettingsReport()[1]);
+        EXPECT_EQ(SimLine("settings"), ReportLine("settings")) << "the mouse holds the active profile again";
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(inForce)));
+        StopAgent();
+    }
+}
+
 TEST_F(AgentFixture, ASecondAgentEndsAtOnce)
 {
     StartAgent();
