@@ -118,6 +118,26 @@ TEST_F(TrayBusTest, TheMenuShowsFreshTextsAndItsChoiceAndTheClickComeBack)
     EXPECT_EQ(messages_, std::vector<quint32>{0x0203}) << "a click on the item is the tray's double click";
 }
 
+TEST_F(TrayBusTest, AskedForAPropertyItDoesNotHaveTheMenuAnswersAtOnce)
+{
+    TestPanel panel(PanelBus("panel-4"));
+    tray_->show();
+    const QString service = tray_->serviceName();
+    const auto property = [&](int id, const char* name) {
+        return panel.Call(service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                          QStringLiteral("GetProperty"), {id, QString::fromLatin1(name)});
+    };
+    const QDBusMessage label = property(2, "label");
+    ASSERT_EQ(label.type(), QDBusMessage::ReplyMessage) << label.errorMessage().toStdString();
+    EXPECT_EQ(label.arguments().value(0).value<QDBusVariant>().variant().toString(), "Hide this icon");
+    // An error, not silence: a panel waiting for its call's timeout would stall the menu.
+    for (const auto& [id, name] : {std::pair{1, "icon-name"}, std::pair{9, "label"}}) {
+        const QDBusMessage reply = property(id, name);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << id << " " << name;
+        EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.InvalidArgs") << id << " " << name;
+    }
+}
+
 TEST(DBusMenuLabels, AnUnderscoreSurvivesTheWayThroughThePanel)
 {
     const struct {

@@ -1,5 +1,8 @@
 #include "platform/tray/DBusMenuAdaptor.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+
 #include <utility>
 
 namespace quillet::platform {
@@ -87,9 +90,17 @@ QList<MenuItemProperties> DBusMenuAdaptor::GetGroupProperties(const QList<int>& 
     return result;
 }
 
-QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name)
+QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name, const QDBusMessage& message)
 {
-    return QDBusVariant(properties(id, {}).value(name));
+    const QVariant value = properties(id, {}).value(name);
+    if (value.isValid())
+        return QDBusVariant(value);
+    // An empty variant cannot be sent: without this error the caller would wait for its timeout.
+    message.setDelayedReply(true);
+    QDBusConnection::sessionBus().send(message.createErrorReply(
+        QDBusError::InvalidArgs, known(id) ? QStringLiteral("item %1 has no property %2").arg(id).arg(name)
+                                           : QStringLiteral("no item %1").arg(id)));
+    return {};
 }
 
 bool DBusMenuAdaptor::handleEvent(int id, const QString& eventId)

@@ -6,6 +6,7 @@
 #include "platform/tray/TrayBusTypes.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 
 #include <functional>
 #include <vector>
@@ -47,7 +48,7 @@ public Q_SLOTS:
                    quillet::platform::MenuLayoutItem& layout);
     QList<quillet::platform::MenuItemProperties> GetGroupProperties(const QList<int>& ids,
                                                                  const QStringList& propertyNames);
-    QDBusVariant GetProperty(int id, const QString& name);
+    QDBusVariant GetProperty(int id, const QString& name, const QDBusMessage& message);
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
     QList<int> EventGroup(const QList<quillet::platform::MenuEvent>& events);
     bool AboutToShow(int id);
