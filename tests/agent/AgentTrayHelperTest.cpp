@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         AgentFixture::SetUp();
+        if (QStringLiteral(QUILLET_XVFB).isEmpty())
+            GTEST_SKIP() << "needs Xvfb (./scripts/install-deps installs it)";
         std::string error;
         ASSERT_TRUE(xvfb_.Start(QStringLiteral(QUILLET_XVFB), {"-screen", "0", "800x600x24"}, error)) << error;
         env_.insert("DISPLAY", xvfb_.display());
