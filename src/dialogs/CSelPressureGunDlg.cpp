@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "dialogs/CWarnDlg.h"
+#include "platform/fileio/FileResult.h"
 #include "platform/window/Messages.h"
 #include "recoil/PatternEvents.h"
 #include "recoil/windows/BulletColumns.h"
@@ -18,6 +20,7 @@ using namespace quillet::window;
 
 namespace {
 constexpr const char* kPos = "Pressuregun_Sel_Pos";
+constexpr int kPatternNotWritten = 33;
 constexpr BulletColumnKeys kKeys{kPos, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, CSelPressureGunDlg::kColumnSpan};
 }  // namespace
 
@@ -70,8 +73,14 @@ void CSelPressureGunDlg::confirm()
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    store_.WriteBullets(number_, columns_->count(), columns_->steps());
+    const bool written = store_.WriteBullets(number_, columns_->count(), columns_->steps());
+    const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
+    if (!result) {
+        // The dialog stays open with the bullets, as the pattern editor does.
+        CWarnDlg::Confirm(this, kPatternNotWritten, CWarnDlg::FailureArguments(result.failedPath, result.reason()));
+        return;
+    }
     finish(ResultOk);
 }
 

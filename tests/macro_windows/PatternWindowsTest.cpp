@@ -223,6 +223,36 @@ TEST_F(PatternWindowsTest, SelectionShowsAndWritesBackTheChosenPattern)
     EXPECT_EQ(test::ReadFile(store_.path()), file);
 }
 
+TEST_F(PatternWindowsTest, SelectionThatCannotWriteTheBulletsSaysSoAndStaysOpen)
+{
+    CSelPressureGunDlg dlg(nullptr, store_, list_, 4);
+    chooseCount(dlg.columns(), 2);
+    const std::string before = test::ReadFile(store_.path());
+    std::filesystem::permissions(store_.path(), std::filesystem::perms::owner_read);
+    int warning = 0;
+    bool openAfterWarning = false;
+    std::string fileAfterWarning;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<CWarnDlg*>(w); d && d->inModalRun()) {
+                    warning = d->messageNumber();
+                    d->endModal(ResultOk);
+                }
+        });
+        click(dlg.button(CSelPressureGunDlg::IdOk));
+        openAfterWarning = dlg.isVisible();
+        fileAfterWarning = test::ReadFile(store_.path());
+        std::filesystem::permissions(store_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        click(dlg.button(CSelPressureGunDlg::IdOk));
+    });
+    EXPECT_EQ(dlg.doModal(), ResultOk);
+    EXPECT_EQ(warning, 33);
+    EXPECT_TRUE(openAfterWarning);
+    EXPECT_EQ(fileAfterWarning, before);
+    EXPECT_EQ(key(4, "BulletNum"), "2") << "written by the second OK";
+}
+
 TEST_F(PatternWindowsTest, MacroSelection)
 {
     MacroList macros;
