@@ -193,7 +193,7 @@ void CMyWnd::OnMouseAttached()
     if (programLeftByEarlierRun_ && programSlot_ >= 0)
         GiveBackActiveProfile();
     programLeftByEarlierRun_ = false;
-    ApplyWindowsPointerSettings();
+    ApplyWindowsPointerSettings(platform::MouseArrival::JustPlugged);
 }
 
 void CMyWnd::WriteDeviceFlag(bool present)
@@ -202,12 +202,12 @@ void CMyWnd::WriteDeviceFlag(bool present)
         quillet::WriteDeviceFlag(settingsPath_, present);
 }
 
-void CMyWnd::ApplyWindowsPointerSettings()
+void CMyWnd::ApplyWindowsPointerSettings(platform::MouseArrival arrival)
 {
     const platform::PointerValues values = platform::DerivePointerValues(
         active_.doubleClickSpeed, active_.mouseSpeed, active_.mouseEnhance, active_.scrollSpeed, active_.scrollPage);
     const std::string record = settingsPath_.empty() ? std::string() : platform::PointerRecordPath();
-    platform::ApplyPointerValues(values, record);
+    platform::ApplyPointerValues(values, record, arrival);
     Trace("RefreshDoubleClickSpeed");
     Trace("RefreshMouseMoveSpeed");
     Trace("RefreshScrollLine");

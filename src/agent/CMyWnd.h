@@ -6,6 +6,7 @@
 #include "device/DeviceCommands.h"
 #include "device/HidLink.h"
 #include "platform/hid/BackendSelection.h"
+#include "platform/pointer/DesktopPointer.h"
 #include "profile/ProgramRules.h"
 #include "profile/StoreImage.h"
 
@@ -91,7 +92,7 @@ private:
     void OnMouseAttached();
     void WriteDeviceFlag(bool present);
     // Only while the mouse is attached; the desktop's own values come back when it goes.
-    void ApplyWindowsPointerSettings();
+    void ApplyWindowsPointerSettings(platform::MouseArrival arrival);
     void RestoreDesktopPointer();
     void AddTrayIcon();
     void RemoveTrayIcon();

@@ -65,7 +65,7 @@ qint64 CMyWnd::OnApplyProfile()
     // The mouse first: the desktop's tools may take a while to answer.
     const bool applied = commands_->ApplyProfileToDevice(active_);
     if (MousePresent())
-        ApplyWindowsPointerSettings();
+        ApplyWindowsPointerSettings(platform::MouseArrival::Settled);
     lastApply_ = OutcomeOf(applied);
     if (applied)
         NoteProfileOnMouse();

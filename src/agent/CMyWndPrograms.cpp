@@ -90,7 +90,7 @@ bool CMyWnd::SendProgramProfile(int slot)
     NoteProfileOnMouse();
     // After the mouse: the desktop's tools may take a while to answer.
     if (MousePresent())
-        ApplyWindowsPointerSettings();
+        ApplyWindowsPointerSettings(platform::MouseArrival::Settled);
     Trace("profile " + std::to_string(slot) + " follows the program in front");
     notice_->ShowIfEnabled(settingsPath_, OsdNotice::Event::ProfileApplied, active_, slot);
     return true;

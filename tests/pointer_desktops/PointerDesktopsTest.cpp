@@ -349,14 +349,19 @@ TEST_P(PointerDesktopsByName, WithoutOurMouseNothingChanges)
 // Shown with sway's stand-in.
 class PointerDesktopsSway : public PointerDesktops {};
 
-TEST_P(PointerDesktopsSway, AMouseListedAMomentLateStillGetsTheValues)
+TEST_P(PointerDesktopsSway, AMouseListedAMomentLateStillGetsTheValuesAfterAPlug)
 {
     // Listed from the desktop's second answer on.
     const std::string late = home_.path() + "/late/" + quillet::test::kSwayOurMouse;
     fs::create_directories(home_.path() + "/late");
     fs::rename(home_.path() + "/inputs/" + quillet::test::kSwayOurMouse, late);
     WriteFile(late + "/listed_from", "2\n");
-    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), "sway") << Recorded("Error");
+    // Long after a plug one look is enough: a desktop that never lists the mouse (the simulated
+    // one, say) does not hold the agent up at every apply.
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_, MouseArrival::Settled), "none");
+    EXPECT_EQ(std::stoi(ReadFile(home_.path() + "/queries")), 1);
+    EXPECT_NE(Recorded("Error"), "");
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_, MouseArrival::JustPlugged), "sway") << Recorded("Error");
     EXPECT_GE(std::stoi(ReadFile(home_.path() + "/queries")), 2) << "asked again after the first answer";
     EXPECT_EQ(standIn_->Ours(), GetParam().appliedA);
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_));

@@ -48,15 +48,14 @@ Remembered Load(const std::string& recordPath)
     return r;
 }
 
-// A mouse just plugged in reaches the desktop's device list a moment after its hidraw node, so a
-// desktop that looks for our mouse gets a few short tries.
-bool Tries(const PointerBackend& backend, const std::function<bool()>& call)
+// A desktop that looks for our mouse gets a few short tries after a plug (see MouseArrival).
+bool Tries(const PointerBackend& backend, MouseArrival arrival, const std::function<bool()>& call)
 {
-    constexpr int kTries = 4;
+    const int tries = arrival == MouseArrival::JustPlugged ? 4 : 1;
     for (int i = 1;; ++i) {
         if (call())
             return true;
-        if (!backend.PerDevice() || i == kTries)
+        if (!backend.PerDevice() || i == tries)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
@@ -64,7 +63,7 @@ bool Tries(const PointerBackend& backend, const std::function<bool()>& call)
 
 // Remembers the desktop's values unless they are remembered already (the desktop then holds
 // ours, not its own).
-bool RememberDesktop(PointerBackend& backend, const std::string& recordPath, std::string& error)
+bool RememberDesktop(PointerBackend& backend, const std::string& recordPath, MouseArrival arrival, std::string& error)
 {
     const Remembered remembered = Load(recordPath);
     if (remembered.changed) {
@@ -75,7 +74,7 @@ bool RememberDesktop(PointerBackend& backend, const std::string& recordPath, std
         return false;
     }
     PointerSettings own;
-    if (!Tries(backend, [&] { return backend.Read(own, error); }))
+    if (!Tries(backend, arrival, [&] { return backend.Read(own, error); }))
         return false;
     const bool recorded = ini::IniFile::Update(recordPath, [&](ini::IniDocument& doc) {
         doc.SetString(kDesktopSection, "Backend", backend.Name());
@@ -113,9 +112,9 @@ std::string PointerSettingsLimits()
     return backend ? backend->CannotSet() : "";
 }
 
-std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath)
+std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath, MouseArrival arrival)
 {
-    return ApplyPointerValues(MakePointerBackend(DetectPointerDesktop()).get(), values, recordPath);
+    return ApplyPointerValues(MakePointerBackend(DetectPointerDesktop()).get(), values, recordPath, arrival);
 }
 
 bool RestoreDesktopPointer(const std::string& recordPath)
@@ -123,14 +122,15 @@ bool RestoreDesktopPointer(const std::string& recordPath)
     return RestoreDesktopPointer(MakePointerBackend(DetectPointerDesktop()).get(), recordPath);
 }
 
-std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& values, const std::string& recordPath)
+std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& values, const std::string& recordPath,
+                               MouseArrival arrival)
 {
     std::string desktop = "none";
     std::string error;
     // Without a record the desktop's own values could not be given back: leave them alone.
     if (backend && !recordPath.empty()) {
-        if (RememberDesktop(*backend, recordPath, error) &&
-            Tries(*backend, [&] { return backend->Apply(values, error); }))
+        if (RememberDesktop(*backend, recordPath, arrival, error) &&
+            Tries(*backend, arrival, [&] { return backend->Apply(values, error); }))
             desktop = backend->Name();
     }
     if (!recordPath.empty()) {

@@ -17,11 +17,17 @@ namespace quillet::platform {
 // values for the desktop's. The values are then recorded (section "Mouse") with the desktop that
 // took them (its backend's name, or "none") and, when the desktop refused them, "Error". Returns
 // that desktop.
-std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath);
+// A mouse just plugged in reaches the desktop's device list a moment after its hidraw node, so a
+// desktop that looks for our mouse then gets a few short tries; later (an apply, a program
+// switch) one look is enough, and a desktop that never lists it does not hold the agent up.
+enum class MouseArrival { JustPlugged, Settled };
+std::string ApplyPointerValues(const PointerValues& values, const std::string& recordPath,
+                               MouseArrival arrival = MouseArrival::JustPlugged);
 
 // The same through a given backend (nullptr: a desktop that takes nothing).
 class PointerBackend;
-std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& values, const std::string& recordPath);
+std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& values, const std::string& recordPath,
+                               MouseArrival arrival = MouseArrival::JustPlugged);
 bool RestoreDesktopPointer(PointerBackend* backend, const std::string& recordPath);
 
 // The desktop whose settings take pointer values here ("gnome", "kwin", "sway", ...), or "none".
