@@ -151,6 +151,29 @@ TEST_F(MacroEditorTest, OkThatCannotWriteTheStoreWarnsAndKeepsTheEditorOpen)
     EXPECT_EQ(saved.size(), 2);
 }
 
+TEST_F(MacroEditorTest, AnEntryAnotherProgramPutInPlaceOfTheOpenOneIsKept)
+{
+    storeMacro({{A, 1}, {A, 0}});
+    Dlg dlg(nullptr, store_, list_, 0);
+    dlg.show();
+    // Meanwhile another program deletes "Old" and imports a macro that takes its number.
+    MacroRecord imported;
+    imported.name = "Imported";
+    imported.events[0] = {uint8_t(C), 0, 1};
+    ASSERT_TRUE(store_.WriteMacroRecord(0, imported));
+    dlg.nameEdit()->setText("Mine");
+    click(dlg, Dlg::IdOk);
+    ASSERT_TRUE(dlg.saved());
+
+    EXPECT_EQ(store_.LoadMacroRecord(0).name, "Imported");
+    EXPECT_EQ(EventsOf(store_.LoadMacroRecord(0).events), EventsOf(imported.events));
+    MacroList saved;
+    store_.GetMacroSetting(saved);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved.at(1).name, "Mine");
+    EXPECT_EQ(EventsOf(saved.at(1).events), (Events{{A, 1}, {A, 0}}));
+}
+
 TEST_F(MacroEditorTest, ReleasesAddedWhenRecordingStopsAreShown)
 {
     for (const int mode : {Dlg::IdDelayNone, Dlg::IdDelayReal}) {

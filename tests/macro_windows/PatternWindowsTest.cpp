@@ -170,6 +170,28 @@ TEST_F(PatternWindowsTest, OkNeedsANameAndAStoreThatCanBeWritten)
     EXPECT_EQ(store_.LoadPatternRecord(8).name, "Spray");
 }
 
+TEST_F(PatternWindowsTest, AnEntryAnotherProgramPutInPlaceOfTheOpenOneIsKept)
+{
+    PatternRecord spray = store_.LoadPatternRecord(1);
+    spray.name = "Spray";
+    int number = -1;
+    ASSERT_TRUE(store_.AddPattern(8, spray, &number));
+    store_.GetBulletSetting(list_);
+    CDlgPressureGunSet dlg(nullptr, store_, list_, list_.IndexOfNumber(number));
+    dlg.show();
+    // Meanwhile another program deletes "Spray" and imports a pattern that takes its number.
+    PatternRecord imported = spray;
+    imported.name = "Imported";
+    ASSERT_TRUE(store_.WritePatternRecord(number, imported));
+    dlg.nameEdit()->setText("Mine");
+    click(dlg.okButton());
+    ASSERT_TRUE(dlg.saved());
+
+    EXPECT_EQ(store_.LoadPatternRecord(number).name, "Imported");
+    EXPECT_NE(dlg.patternNumber(), number);
+    EXPECT_EQ(store_.LoadPatternRecord(dlg.patternNumber()).name, "Mine");
+}
+
 TEST_F(PatternWindowsTest, StoredBulletCountsOutsideTheColumnsAreBroughtIn)
 {
     for (auto [stored, shown] : {std::pair{0, 1}, std::pair{99, 8}, std::pair{-1, 1}}) {

@@ -115,6 +115,7 @@ CDlgMacroSet::CDlgMacroSet(QWidget* parent, const MacroStore& store, const Macro
     } else {
         const MacroRecord record = store_.LoadMacroRecord(number_);
         recorder_.load(record.events);
+        storedName_ = record.name;
         name = ToQString(record.name);
         repeatType_ = qBound(0, int(record.repeatType), 3);
         repeatCount = record.repeatCount;
@@ -399,6 +400,9 @@ void CDlgMacroSet::save()
     record.repeatType = uint8_t(repeatType_);
     record.repeatCount = uint8_t(repeatType_ == 1 ? qBound(0, EditNumber(repeatCount_), kMaxRepeatCount) : 0);
     record.events = recorder_.events();
+    // Another program may have deleted the entry meanwhile and given its number to a new one:
+    // that one is kept, and this one is saved as a new entry.
+    if (!isNew_ && store_.LoadMacroRecord(number_).name != storedName_) isNew_ = true;
     const bool written = isNew_ ? store_.AddMacro(number_, record, &number_) : store_.WriteMacroRecord(number_, record);
     const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();

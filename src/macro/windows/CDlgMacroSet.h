@@ -92,6 +92,7 @@ private:
     QImage mainBackground_;
     int number_ = -1;
     bool isNew_ = true;
+    std::string storedName_;  // the entry's name in the store when the editor opened
     bool saved_ = false;
     bool closed_ = false;
     int repeatType_ = 0;

@@ -70,6 +70,7 @@ CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store
         columns_->setCount(1);
     } else {
         const PatternRecord record = store_.LoadPatternRecord(number_);
+        storedName_ = record.name;
         name_->setText(ToQString(record.name));
         repeatType_ = record.repeatType;
         // Columns behind the stored bullets start as a new bullet does, should the count be raised.
@@ -110,6 +111,9 @@ void CDlgPressureGunSet::save()
     record.repeatType = repeatType_;
     record.repeatCount = 0;
     record.steps = columns_->steps();
+    // Another program may have deleted the entry meanwhile and given its number to a new one:
+    // that one is kept, and this one is saved as a new entry.
+    if (!isNew_ && store_.LoadPatternRecord(number_).name != storedName_) isNew_ = true;
     const bool written = isNew_ ? store_.AddPattern(number_, record, &number_) : store_.WritePatternRecord(number_, record);
     const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();

@@ -3,6 +3,8 @@
 // horizontal and vertical pull.
 #include <QImage>
 
+#include <string>
+
 #include "macro/MacroList.h"
 #include "platform/window/MessageWindow.h"
 #include "recoil/RecoilStore.h"
@@ -54,6 +56,7 @@ private:
     int number_ = -1;
     int repeatType_ = 0;
     bool isNew_ = true;
+    std::string storedName_;  // the entry's name in the store when the editor opened
     bool saved_ = false;
     skin::CPngListBtn* ok_ = nullptr;
     skin::CPngListBtn* cancel_ = nullptr;
