@@ -20,7 +20,7 @@ using namespace quillet::window;
 
 namespace {
 constexpr const char* kPos = "Pressuregun_Sel_Pos";
-constexpr int kPatternNotWritten = 33;
+constexpr int kBulletsNotWritten = 41;
 constexpr BulletColumnKeys kKeys{kPos, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, CSelPressureGunDlg::kColumnSpan};
 }  // namespace
 
@@ -77,8 +77,8 @@ void CSelPressureGunDlg::confirm()
     const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
     if (!result) {
-        // The dialog stays open with the bullets, as the pattern editor does.
-        CWarnDlg::Confirm(this, kPatternNotWritten, CWarnDlg::FailureArguments(result.failedPath, result.reason()));
+        // The dialog stays open with the bullets.
+        CWarnDlg::Confirm(this, kBulletsNotWritten, CWarnDlg::FailureArguments(result.failedPath, result.reason()));
         return;
     }
     finish(ResultOk);

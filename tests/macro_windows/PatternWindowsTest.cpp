@@ -269,7 +269,7 @@ TEST_F(PatternWindowsTest, SelectionThatCannotWriteTheBulletsSaysSoAndStaysOpen)
         click(dlg.button(CSelPressureGunDlg::IdOk));
     });
     EXPECT_EQ(dlg.doModal(), ResultOk);
-    EXPECT_EQ(warning, 33);
+    EXPECT_EQ(warning, 41);
     EXPECT_TRUE(openAfterWarning);
     EXPECT_EQ(fileAfterWarning, before);
     EXPECT_EQ(key(4, "BulletNum"), "2") << "written by the second OK";
