@@ -138,6 +138,36 @@ TEST_F(TrayBusTest, AskedForAPropertyItDoesNotHaveTheMenuAnswersAtOnce)
     }
 }
 
+namespace {
+
+// What a panel hears from the item's menu.
+class MenuListener : public QObject {
+    Q_OBJECT
+public:
+    std::vector<int> requested;
+public Q_SLOTS:
+    void activationRequested(int id, uint) { requested.push_back(id); }
+};
+
+}  // namespace
+
+TEST_F(TrayBusTest, ARightClickAsksThePanelToOpenTheMenuWithFreshTexts)
+{
+    QDBusConnection bus = PanelBus("panel-5");
+    TestPanel panel(bus);
+    tray_->show();
+    const QString service = tray_->serviceName();
+    MenuListener listener;
+    ASSERT_TRUE(bus.connect(service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                            QStringLiteral("ItemActivationRequested"), &listener,
+                            SLOT(activationRequested(int, uint))));
+    const std::size_t openings = openings_.size();
+    tray_->popupMenu();
+    EXPECT_TRUE(WaitFor([&] { return !listener.requested.empty(); }));
+    EXPECT_EQ(listener.requested, std::vector<int>{0}) << "the whole menu";
+    EXPECT_EQ(openings_.size(), openings + 1) << "its texts are read afresh first";
+}
+
 TEST(DBusMenuLabels, AnUnderscoreSurvivesTheWayThroughThePanel)
 {
     const struct {
@@ -150,3 +180,5 @@ TEST(DBusMenuLabels, AnUnderscoreSurvivesTheWayThroughThePanel)
     }
     EXPECT_EQ(DBusMenuAdaptor::Unescaped(QStringLiteral("_Open")).toStdString(), "Open") << "an access key mark";
 }
+
+#include "TrayBusTest.moc"
