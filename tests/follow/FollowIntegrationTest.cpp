@@ -98,16 +98,7 @@ protected:
         return process;
     }
 
-    static void Stop(QProcess& process)
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished(3000);
-        }
-    }
+    static void Stop(QProcess& process) { quillet::test::EndProcess(process, 3000); }
 
     // Starts one of our X clients (`program` may be a copy under another name) and returns its window.
     QString OpenWindow(const QString& program, const QString& instance, const QString& windowClass)

@@ -25,6 +25,18 @@
 
 namespace quillet::test {
 
+// Asks a process to end, and kills it when it does not within the bound.
+inline void EndProcess(QProcess& process, int boundMs = 5000)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(boundMs)) {
+        process.kill();
+        process.waitForFinished(boundMs);
+    }
+}
+
 class VirtualDisplay {
 public:
     VirtualDisplay() = default;
@@ -74,16 +86,7 @@ public:
         return false;
     }
 
-    void Stop()
-    {
-        if (server_.state() == QProcess::NotRunning)
-            return;
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) {
-            server_.kill();
-            server_.waitForFinished(5000);
-        }
-    }
+    void Stop() { EndProcess(server_); }
 
     // ":N", empty before a successful Start.
     const QString& display() const { return display_; }
