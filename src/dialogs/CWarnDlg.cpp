@@ -40,6 +40,11 @@ CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber, const QStringList& argume
     cancel_->setControlId(IdCancel);
     CreateSkinButton(cancel_, this, "WARN_POS", "4", background_);
     if (number_ != kConfirmMessage) cancel_->hide();
+    // The message is painted: a screen reader gets it with the dialog and with OK, where the
+    // focus starts.
+    const QString spoken = messageText().remove(QChar(0x200B)).simplified();
+    setAccessibleDescription(spoken);
+    ok_->setAccessibleDescription(spoken);
 
     auto* keys = new DialogKeyboard(this);
     keys->setDefaultButton(ok_);

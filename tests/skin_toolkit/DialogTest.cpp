@@ -29,6 +29,9 @@ TEST_F(DialogTest, AWarningShowsItsTextUnderItsTitle)
     EXPECT_EQ(dlg.windowTitle(), "Norvale Quillet_Warning");
     EXPECT_EQ(dlg.messageText(), "The left button \r\nmust stay somewhere");
     EXPECT_TRUE(WindowExists("Norvale Quillet_Warning"));
+    // Painted, so told to a screen reader with the dialog and with OK, where the focus starts.
+    EXPECT_EQ(dlg.accessibleDescription(), "The left button must stay somewhere");
+    EXPECT_EQ(dlg.okButton()->accessibleDescription(), "The left button must stay somewhere");
 }
 
 TEST_F(DialogTest, AFailureWarningNamesThePathAsItIs)
@@ -36,6 +39,7 @@ TEST_F(DialogTest, AFailureWarningNamesThePathAsItIs)
     // A path may hold "%1" or "%2" itself: only the text's own places are filled.
     const CWarnDlg dlg(nullptr, 31, CWarnDlg::FailureArguments("/tmp/100%2/x%1", "Permission denied"));
     EXPECT_EQ(dlg.messageText().remove(QChar(0x200B)).toStdString(), "Not written to /tmp/100%2/x%1 (Permission denied).");
+    EXPECT_EQ(dlg.okButton()->accessibleDescription().toStdString(), "Not written to /tmp/100%2/x%1 (Permission denied).");
 }
 
 TEST_F(DialogTest, EachKindOfWarningHasItsButtons)
