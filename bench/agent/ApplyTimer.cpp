@@ -1,7 +1,7 @@
 // Sends MsgApplyProfile to the running agent N times and prints the median and the spread of
 // the round trip, and the median beyond the apply's fixed 300 ms pause.
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "device/HidLink.h"
-#include "platform/hid/SimulatedMouse.h"
+#include "device/sim/SimulatedMouse.h"
 
 using namespace quillet;
 

@@ -11,7 +11,7 @@
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/ControlIds.h"
 #include "configurator/SensitivityPage.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 #include "skin/picture/BitmapToRegion.h"
 #include "skin/values/SkinPath.h"

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CColorBtn2.h"
 #include "skin/controls/CListBoxEx.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ini/IniDocument.h"
-#include "platform/ini/IniValue.h"
-#include "platform/ini/TextEncoding.h"
+#include "platform/os/ini/IniDocument.h"
+#include "platform/os/ini/IniValue.h"
+#include "platform/os/ini/TextEncoding.h"
 #include "profile/ProfileStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

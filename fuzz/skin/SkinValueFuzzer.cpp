@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ini/IniDocument.h"
-#include "platform/ini/TextEncoding.h"
+#include "platform/os/ini/IniDocument.h"
+#include "platform/os/ini/TextEncoding.h"
 #include "skin/values/SkinRect.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "agent/CMyWnd.h"
 
-#include "platform/tray/TrayIcon.h"
+#include "desktop/tray/TrayIcon.h"
 
 namespace quillet::agent {
 

@@ -3,10 +3,10 @@
 #include "agent/AgentTrace.h"
 #include "agent/CMyWnd.h"
 #include "agent/QuitOnSignal.h"
-#include "platform/hid/BackendSelection.h"
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
-#include "platform/mutex/NamedMutex.h"
+#include "device/BackendSelection.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
+#include "platform/os/mutex/NamedMutex.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The agent's application object: single instance, the hidden window, the event loop.
 
-#include "platform/version/StandardOptions.h"
+#include "platform/os/version/StandardOptions.h"
 
 namespace quillet::agent {
 

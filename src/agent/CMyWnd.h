@@ -5,8 +5,8 @@
 #include "device/Clock.h"
 #include "device/DeviceCommands.h"
 #include "device/HidLink.h"
-#include "platform/hid/BackendSelection.h"
-#include "platform/pointer/DesktopPointer.h"
+#include "device/BackendSelection.h"
+#include "desktop/pointer/DesktopPointer.h"
 #include "profile/ProgramRules.h"
 #include "profile/StoreImage.h"
 

@@ -1,14 +1,14 @@
 // The message table of the agent's window and its handlers.
 #include "agent/AgentTrace.h"
 #include "agent/CMyWnd.h"
-#include "agent/OsdNotice.h"
+#include "desktop/notice/OsdNotice.h"
 #include "agent/ProgramFollower.h"
 #include "agent/TrayTexts.h"
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
-#include "platform/paths/Paths.h"
-#include "platform/session/SessionWatcher.h"
-#include "platform/tray/TrayIcon.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
+#include "platform/os/paths/Paths.h"
+#include "desktop/session/SessionWatcher.h"
+#include "desktop/tray/TrayIcon.h"
 #include "profile/ProfileStore.h"
 
 #include <QCoreApplication>

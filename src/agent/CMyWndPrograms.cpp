@@ -1,10 +1,10 @@
 // The agent's side of profiles that follow the program in front.
 #include "agent/AgentTrace.h"
 #include "agent/CMyWnd.h"
-#include "agent/OsdNotice.h"
+#include "desktop/notice/OsdNotice.h"
 #include "agent/ProgramFollower.h"
-#include "platform/focus/FrontWindowSelection.h"
-#include "platform/focus/FrontWindowSource.h"
+#include "desktop/focus/FrontWindowSelection.h"
+#include "desktop/focus/FrontWindowSource.h"
 #include "profile/ProgramRules.h"
 
 #include <algorithm>

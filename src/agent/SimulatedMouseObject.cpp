@@ -1,6 +1,6 @@
 #include "agent/SimulatedMouseObject.h"
 
-#include "platform/hid/SimulatedMouse.h"
+#include "device/sim/SimulatedMouse.h"
 
 
 namespace quillet::agent {

@@ -1,5 +1,5 @@
 // hid-tray SERVICE: shows the agent's tray item SERVICE in an XEmbed tray until it leaves the bus.
-#include "platform/trayproxy/XEmbedTrayProxy.h"
+#include "desktop/trayproxy/XEmbedTrayProxy.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 #include "agent/CHidApp.h"
-#include "platform/version/StandardOptions.h"
+#include "platform/os/version/StandardOptions.h"
 
 int main(int argc, char** argv)
 {

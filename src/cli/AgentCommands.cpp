@@ -2,7 +2,7 @@
 #include "cli/AgentConnection.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "profile/ProfileJson.h"
 
 #include <cstdint>

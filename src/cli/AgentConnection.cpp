@@ -1,7 +1,7 @@
 #include "cli/AgentConnection.h"
 
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

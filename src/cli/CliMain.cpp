@@ -9,7 +9,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Command.h"
-#include "platform/version/Version.h"
+#include "platform/os/version/Version.h"
 
 namespace quillet::cli {
 

@@ -11,8 +11,8 @@
 #include "cli/CliArgs.h"
 #include "cli/SettingsFile.h"
 #include "macro/MacroUsage.h"
-#include "platform/ini/IniFile.h"
-#include "platform/paths/Paths.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/paths/Paths.h"
 #include "profile/ProfileStore.h"
 #include "skin/values/SkinFile.h"
 

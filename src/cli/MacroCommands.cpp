@@ -3,7 +3,7 @@
 #include "macro/MacroNames.h"
 #include "macro/MacroFile.h"
 #include "macro/MacroStore.h"
-#include "platform/paths/Paths.h"
+#include "platform/os/paths/Paths.h"
 #include "profile/ButtonAssignment.h"
 
 namespace quillet::cli {

@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/EntryStoreCommand.h"
 #include "macro/MacroNames.h"
-#include "platform/paths/Paths.h"
+#include "platform/os/paths/Paths.h"
 #include "profile/ButtonAssignment.h"
 #include "recoil/PatternEvents.h"
 #include "recoil/PatternFile.h"

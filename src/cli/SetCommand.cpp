@@ -3,8 +3,8 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/SettingsFile.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
 #include "profile/ProfileFields.h"
 #include "profile/ProfileStore.h"
 

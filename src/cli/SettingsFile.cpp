@@ -8,9 +8,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/ini/IniFile.h"
-#include "platform/locale/DesktopLanguage.h"
-#include "platform/paths/Paths.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/locale/DesktopLanguage.h"
+#include "platform/os/paths/Paths.h"
 #include "profile/ProfileStore.h"
 
 namespace quillet::cli {

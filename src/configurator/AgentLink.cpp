@@ -6,9 +6,9 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
-#include "platform/window/WindowTitles.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
+#include "platform/window/messages/WindowTitles.h"
 
 namespace quillet::configurator {
 

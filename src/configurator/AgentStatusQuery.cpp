@@ -6,8 +6,8 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 namespace quillet::configurator {
 

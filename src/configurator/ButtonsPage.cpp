@@ -10,7 +10,7 @@
 #include "configurator/ControlIds.h"
 #include "configurator/MacroPanel.h"
 #include "macro/MacroNames.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"

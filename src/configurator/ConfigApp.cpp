@@ -10,10 +10,10 @@
 #include "configurator/BackgroundCache.h"
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/FirstPageCache.h"
-#include "platform/ipc/WindowMessages.h"
-#include "platform/mutex/NamedMutex.h"
-#include "platform/paths/Paths.h"
-#include "platform/window/WindowTitles.h"
+#include "platform/window/ipc/WindowMessages.h"
+#include "platform/os/mutex/NamedMutex.h"
+#include "platform/os/paths/Paths.h"
+#include "platform/window/messages/WindowTitles.h"
 
 namespace quillet::configurator {
 

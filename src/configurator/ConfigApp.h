@@ -1,7 +1,7 @@
 #pragma once
 // The configurator's application object: single instance, store folder, the main window.
 
-#include "platform/version/StandardOptions.h"
+#include "platform/os/version/StandardOptions.h"
 
 namespace quillet::configurator {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "configurator/WorkingImage.h"
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 class QKeyEvent;
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "platform/paths/Paths.h"
+#include "platform/os/paths/Paths.h"
 
 namespace quillet::configurator {
 

@@ -1,8 +1,8 @@
 #include "configurator/PixelCacheFile.h"
 
-#include "platform/fileio/AtomicFile.h"
-#include "platform/fileio/Fd.h"
-#include "platform/fileio/RegularFile.h"
+#include "platform/os/fileio/AtomicFile.h"
+#include "platform/os/fileio/Fd.h"
+#include "platform/os/fileio/RegularFile.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "configurator/WorkingImage.h"
 #include "dialogs/CProgramsDlg.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "profile/ProgramRules.h"
 
 namespace quillet::configurator {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
-#include "platform/locale/DesktopLanguage.h"
-#include "platform/paths/Paths.h"
-#include "platform/trace/TraceLog.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
+#include "platform/os/locale/DesktopLanguage.h"
+#include "platform/os/paths/Paths.h"
+#include "platform/os/trace/TraceLog.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
 

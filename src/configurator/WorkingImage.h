@@ -7,7 +7,7 @@
 #include <string>
 
 #include "macro/MacroList.h"
-#include "platform/fileio/FileResult.h"
+#include "platform/os/fileio/FileResult.h"
 #include "macro/MacroStore.h"
 #include "profile/StoreImage.h"
 #include "recoil/RecoilStore.h"

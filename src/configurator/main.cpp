@@ -1,5 +1,5 @@
 #include "configurator/ConfigApp.h"
-#include "platform/version/StandardOptions.h"
+#include "platform/os/version/StandardOptions.h"
 
 int main(int argc, char** argv)
 {

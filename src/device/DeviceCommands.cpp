@@ -3,7 +3,7 @@
 #include <array>
 
 #include "device/SettingsReport.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 
 namespace quillet::device {

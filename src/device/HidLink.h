@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/hid/HidBackend.h"
+#include "platform/deviceio/hid/HidBackend.h"
 
 namespace quillet::device {
 

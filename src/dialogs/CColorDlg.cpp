@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "dialogs/DialogEnding.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
 class CPngListBtn;

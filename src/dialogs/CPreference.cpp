@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/version/Version.h"
-#include "platform/window/Messages.h"
+#include "platform/os/version/Version.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/DialogKeyboard.h"

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
 class CBtnMenu;

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 #include "profile/ProgramRules.h"
 
 namespace quillet::skin {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 
 namespace quillet::dialogs {
 

@@ -5,7 +5,7 @@
 #include <QSize>
 
 #include "macro/MacroList.h"
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 class QPainter;
 

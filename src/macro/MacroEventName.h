@@ -2,7 +2,7 @@
 // What the lists show for one event: the key or button name, or the delay row text.
 #include <string>
 #include <string_view>
-#include "macro/MacroEvent.h"
+#include "events/MacroEvent.h"
 
 namespace quillet {
 

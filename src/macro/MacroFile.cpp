@@ -1,7 +1,7 @@
 #include "macro/MacroFile.h"
 
 #include "macro/MacroNames.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 
 namespace quillet {
 

@@ -2,7 +2,7 @@
 // The macro editor's model: turns hook reports into events while recording, and edits the
 // recorded events in groups (press, optional delay, release, optional delay).
 #include <cstdint>
-#include "macro/MacroEvent.h"
+#include "events/MacroEvent.h"
 
 namespace quillet {
 

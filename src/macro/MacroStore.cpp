@@ -3,8 +3,8 @@
 #include <array>
 
 #include "macro/StoreIndex.h"
-#include "platform/ini/IniFile.h"
-#include "platform/paths/Paths.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/paths/Paths.h"
 
 namespace quillet {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "macro/MacroNames.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 
 namespace quillet::store_index {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "macro/MacroEvent.h"
+#include "events/MacroEvent.h"
 
 namespace quillet {
 

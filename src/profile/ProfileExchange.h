@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fileio/FileResult.h"
+#include "platform/os/fileio/FileResult.h"
 #include "profile/StoreImage.h"
 
 namespace quillet {

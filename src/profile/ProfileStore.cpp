@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
 #include "profile/ProfileFields.h"
 
 namespace quillet {

@@ -1,8 +1,8 @@
 #include "profile/ProgramRules.h"
 
-#include "platform/ini/IniDocument.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
+#include "platform/os/ini/IniDocument.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
 
 #include <algorithm>
 #include <cerrno>

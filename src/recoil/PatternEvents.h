@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "macro/MacroEvent.h"
+#include "events/MacroEvent.h"
 #include "recoil/PatternRecord.h"
 
 namespace quillet {

@@ -1,6 +1,6 @@
 #include "recoil/PatternFile.h"
 
-#include "platform/ini/IniDocument.h"
+#include "platform/os/ini/IniDocument.h"
 
 namespace quillet {
 

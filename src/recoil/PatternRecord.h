@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "macro/MacroEvent.h"
+#include "events/MacroEvent.h"
 
 namespace quillet {
 

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "macro/StoreIndex.h"
-#include "platform/ini/IniFile.h"
-#include "platform/paths/Paths.h"
-#include "platform/trace/TraceLog.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/paths/Paths.h"
+#include "platform/os/trace/TraceLog.h"
 #include "recoil/PatternEvents.h"
 #include "recoil/RecoilPresets.h"
 

@@ -1,9 +1,9 @@
 #include "AgentFixture.h"
 
 #include "device/DeviceCommands.h"
-#include "platform/devnotify/DeviceMonitor.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/deviceio/devnotify/DeviceMonitor.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // Runs the real agent with the simulated mouse in a private home, and plays the configurator
 // ("Norvale Quillet") and the on-screen display ("OSDMain") to see what the agent posts.
 
-#include "platform/ipc/TitledWindow.h"
+#include "platform/window/ipc/TitledWindow.h"
 #include "profile/StoreImage.h"
 #include "support/TempDir.h"
 

@@ -3,9 +3,9 @@
 #include "support/FixtureTree.h"
 #include "support/TestPanel.h"
 
-#include "platform/hid/SimulatedMouse.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ipc/WindowMessages.h"
+#include "device/sim/SimulatedMouse.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProgramRules.h"
 

@@ -4,7 +4,7 @@
 #include "support/TestPanel.h"
 #include "support/VirtualDisplay.h"
 
-#include "platform/ipc/WindowMessages.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 #include <QDBusConnection>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "AgentFixture.h"
 
-#include "platform/ipc/TitledWindow.h"
+#include "platform/window/ipc/TitledWindow.h"
 
 #include <QProcess>
 #include <QString>

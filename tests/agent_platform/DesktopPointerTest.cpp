@@ -1,8 +1,8 @@
 // The desktop's pointer settings through the real gsettings, on GLib's key-file back end in a
 // private folder (so the test never touches the user's settings).
-#include "platform/ini/IniFile.h"
-#include "platform/pointer/DesktopPointer.h"
-#include "platform/pointer/PointerValues.h"
+#include "platform/os/ini/IniFile.h"
+#include "desktop/pointer/DesktopPointer.h"
+#include "desktop/pointer/PointerValues.h"
 
 #include <QCoreApplication>
 #include <QProcess>

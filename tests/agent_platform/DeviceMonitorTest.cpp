@@ -1,4 +1,4 @@
-#include "platform/devnotify/DeviceMonitor.h"
+#include "platform/deviceio/devnotify/DeviceMonitor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

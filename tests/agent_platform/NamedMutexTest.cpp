@@ -1,4 +1,4 @@
-#include "platform/mutex/NamedMutex.h"
+#include "platform/os/mutex/NamedMutex.h"
 
 #include <gtest/gtest.h>
 

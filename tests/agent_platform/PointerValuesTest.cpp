@@ -1,5 +1,5 @@
-#include "platform/pointer/DesktopPointer.h"
-#include "platform/pointer/PointerValues.h"
+#include "desktop/pointer/DesktopPointer.h"
+#include "desktop/pointer/PointerValues.h"
 
 #include <gtest/gtest.h>
 

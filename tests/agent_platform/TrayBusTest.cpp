@@ -1,7 +1,7 @@
 // The tray icon as a status notifier item on a private session bus, met by a panel on a
 // connection of its own, as a desktop's panel meets it.
-#include "platform/tray/DBusMenuAdaptor.h"
-#include "platform/tray/TrayIcon.h"
+#include "desktop/tray/DBusMenuAdaptor.h"
+#include "desktop/tray/TrayIcon.h"
 #include "focus/EventLoop.h"
 #include "support/TestPanel.h"
 

@@ -1,4 +1,4 @@
-#include "platform/trayproxy/XEmbedTrayProxy.h"
+#include "desktop/trayproxy/XEmbedTrayProxy.h"
 
 #include <gtest/gtest.h>
 

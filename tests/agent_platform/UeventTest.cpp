@@ -1,4 +1,4 @@
-#include "platform/devnotify/Uevent.h"
+#include "platform/deviceio/devnotify/Uevent.h"
 
 #include <gtest/gtest.h>
 

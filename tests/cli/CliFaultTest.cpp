@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "support/CliHome.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 
 using quillet::test::ReadFile;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "support/CliHome.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
 

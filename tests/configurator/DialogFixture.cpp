@@ -9,9 +9,9 @@
 
 #include "configurator/FileDialogs.h"
 #include "dialogs/CWarnDlg.h"
-#include "platform/ini/IniFile.h"
-#include "platform/window/Clock.h"
-#include "platform/window/Messages.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/window/messages/Clock.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/values/SkinPath.h"
 
 using namespace quillet;

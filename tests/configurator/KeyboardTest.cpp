@@ -16,7 +16,7 @@
 #include "configurator/SensitivityPage.h"
 #include "dialogs/CColorDlg.h"
 #include "macro/windows/CListBoxMacroName.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "profile/ProfileStore.h"
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CBtnMenu.h"

@@ -10,7 +10,7 @@
 #include "configurator/FileDialogs.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/ProfileBar.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "skin/controls/CPngListBtn.h"
 
 using namespace quillet;

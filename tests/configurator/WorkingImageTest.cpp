@@ -5,7 +5,7 @@
 
 #include "configurator/WorkingImage.h"
 #include "macro/MacroStore.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 
 using namespace quillet;

@@ -3,7 +3,7 @@
 #include "../agent/AgentFixture.h"
 
 #include "support/FixtureTree.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,8 +3,8 @@
 #include "../agent/AgentFixture.h"
 #include "NotificationServer.h"
 
-#include "platform/ini/IniFile.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 namespace {
 

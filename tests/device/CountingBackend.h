@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/hid/HidBackend.h"
+#include "platform/deviceio/hid/HidBackend.h"
 
 namespace quillet::test {
 

@@ -8,8 +8,8 @@
 #include "device/ButtonReport.h"
 #include "device/DeviceCommands.h"
 #include "device/SettingsReport.h"
-#include "platform/hid/SimulatedMouse.h"
-#include "platform/ini/IniFile.h"
+#include "device/sim/SimulatedMouse.h"
+#include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 
 using namespace quillet;

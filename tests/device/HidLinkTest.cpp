@@ -15,8 +15,8 @@
 #include "CountingBackend.h"
 #include "support/FixtureTree.h"
 #include "device/HidLink.h"
-#include "platform/hid/HidrawBackend.h"
-#include "platform/hid/SimulatedMouse.h"
+#include "platform/deviceio/hid/HidrawBackend.h"
+#include "device/sim/SimulatedMouse.h"
 
 using namespace quillet;
 using namespace quillet::device;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "support/FixtureTree.h"
-#include "platform/hid/HidrawBackend.h"
+#include "platform/deviceio/hid/HidrawBackend.h"
 
 using namespace quillet::hid;
 using quillet::test::FixtureTree;

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "support/FixtureTree.h"
-#include "platform/hid/HidrawBackend.h"
+#include "platform/deviceio/hid/HidrawBackend.h"
 
 namespace {
 int g_reply = 0;  // what the next HID request returns (-1: fails with EIO)

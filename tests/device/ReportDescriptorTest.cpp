@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hid/ReportDescriptor.h"
+#include "platform/deviceio/hid/ReportDescriptor.h"
 
 using namespace quillet::hid;
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/hid/SimulatedMouse.h"
+#include "device/sim/SimulatedMouse.h"
 
 using namespace quillet::hid;
 

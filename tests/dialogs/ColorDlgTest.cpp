@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "dialogs/CColorDlg.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/picture/BitmapToRegion.h"
 #include "skin/picture/ColourPick.h"

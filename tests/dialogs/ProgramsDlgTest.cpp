@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "dialogs/CProgramsDlg.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"

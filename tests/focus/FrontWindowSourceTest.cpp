@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "platform/focus/FrontWindowSelection.h"
-#include "platform/focus/SwayFrontWindow.h"
+#include "desktop/focus/FrontWindowSelection.h"
+#include "desktop/focus/SwayFrontWindow.h"
 
 using quillet::platform::FrontWindowInfo;
 using quillet::platform::SwayFrontWindow;

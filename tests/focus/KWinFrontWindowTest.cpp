@@ -23,7 +23,7 @@
 #include <mutex>
 #include <unistd.h>
 
-#include "platform/focus/KWinFrontWindow.h"
+#include "desktop/focus/KWinFrontWindow.h"
 
 using quillet::platform::FrontWindowInfo;
 using quillet::platform::KWinFrontWindow;

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "../support/TempDir.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/ini/IniDocument.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
-#include "platform/ini/TextEncoding.h"
+#include "platform/os/ini/IniDocument.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
+#include "platform/os/ini/TextEncoding.h"
 
 using quillet::ini::IniDocument;
 

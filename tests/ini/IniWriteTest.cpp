@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "../support/TempDir.h"
-#include "platform/ini/IniDocument.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniDocument.h"
+#include "platform/os/ini/IniFile.h"
 
 using namespace quillet::ini;
 using quillet::test::ReadFile;

@@ -4,7 +4,7 @@
 
 #include "macro/MacroFile.h"
 #include "macro/MacroStore.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "../support/TempDir.h"
 
 namespace quillet {

@@ -5,8 +5,8 @@
 
 #include "macro/MacroStore.h"
 #include "macro/StoreIndex.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
 #include "../support/TempDir.h"
 
 namespace quillet {

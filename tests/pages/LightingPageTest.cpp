@@ -8,7 +8,7 @@
 #include "configurator/ProfileBar.h"
 #include "configurator/rules/LightingRules.h"
 #include "dialogs/CWarnDlg.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CClrEdit.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "configurator/rules/DpiTable.h"
+#include "profile/DpiTable.h"
 #include "configurator/rules/LightingRules.h"
 
 using namespace quillet;

@@ -11,10 +11,10 @@
 #include "configurator/LightingColours.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/PointerSettings.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
-#include "platform/window/Messages.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
+#include "platform/window/messages/Messages.h"
 
 using namespace quillet;
 using namespace quillet::configurator;

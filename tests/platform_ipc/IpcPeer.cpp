@@ -3,7 +3,7 @@
 //                          message as "msg wParam lParam", quits on message 0x10
 //   ipc_peer send TITLE MSG W L   prints the result or "none"
 //   ipc_peer post TITLE MSG W L   prints "posted" or "unreachable"
-#include "platform/ipc/TitledWindow.h"
+#include "platform/window/ipc/TitledWindow.h"
 
 #include <QCoreApplication>
 

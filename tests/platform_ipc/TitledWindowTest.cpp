@@ -1,4 +1,4 @@
-#include "platform/ipc/TitledWindow.h"
+#include "platform/window/ipc/TitledWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The record of the desktop's own values is a file in the user's folder: whatever it holds, a
 // restore sends the desktop only the settings this program changes, with plain values.
-#include "platform/pointer/DesktopPointer.h"
-#include "platform/pointer/KdeConfigFile.h"
-#include "platform/pointer/SwayPointer.h"
-#include "platform/pointer/XfcePointer.h"
+#include "desktop/pointer/DesktopPointer.h"
+#include "desktop/pointer/KdeConfigFile.h"
+#include "desktop/pointer/SwayPointer.h"
+#include "desktop/pointer/XfcePointer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -1,10 +1,10 @@
 // KDE Plasma on Wayland against a stand-in KWin on a private session bus: our mouse's device
 // object and kcminputrc group take the values, another mouse keeps its own, kdeglobals takes the
 // double-click time, and everything comes back when the agent ends and when the mouse goes away.
-#include "platform/ini/IniFile.h"
-#include "platform/pointer/DesktopPointer.h"
-#include "platform/pointer/KdeConfigFile.h"
-#include "platform/pointer/PointerBackendChoice.h"
+#include "platform/os/ini/IniFile.h"
+#include "desktop/pointer/DesktopPointer.h"
+#include "desktop/pointer/KdeConfigFile.h"
+#include "desktop/pointer/PointerBackendChoice.h"
 #include "support/CoreApp.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"

@@ -2,13 +2,13 @@
 // swaymsg, xfconf-query and gsettings on PATH, a fake X server's device list): our mouse gets the
 // values, another mouse keeps its own, and the desktop's own values come back when the agent
 // ends and when the mouse goes away.
-#include "platform/ini/IniFile.h"
-#include "platform/pointer/DesktopPointer.h"
-#include "platform/pointer/GsettingsPointer.h"
-#include "platform/pointer/PointerBackendChoice.h"
-#include "platform/pointer/SwayPointer.h"
-#include "platform/pointer/XInputPointer.h"
-#include "platform/pointer/XfcePointer.h"
+#include "platform/os/ini/IniFile.h"
+#include "desktop/pointer/DesktopPointer.h"
+#include "desktop/pointer/GsettingsPointer.h"
+#include "desktop/pointer/PointerBackendChoice.h"
+#include "desktop/pointer/SwayPointer.h"
+#include "desktop/pointer/XInputPointer.h"
+#include "desktop/pointer/XfcePointer.h"
 #include "support/CoreApp.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"

@@ -1,9 +1,9 @@
 // The real XInput calls on a private Xvfb: its own devices (none of them ours) are listed, a
 // float property and an 8-bit one read back what was written, and the X11 backend, finding no
 // mouse of ours, changes nothing.
-#include "platform/pointer/XInputAccess.h"
-#include "platform/pointer/XInputPointer.h"
-#include "platform/pointer/DesktopPointer.h"
+#include "desktop/pointer/XInputAccess.h"
+#include "desktop/pointer/XInputPointer.h"
+#include "desktop/pointer/DesktopPointer.h"
 #include "support/CoreApp.h"
 #include "../support/TempDir.h"
 #include "../support/VirtualDisplay.h"

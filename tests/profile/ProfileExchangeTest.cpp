@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "../support/TempDir.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "../support/TempDir.h"
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
 #include "profile/ProfileExchange.h"
 #include "profile/ProfileStore.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/TempDir.h"
-#include "platform/ini/IniValue.h"
+#include "platform/os/ini/IniValue.h"
 #include "profile/ProfileStore.h"
 
 using namespace quillet;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../support/TempDir.h"
-#include "platform/ini/IniDocument.h"
+#include "platform/os/ini/IniDocument.h"
 #include "profile/ProgramRules.h"
 
 using quillet::FrontWindow;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/ini/IniFile.h"
-#include "platform/ini/IniValue.h"
+#include "platform/os/ini/IniFile.h"
+#include "platform/os/ini/IniValue.h"
 #include "recoil/PatternEvents.h"
 #include "recoil/PatternFile.h"
 #include "recoil/RecoilPresets.h"

@@ -19,7 +19,7 @@
 #include "PictureFiles.h"
 #include "SkinLayout.h"
 #include "SkinManifest.h"
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "skin/values/SkinFile.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
-#include "platform/window/Clock.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Clock.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBitmapBtn2.h"
 #include "skin/controls/CBitmapBtnEx.h"
 #include "skin/controls/CColorBtn2.h"

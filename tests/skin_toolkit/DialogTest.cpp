@@ -5,10 +5,10 @@
 #include <QTimer>
 
 #include "FixtureSkin.h"
-#include "dialogs/CTipDlg.h"
+#include "skin/controls/CTipDlg.h"
 #include "dialogs/CWarnDlg.h"
-#include "platform/window/Messages.h"
-#include "platform/window/WindowTitles.h"
+#include "platform/window/messages/Messages.h"
+#include "platform/window/messages/WindowTitles.h"
 #include "skin/picture/BitmapToRegion.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/controls/CPngListBtn.h"

@@ -6,7 +6,7 @@
 
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CSkinScrollBar.h"

@@ -7,8 +7,8 @@
 
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
-#include "platform/window/Clock.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Clock.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CSkinScrollBar.h"

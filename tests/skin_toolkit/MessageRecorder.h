@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 struct RecordedMessage {
     quint32 msg;

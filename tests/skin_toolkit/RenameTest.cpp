@@ -6,7 +6,7 @@
 
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBitmapBtn.h"
 #include "skin/controls/CRename.h"
 

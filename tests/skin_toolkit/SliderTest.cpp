@@ -6,8 +6,8 @@
 
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
-#include "dialogs/CTipDlg.h"
-#include "platform/window/Messages.h"
+#include "skin/controls/CTipDlg.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CPngHSliderBar.h"
 
 using namespace quillet::skin;

@@ -4,8 +4,8 @@
 #include <QTimer>
 
 #include "MessageRecorder.h"
-#include "platform/window/Messages.h"
-#include "platform/window/WindowTitles.h"
+#include "platform/window/messages/Messages.h"
+#include "platform/window/messages/WindowTitles.h"
 
 using namespace quillet::window;
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "macro/MacroEvent.h"
+#include "events/MacroEvent.h"
 
 namespace quillet::test {
 

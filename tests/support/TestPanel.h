@@ -3,7 +3,7 @@
 // registered, keeps the items that register with it, and reads and clicks an item over the
 // bus as a panel does. Calls wait while processing events, so the item may live in this process.
 
-#include "platform/tray/TrayBusTypes.h"
+#include "desktop/tray/TrayBusTypes.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

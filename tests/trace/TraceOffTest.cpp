@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/trace/TraceLog.h"
+#include "platform/os/trace/TraceLog.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

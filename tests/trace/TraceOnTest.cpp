@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <regex>
 
-#include "platform/trace/TraceLog.h"
+#include "platform/os/trace/TraceLog.h"
 #include "recoil/RecoilStore.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"

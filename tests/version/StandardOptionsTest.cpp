@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../support/RunProcess.h"
-#include "platform/version/StandardOptions.h"
-#include "platform/version/Version.h"
+#include "platform/os/version/StandardOptions.h"
+#include "platform/os/version/Version.h"
 
 using quillet::version::HandleStandardOptions;
 using quillet::version::kVersion;

@@ -7,8 +7,8 @@
 
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
-#include "platform/ipc/TitledWindow.h"
-#include "platform/ipc/WindowMessages.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "profile/ProfileStore.h"
 
 #include <QCoreApplication>

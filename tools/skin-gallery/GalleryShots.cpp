@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "SkinGallery.h"
-#include "dialogs/CTipDlg.h"
+#include "skin/controls/CTipDlg.h"
 #include "dialogs/CWarnDlg.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CRename.h"
 #include "skin/picture/BitmapToRegion.h"

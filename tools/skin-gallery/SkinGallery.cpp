@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "dialogs/CTipDlg.h"
+#include "skin/controls/CTipDlg.h"
 #include "dialogs/CWarnDlg.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CListBoxEx.h"

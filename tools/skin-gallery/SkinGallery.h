@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPointer>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
 class CBtnMenu;

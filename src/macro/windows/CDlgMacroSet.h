@@ -9,7 +9,7 @@
 #include "macro/MacroRecorder.h"
 #include "macro/MacroStore.h"
 #include "macro/trapline/TraplineLibrary.h"
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
 class CClrEdit;

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
 

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/FocusMark.h"

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/controls/CBtnMenu.h"
 

@@ -2,8 +2,8 @@
 
 #include <QRegularExpressionValidator>
 
-#include "platform/window/MessageWindow.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/MessageWindow.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "macro/MacroList.h"
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 #include "recoil/RecoilStore.h"
 
 namespace quillet::skin {

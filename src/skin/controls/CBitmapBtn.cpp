@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "platform/window/Clock.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Clock.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/AccessibleSkinButton.h"
 #include "skin/controls/FocusMark.h"
 #include "skin/picture/Picture.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
 

@@ -1,6 +1,6 @@
 #include "skin/controls/CBitmapBtn2.h"
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 
 namespace quillet::skin {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/picture/SkinDraw.h"
 
 namespace quillet::skin {

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CSkinScrollBar.h"
 #include "skin/controls/MenuPicture.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 #include "skin/controls/MenuPlacement.h"
 
 namespace quillet::skin {

@@ -7,8 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
-#include "platform/window/MessageWindow.h"
-#include "platform/window/Messages.h"
+#include "platform/window/messages/MessageWindow.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/SkinScrollBarStyle.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"

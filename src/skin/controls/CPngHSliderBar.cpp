@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "dialogs/CTipDlg.h"
-#include "platform/window/Messages.h"
+#include "skin/controls/CTipDlg.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/controls/AccessibleSkinSlider.h"
 #include "skin/controls/FocusMark.h"
 #include "skin/controls/SkinButtonFactory.h"

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
-#include "dialogs/CTipDlg.h"
+#include "skin/controls/CTipDlg.h"
 
 namespace quillet::skin {
 

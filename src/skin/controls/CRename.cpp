@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 #include "skin/picture/SkinDraw.h"
 
 namespace quillet::skin {

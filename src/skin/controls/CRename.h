@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 #include <QLineEdit>
 

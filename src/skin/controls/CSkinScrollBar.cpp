@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/window/Messages.h"
+#include "platform/window/messages/Messages.h"
 
 namespace quillet::skin {
 

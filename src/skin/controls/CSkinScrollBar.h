@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "platform/window/MessageWindow.h"
+#include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
 

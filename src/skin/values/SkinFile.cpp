@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/ini/IniFile.h"
+#include "platform/os/ini/IniFile.h"
 #include "skin/values/SkinPath.h"
 
 namespace quillet::skin {

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "platform/paths/Paths.h"
+#include "platform/os/paths/Paths.h"
 
 namespace quillet::skin {
 

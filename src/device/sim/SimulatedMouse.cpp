@@ -1,0 +1,382 @@
+#include "device/sim/SimulatedMouse.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <sstream>
+
+#include "platform/os/fileio/AtomicFile.h"
+#include "platform/os/fileio/RegularFile.h"
+
+namespace quillet::hid {
+
+namespace {
+
+constexpr const char* kInputPath = "simulated/input";
+constexpr const char* kSettingsPath = "simulated/feature-40";
+constexpr const char* kButtonPath = "simulated/feature-2049";
+constexpr const char* kResetPath = "simulated/feature-8";
+
+constexpr uint8_t kSettingsId = 3;
+constexpr uint8_t kButtonId = 4;
+constexpr uint8_t kResetId = 6;
+constexpr uint8_t kStageReportId = 2;
+// A state file holds the two reports in hex: a few kilobytes.
+constexpr std::size_t kMaxStateBytes = 64 * 1024;
+
+enum class Role { Input, Settings, Buttons, Reset };
+
+std::string ToHex(const std::vector<uint8_t>& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 15]);
+    }
+    return out;
+}
+
+bool FromHex(const std::string& text, std::vector<uint8_t>& out, std::size_t length)
+{
+    if (text.size() != length * 2) return false;
+    const auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::vector<uint8_t> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const int hi = nibble(text[2 * i]), lo = nibble(text[2 * i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    out = std::move(bytes);
+    return true;
+}
+
+}  // namespace
+
+struct InputQueue {
+    std::deque<std::array<uint8_t, SimulatedMouse::kInputLength>> reports;
+    bool cancelled = false;
+};
+
+struct SimulatedMouse::State {
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::string stateFile;
+    bool plugged = true;
+    uint64_t generation = 1;  // grows at every unplug; handles of an older generation are dead
+    int refusals = 0;
+    int accepted = 0;
+    std::vector<uint8_t> settings = FactorySettingsReport();
+    std::vector<uint8_t> buttons = FactoryButtonReport();
+    std::vector<std::weak_ptr<InputQueue>> inputs;
+
+    // Caller holds the mutex.
+    void Save() const
+    {
+        if (stateFile.empty()) return;
+        // Written as the settings files are: a link is followed to the regular file it names,
+        // and a device, pipe or folder at the path stays as it is (the state is then not kept).
+        std::ostringstream out;
+        out << "plugged=" << (plugged ? 1 : 0) << "\nsettings=" << ToHex(settings) << "\nbuttons=" << ToHex(buttons)
+            << "\n";
+        fileio::WriteFileAtomically(stateFile, out.str());
+    }
+
+    void Load()
+    {
+        // Read like the settings files: whatever stands at the path, nothing may stall or
+        // swamp the start (a pipe, a link to a device, a huge file).
+        std::string text;
+        if (fileio::ReadRegularFile(stateFile, kMaxStateBytes, text) != fileio::ReadStatus::Ok) return;
+        std::istringstream in(text);
+        std::string line;
+        bool plug = true;
+        std::vector<uint8_t> s, b;
+        while (std::getline(in, line)) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+            if (key == "plugged") plug = value != "0";
+            else if (key == "settings") FromHex(value, s, kSettingsLength);
+            else if (key == "buttons") FromHex(value, b, kButtonLength);
+        }
+        // Only a complete, well-formed state replaces the factory one.
+        if (s.size() == kSettingsLength && b.size() == kButtonLength && s[0] == kSettingsId &&
+            b[0] == kButtonId) {
+            settings = std::move(s);
+            buttons = std::move(b);
+            plugged = plug;
+        }
+    }
+
+    // Caller holds the mutex: false when this request is to be refused.
+    bool TakeRequest(uint64_t handleGeneration)
+    {
+        if (!plugged || handleGeneration != generation) return false;
+        if (refusals > 0) {
+            --refusals;
+            return false;
+        }
+        ++accepted;
+        return true;
+    }
+};
+
+namespace {
+
+class SimulatedHandle : public HidHandle {
+public:
+    SimulatedHandle(std::shared_ptr<SimulatedMouse::State> state, Role role, uint64_t generation)
+        : state_(std::move(state)), role_(role), generation_(generation)
+    {
+        if (role_ == Role::Input) {
+            queue_ = std::make_shared<InputQueue>();
+            state_->inputs.push_back(queue_);  // Open() holds the mutex
+        }
+    }
+
+    bool SetFeature(const uint8_t* data, std::size_t length) override
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!data || length == 0) return false;
+        switch (role_) {
+        case Role::Settings:
+            if (length != SimulatedMouse::kSettingsLength || data[0] != kSettingsId) return false;
+            if (!state_->TakeRequest(generation_)) return false;
+            state_->settings.assign(data, data + length);
+            break;
+        case Role::Buttons:
+            if (length != SimulatedMouse::kButtonLength || data[0] != kButtonId) return false;
+            if (!state_->TakeRequest(generation_)) return false;
+            state_->buttons.assign(data, data + length);
+            break;
+        case Role::Reset:
+            if (length != SimulatedMouse::kResetLength || data[0] != kResetId || data[1] != 0x5A) return false;
+            if (!state_->TakeRequest(generation_)) return false;
+            state_->settings = SimulatedMouse::FactorySettingsReport();
+            state_->buttons = SimulatedMouse::FactoryButtonReport();
+            break;
+        case Role::Input:
+            return false;
+        }
+        state_->Save();
+        return true;
+    }
+
+    bool GetFeature(uint8_t* data, std::size_t length) override
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!data || length == 0) return false;
+        const std::vector<uint8_t>* source = nullptr;
+        if (role_ == Role::Settings && length == SimulatedMouse::kSettingsLength && data[0] == kSettingsId)
+            source = &state_->settings;
+        else if (role_ == Role::Buttons && length == SimulatedMouse::kButtonLength && data[0] == kButtonId)
+            source = &state_->buttons;
+        if (!source || !state_->TakeRequest(generation_)) return false;
+        std::copy(source->begin(), source->end(), data);
+        return true;
+    }
+
+    ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
+    {
+        if (role_ != Role::Input) return {ReadStatus::Failed, 0};
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] {
+            return queue_->cancelled || !queue_->reports.empty() || !Alive();
+        });
+        if (queue_->cancelled) return {ReadStatus::Cancelled, 0};
+        if (queue_->reports.empty()) return {ReadStatus::Failed, 0};
+        const auto report = queue_->reports.front();
+        queue_->reports.pop_front();
+        const std::size_t n = std::min(capacity, report.size());
+        std::copy(report.begin(), report.begin() + static_cast<std::ptrdiff_t>(n), buffer);
+        return {ReadStatus::Data, n};
+    }
+
+    void CancelRead() override
+    {
+        if (role_ != Role::Input) return;
+        std::lock_guard lock(state_->mutex);
+        queue_->cancelled = true;
+        state_->changed.notify_all();
+    }
+
+private:
+    bool Alive() const { return state_->plugged && state_->generation == generation_; }
+
+    std::shared_ptr<SimulatedMouse::State> state_;
+    Role role_;
+    uint64_t generation_;
+    std::shared_ptr<InputQueue> queue_;
+};
+
+}  // namespace
+
+SimulatedMouse::SimulatedMouse(std::string stateFile) : state_(std::make_shared<State>())
+{
+    state_->stateFile = std::move(stateFile);
+    if (!state_->stateFile.empty()) state_->Load();
+}
+
+SimulatedMouse::~SimulatedMouse() = default;
+
+std::vector<InterfaceInfo> SimulatedMouse::Enumerate()
+{
+    std::lock_guard lock(state_->mutex);
+    if (!state_->plugged) return {};
+    const auto make = [](const char* path, std::vector<int> input, std::vector<int> feature) {
+        InterfaceInfo info;
+        info.path = path;
+        info.vendorId = kVendorId;
+        info.productId = kProductId;
+        info.inputLengths = std::move(input);
+        info.featureLengths = std::move(feature);
+        return info;
+    };
+    return {make(kInputPath, {kInputLength}, {}), make(kResetPath, {}, {kResetLength}),
+            make(kSettingsPath, {}, {kSettingsLength}), make(kButtonPath, {}, {kButtonLength})};
+}
+
+std::unique_ptr<HidHandle> SimulatedMouse::Open(const std::string& path)
+{
+    Role role;
+    if (path == kInputPath) role = Role::Input;
+    else if (path == kSettingsPath) role = Role::Settings;
+    else if (path == kButtonPath) role = Role::Buttons;
+    else if (path == kResetPath) role = Role::Reset;
+    else return nullptr;
+    std::lock_guard lock(state_->mutex);
+    if (!state_->plugged) return nullptr;
+    // Forget queues of handles that are gone.
+    auto& inputs = state_->inputs;
+    inputs.erase(std::remove_if(inputs.begin(), inputs.end(), [](const auto& q) { return q.expired(); }),
+                 inputs.end());
+    return std::make_unique<SimulatedHandle>(state_, role, state_->generation);
+}
+
+void SimulatedMouse::Plug()
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->plugged) return;
+    state_->plugged = true;
+    state_->Save();
+}
+
+void SimulatedMouse::Unplug()
+{
+    std::lock_guard lock(state_->mutex);
+    if (!state_->plugged) return;
+    state_->plugged = false;
+    ++state_->generation;
+    state_->changed.notify_all();
+    state_->Save();
+}
+
+bool SimulatedMouse::IsPlugged() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->plugged;
+}
+
+void SimulatedMouse::RefuseNext(int n)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->refusals = std::max(n, 0);
+}
+
+int SimulatedMouse::PendingRefusals() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->refusals;
+}
+
+int SimulatedMouse::PressDpiButton()
+{
+    std::lock_guard lock(state_->mutex);
+    if (!state_->plugged) return 0;
+    const int stage = (state_->settings[1] + 1) % kStageCount;  // zero-based
+    state_->settings[1] = static_cast<uint8_t>(stage);
+    const std::array<uint8_t, kInputLength> report{kStageReportId, 0, static_cast<uint8_t>(stage + 1), 0};
+    for (const auto& weak : state_->inputs)
+        if (auto queue = weak.lock(); queue && !queue->cancelled) queue->reports.push_back(report);
+    state_->changed.notify_all();
+    state_->Save();
+    return stage + 1;
+}
+
+std::vector<uint8_t> SimulatedMouse::SettingsReport() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->settings;
+}
+
+std::vector<uint8_t> SimulatedMouse::ButtonReport() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->buttons;
+}
+
+void SimulatedMouse::FactoryReset()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->settings = FactorySettingsReport();
+    state_->buttons = FactoryButtonReport();
+    state_->Save();
+}
+
+int SimulatedMouse::AcceptedRequests() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->accepted;
+}
+
+std::vector<uint8_t> SimulatedMouse::FactorySettingsReport()
+{
+    // Stage 4 of 7 (index 3), report rate code 2, steady red light at full brightness,
+    // effect speed 3, resolution codes 1-7, the usual stage colours, lowest lift-off.
+    std::vector<uint8_t> r(kSettingsLength, 0);
+    r[0] = kSettingsId;
+    r[1] = 3;
+    r[2] = 2;
+    r[3] = 0x00;
+    r[4] = 5 - 3;
+    r[5] = 0xFF;
+    static const uint8_t stageColours[kStageCount][3] = {
+        {0xFF, 0, 0}, {0, 0, 0xFF}, {0, 0xFF, 0}, {0xFF, 0, 0xFF}, {0xFF, 0xFF, 0}, {0, 0xFF, 0xFF},
+        {0xFF, 0xFF, 0xFF}};
+    for (int i = 0; i < kStageCount; ++i) {
+        r[static_cast<std::size_t>(8 + i)] = static_cast<uint8_t>(i + 1);
+        for (int c = 0; c < 3; ++c) r[static_cast<std::size_t>(16 + 3 * i + c)] = stageColours[i][c];
+    }
+    return r;
+}
+
+std::vector<uint8_t> SimulatedMouse::FactoryButtonReport()
+{
+    // Left, right, middle, DPI up, forward, back, DPI down, right: one record per button.
+    static const uint8_t records[8][2] = {{0x21, 0x01}, {0x22, 0x02}, {0x23, 0x04}, {0x44, 0x01},
+                                          {0x25, 0x10}, {0x26, 0x08}, {0x47, 0x02}, {0x28, 0x02}};
+    std::vector<uint8_t> r(kButtonLength, 0);
+    r[0] = kButtonId;
+    for (std::size_t s = 0; s < 8; ++s) {
+        const std::size_t pointer = 0x30 + 10 * s;
+        r[1 + 2 * s] = static_cast<uint8_t>(pointer);
+        r[2 + 2 * s] = static_cast<uint8_t>(pointer >> 8);
+        uint8_t* rec = &r[1 + pointer];
+        rec[0] = records[s][0];
+        rec[1] = records[s][1];
+        if ((records[s][0] >> 4) == 0x2) rec[8] = rec[9] = 0xFF;  // plain button records
+    }
+    return r;
+}
+
+}  // namespace quillet::hid
