@@ -22,7 +22,6 @@ using namespace quillet::window;
 namespace {
 constexpr quint32 MsgReloadSettingsAlias = 0x507;
 constexpr quint32 MsgCloseConfigurator = 0x529;
-constexpr quint32 MsgOsdFlagChanged = 0x52A;
 constexpr quint32 MsgIgnored = 0x414;
 constexpr int kHelpCommand = 0xE146;   // the standard help command (also F1)
 constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
@@ -52,7 +51,7 @@ qint64 MessageRouting::message(quint32 msg, quint64 wParam, qint64 lParam)
     case MsgReloadSettingsAlias: dialog_.reloadSettings(); return 0;
     case MsgCloseConfigurator: dialog_.OnCancel(); return 0;
     case ipc::MsgActivateConfigurator: activate(); return 0;
-    case MsgOsdFlagChanged: osdFlagChanged(wParam, lParam); return 1;
+    case ipc::MsgOsdFlagChanged: osdFlagChanged(wParam, lParam); return 1;
     case ipc::MsgDeviceState: return deviceState(wParam);
     case ipc::MsgShowDpiStage:
         // The stage goes into the profile also while its page has never been shown.
@@ -148,7 +147,7 @@ void MessageRouting::osdFlagChanged(quint64 flag, qint64 lParam)
     dialog_.image().store().global.osdEnabled = int32_t(flag);
     dialog_.image().saved().global.osdEnabled = int32_t(flag);
     const QString preference = QString::fromLatin1(dialogs::CPreference::kTitle);
-    if (WindowExists(preference)) PostToWindow(preference, MsgOsdFlagChanged, flag, lParam);
+    if (WindowExists(preference)) PostToWindow(preference, ipc::MsgOsdFlagChanged, flag, lParam);
 }
 
 void MessageRouting::preferences()
