@@ -124,9 +124,16 @@ TEST_F(KwinPointer, OurMouseOnlyAndTheDesktopsValuesComeBack)
     EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "400");
     EXPECT_EQ(Device("event6"), other);
 
-    // Without our mouse nothing changes.
-    EXPECT_EQ(ApplyPointerValues(backend_.get(), DerivePointerValues(4, 7, 0, 6, 0), record_), "none");
-    EXPECT_NE(Error().find("KWin lists no pointer of this mouse"), std::string::npos) << Error();
+    // Without our mouse the double-click time, which is every mouse's, is applied all the same;
+    // the rest waits for KWin to list the mouse.
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), DerivePointerValues(4, 7, 0, 6, 0), record_), "kwin");
+    EXPECT_NE(Error().find("KWin lists no pointer of this mouse: the settings for this mouse wait for it"),
+              std::string::npos)
+        << Error();
+    EXPECT_EQ(quillet::ini::GetProfileString(record_, "Mouse", "Outcome", ""), "waiting");
+    EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "680");
+    EXPECT_EQ(ReadFile(home_.file("kcminputrc")), rc_);
+    EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << Error();
     EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "400");
 }
 
