@@ -2,6 +2,7 @@
 #include "cli/AgentConnection.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/TerminalText.h"
 #include "platform/window/ipc/WindowMessages.h"
 #include "profile/ProfileJson.h"
 
@@ -101,7 +102,7 @@ int RunStatus(const std::vector<std::string>& args)
               << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n'
               << "last apply: " << status->lastApply << '\n'
               << "last reset: " << status->lastReset << '\n'
-              << "front program: " << (status->frontProgram.empty() ? "unknown" : status->frontProgram)
+              << "front program: " << (status->frontProgram.empty() ? "unknown" : TerminalText(status->frontProgram))
               << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n';
     if (simulated)
         std::cout << "simulated mouse: " << (simulated->plugged ? "plugged" : "unplugged") << ", "

@@ -81,6 +81,17 @@ TEST(SwayFrontWindow, SubscribesAndReportsFocusEventsEvenWhenTheyArriveInPieces)
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST(SwayFrontWindow, APidThatIsNoProcessNumberNamesNoExecutable)
+{
+    App();
+    for (const char* pid : {"1e300", "-1e300", "1.5", "9.3e18", "-7", "\"12\"", "null", "{}"}) {
+        const auto info = SwayFrontWindow::FromWindowEvent(
+            QByteArray(R"({"change":"focus","container":{"app_id":"racer","pid":)") + pid + "}}");
+        ASSERT_TRUE(info) << pid;
+        EXPECT_EQ(*info, (FrontWindowInfo{"", "racer", "racer"})) << pid;
+    }
+}
+
 TEST(FrontWindowSelection, TheSessionsEnvironmentChoosesTheSource)
 {
     struct Case {

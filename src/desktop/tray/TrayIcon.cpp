@@ -122,19 +122,24 @@ void TrayIcon::exportObjects()
     bus.registerObject(kItemPath, itemObject_, QDBusConnection::ExportAdaptors);
     bus.registerObject(kMenuPath, menuObject_, QDBusConnection::ExportAdaptors);
 
-    // A panel that starts (or restarts) after us gets the icon then.
-    watcher_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    // Panels come and go at any time: one that starts (or restarts) after us gets the icon
+    // then, and while none is there the XEmbed helper shows it.
+    watcher_ = new QDBusServiceWatcher(kWatcher, bus,
+                                       QDBusServiceWatcher::WatchForRegistration |
+                                           QDBusServiceWatcher::WatchForUnregistration,
+                                       this);
     connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
         if (!shown_)
             return;
         registerWithWatcher();
         followHost();
     });
-    bus.connect(kWatcher, kWatcherPath, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
-                SLOT(onHostRegistered()));
+    connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayIcon::onHostChanged);
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+        bus.connect(kWatcher, kWatcherPath, kWatcher, QString::fromLatin1(signal), this, SLOT(onHostChanged()));
 }
 
-void TrayIcon::onHostRegistered()
+void TrayIcon::onHostChanged()
 {
     if (shown_)
         followHost();
