@@ -186,13 +186,18 @@ Result Run(PointerBackend& backend, const Remembered& remembered, const PointerV
     return result;
 }
 
+// What a desktop without a backend cannot take: everything.
+constexpr const char* kEverything = "pointer speed, enhanced precision, wheel lines, double-click time";
+
 void RecordOutcome(const std::string& recordPath, const std::string& state, const std::string& error,
-                   const std::string& note = "")
+                   const std::string& note = "", const std::string* cannotTake = nullptr)
 {
     ini::IniFile::Update(recordPath, [&](ini::IniDocument& doc) {
         doc.SetString(kMouseSection, "Outcome", state);
         doc.SetString(kMouseSection, "Error", error);
         doc.SetString(kMouseSection, "Note", note);
+        if (cannotTake)
+            doc.SetString(kMouseSection, "CannotTake", *cannotTake);
     });
 }
 
@@ -244,7 +249,8 @@ std::string ApplyPointerValues(PointerBackend* backend, const PointerValues& val
         result = Run(*backend, remembered, values, arrival, recordPath);
     }
     RecordPointerValues(recordPath, values, result.desktop);
-    RecordOutcome(recordPath, result.state, result.error, result.note);
+    const std::string cannotTake = backend ? backend->CannotSet() : kEverything;
+    RecordOutcome(recordPath, result.state, result.error, result.note, &cannotTake);
     return result.desktop;
 }
 
@@ -286,6 +292,7 @@ PointerOutcome ReadPointerOutcome(const std::string& recordPath)
     outcome.desktop = record.GetString(kMouseSection, "Desktop", "none");
     outcome.detail = record.GetString(kMouseSection, "Error", "");
     outcome.note = record.GetString(kMouseSection, "Note", "");
+    outcome.cannotTake = record.GetString(kMouseSection, "CannotTake", "");
     outcome.state = record.GetString(kMouseSection, "Outcome", "");
     // Records from before outcomes were written.
     if (outcome.state.empty())

@@ -53,6 +53,7 @@ struct PointerOutcome {
     std::string desktop = "none";  // the backend's name
     std::string detail;            // what happened, for people ("" when applied)
     std::string note;              // what the desktop kept from us although it took the rest
+    std::string cannotTake;        // what the desktop has no setting for, for people
 };
 PointerOutcome ReadPointerOutcome(const std::string& recordPath);
 
