@@ -1,7 +1,7 @@
 // What the user is told of the pointer settings: the real agent (simulated mouse) and the real
 // quilletctl, with GNOME's real gsettings, and sway's stand-in listing no pointer of our mouse
 // (the simulated mouse has no input device; the VM tests run the real sway with a real one).
-#include "../agent/AgentFixture.h"
+#include "support/AgentFixture.h"
 #include "SwayStandIn.h"
 
 #include <QStandardPaths>
