@@ -4,13 +4,33 @@
 
 #include "desktop/tray/TrayIcon.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace quillet::agent {
 
-AgentStatusObject::AgentStatusObject(CMyWnd* window) : QObject(window), window_(window) {}
+AgentStatusObject::AgentStatusObject(CMyWnd* window) : window_(window) {}
+
+CMyWnd::Status AgentStatusObject::Query()
+{
+    if (closing_ || window_->DeviceCommandRunning())
+        return window_->StatusBeforeCommand();
+    // Asked of the window's thread, which owns the state; a command it starts meanwhile makes
+    // this wait for it, which is rare and bounded by the command.
+    auto done = std::make_shared<std::promise<CMyWnd::Status>>();
+    std::future<CMyWnd::Status> answer = done->get_future();
+    QMetaObject::invokeMethod(window_, [window = window_, done] { done->set_value(window->CurrentStatus()); },
+                              Qt::QueuedConnection);
+    while (answer.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        if (closing_)
+            return window_->StatusBeforeCommand();
+    return answer.get();
+}
 
 bool AgentStatusObject::Status(int& activeProfile, int& dpiStage, bool& trayShown)
 {
-    const CMyWnd::Status status = window_->CurrentStatus();
+    const CMyWnd::Status status = Query();
     activeProfile = status.activeProfile;
     dpiStage = status.dpiStage;
     trayShown = status.trayShown;
@@ -23,9 +43,10 @@ namespace quillet::agent {
 
 QVariantMap AgentStatusObject::Details()
 {
-    const CMyWnd::Status status = window_->CurrentStatus();
+    const CMyWnd::Status status = Query();
     return {
         {QStringLiteral("devicePresent"), status.devicePresent},
+        {QStringLiteral("deviceAccessDenied"), status.accessDenied},
         {QStringLiteral("activeProfile"), status.activeProfile},
         {QStringLiteral("dpiStage"), status.dpiStage},
         {QStringLiteral("trayShown"), status.trayShown},

@@ -37,6 +37,11 @@ void CMyWnd::Create()
         pointer_.SetRecordPath(platform::PointerRecordPath());
     }
 
+    session_.BeforeEachCommand([this] {
+        const Status now = CurrentStatus();
+        std::lock_guard lock(statusMutex_);
+        statusBeforeCommand_ = now;
+    });
     session_.Start([this](uint32_t msg, uintptr_t w, intptr_t l) { PostToSelf(msg, w, l); });
     const std::string hidrawRoot = hid::HidrawRoot();
     deviceMonitor_ = hidrawRoot.empty()
@@ -71,12 +76,17 @@ void CMyWnd::Create()
         OnMouseAttached();
     } else {
         profile_.WriteDeviceFlag(false);
-        std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
+        if (session_.AccessDenied())
+            std::fprintf(stderr, "hid: a Norvale Quillet mouse is there, but this user may not open it: install the "
+                                 "udev rule, then unplug and replug the mouse ('quilletctl doctor' tells more)\n");
+        else
+            std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
         // The pointer settings belong to the mouse: without it the desktop keeps its own (also
         // when an agent before us ended without giving them back).
         pointer_.Restore();
     }
     StartFollowingPrograms();
+    created_ = true;
     Trace("OnCreate over");
 }
 
@@ -168,10 +178,18 @@ bool CMyWnd::SendProgramProfile(int slot)
     return true;
 }
 
+CMyWnd::Status CMyWnd::StatusBeforeCommand() const
+{
+    std::lock_guard lock(statusMutex_);
+    return statusBeforeCommand_;
+}
+
 CMyWnd::Status CMyWnd::CurrentStatus() const
 {
     Status status;
-    status.devicePresent = session_.MousePresent();
+    // A mouse this user may not open is not one the agent can use: opening is part of finding.
+    status.accessDenied = session_.AccessDenied();
+    status.devicePresent = session_.MousePresent() && !status.accessDenied;
     status.activeProfile = profile_.EffectiveNumber();
     status.dpiStage = profile_.OnMouse().dpiCurrent;
     status.trayShown = tray_.Shown();

@@ -10,6 +10,21 @@ namespace {
 // The mouse's second identity, which the link also looks for.
 constexpr uint16_t kAlternativeVendorId = 0x1B80;
 constexpr uint16_t kAlternativeProductId = 0xB412;
+// Marks a command as running for the threads that answer meanwhile.
+class CommandScope {
+public:
+    CommandScope(std::atomic<bool>& running, const std::function<void()>& starting) : running_(running)
+    {
+        if (starting)
+            starting();
+        running_ = true;
+    }
+    ~CommandScope() { running_ = false; }
+
+private:
+    std::atomic<bool>& running_;
+};
+
 }  // namespace
 
 DeviceSession::DeviceSession(hid::BackendSelection device, device::Clock& clock) : device_(std::move(device))
@@ -45,23 +60,37 @@ bool DeviceSession::MousePresent() const
 
 bool DeviceSession::ReadAttachedMouse(const device::ReadBackTarget& target)
 {
+    CommandScope running(commandRunning_, beforeCommand_);
     return commands_->ReadDeviceSettings(target) && MousePresent();
 }
 
 bool DeviceSession::Apply(const ProfileSettings& profile)
 {
+    CommandScope running(commandRunning_, beforeCommand_);
     return commands_->ApplyProfileToDevice(profile);
 }
 
 bool DeviceSession::Reset()
 {
-    return commands_->ResetDevice();
+    CommandScope running(commandRunning_, beforeCommand_);
+    const bool done = commands_->ResetDevice();
+    if (done) commands_->ForgetReadBack();
+    return done;
+}
+
+bool DeviceSession::AccessDenied() const
+{
+    return link_ && link_->AccessDenied();
 }
 
 DeviceSession::Outcome DeviceSession::OutcomeOf(bool done) const
 {
     if (done)
         return Outcome::Done;
+    if (AccessDenied())
+        return Outcome::Denied;
+    if (commands_ && commands_->LastFailureWasNoAnswer() && MousePresent())
+        return Outcome::NoAnswer;
     return MousePresent() ? Outcome::Refused : Outcome::NoMouse;
 }
 
@@ -76,6 +105,10 @@ const char* DeviceSession::OutcomeName(Outcome outcome)
         return "refused";
     case Outcome::Unreadable:
         return "unreadable-settings";
+    case Outcome::Denied:
+        return "may-not-open";
+    case Outcome::NoAnswer:
+        return "no-answer";
     case Outcome::None:
         break;
     }
