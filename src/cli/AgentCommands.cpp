@@ -87,7 +87,9 @@ int RunStatus(const std::vector<std::string>& args)
                   << "\", \"lastReset\": \"" << status->lastReset << '"'
                   << ", \"frontProgram\": "
                   << (status->frontProgram.empty() ? std::string("null") : JsonString(status->frontProgram))
-                  << ", \"programProfile\": " << Bool(status->programProfile) << ", \"frontWindowSource\": \""
+                  << ", \"programProfile\": " << Bool(status->programProfile) << ", \"programNotSwitched\": "
+                  << (status->programNotSwitched.empty() ? std::string("null") : JsonString(status->programNotSwitched))
+                  << ", \"frontWindowSource\": \""
                   << status->frontWindowSource << '"';
         if (simulated)
             std::cout << ", \"simulated\": {\"plugged\": " << Bool(simulated->plugged)
@@ -104,6 +106,8 @@ int RunStatus(const std::vector<std::string>& args)
               << "last reset: " << status->lastReset << '\n'
               << "front program: " << (status->frontProgram.empty() ? "unknown" : TerminalText(status->frontProgram))
               << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n';
+    if (!status->programNotSwitched.empty())
+        std::cout << "program's profile: not switched to, " << TerminalText(status->programNotSwitched) << '\n';
     if (simulated)
         std::cout << "simulated mouse: " << (simulated->plugged ? "plugged" : "unplugged") << ", "
                   << simulated->pendingRefusals << " refusals pending\n";
