@@ -2,7 +2,8 @@
 // connection of its own, as a desktop's panel meets it.
 #include "desktop/tray/DBusMenuAdaptor.h"
 #include "desktop/tray/TrayIcon.h"
-#include "focus/EventLoop.h"
+#include "support/CoreApp.h"
+#include "support/WaitFor.h"
 #include "support/TestPanel.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ class TrayBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        quillet::test::FocusTestApp();  // any application object will do
+        quillet::test::EnsureCoreApp();  // any application object will do
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs on a private session bus";
         tray_ = std::make_unique<TrayIcon>(
             QStringLiteral("Norvale Quillet"), 6001, 6002,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EventLoop.h"
+#include "support/CoreApp.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -24,7 +25,7 @@ using quillet::test::WaitFor;
 
 QCoreApplication& App()
 {
-    return quillet::test::FocusTestApp();
+    return quillet::test::EnsureCoreApp();
 }
 
 QByteArray Frame(quint32 type, const QByteArray& payload)
