@@ -38,6 +38,11 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("programProfile"), status.programProfile},
         {QStringLiteral("programNotSwitched"), QString::fromStdString(status.programNotSwitched)},
         {QStringLiteral("frontWindowSource"), QString::fromStdString(status.frontSource)},
+        {QStringLiteral("pointer"), QString::fromStdString(status.pointer.state)},
+        {QStringLiteral("pointerDesktop"), QString::fromStdString(status.pointer.desktop)},
+        {QStringLiteral("pointerDetail"), QString::fromStdString(status.pointer.detail)},
+        {QStringLiteral("pointerNote"), QString::fromStdString(status.pointer.note)},
+        {QStringLiteral("pointerCannotTake"), QString::fromStdString(status.pointer.cannotTake)},
     };
 }
 

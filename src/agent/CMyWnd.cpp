@@ -184,6 +184,7 @@ CMyWnd::Status CMyWnd::CurrentStatus() const
     status.trayShown = tray_.Shown();
     status.lastApply = lastApply_;
     status.lastReset = lastReset_;
+    status.pointer = pointer_.Outcome();
     if (following_) {
         status.frontProgram = following_->FrontProgram();
         status.programProfile = profile_.ProgramInForce();

@@ -64,6 +64,7 @@ public:
         bool programProfile = false;  // a program's profile is on the mouse for the time being
         std::string programNotSwitched;  // why the front program's profile was not switched to; empty: it was
         std::string frontSource;      // "x11", "sway", "kwin" or "none"
+        platform::PointerOutcome pointer;  // what became of the pointer settings
     };
     Status CurrentStatus() const;
     const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
