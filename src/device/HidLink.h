@@ -21,10 +21,11 @@
 #include <thread>
 
 #include "platform/deviceio/hid/HidBackend.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 namespace quillet::device {
 
-inline constexpr uint32_t kMsgDpiStageChanged = 0x500;
+inline constexpr uint32_t kMsgDpiStageChanged = ipc::MsgDpiStageChanged;
 inline constexpr uint16_t kVendorId = 0x3938;
 inline constexpr uint16_t kProductId = 0x1101;
 inline constexpr int kInputReportLength = 4;

@@ -13,6 +13,7 @@
 #include "configurator/SensitivityPage.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
+#include "support/Keyboard.h"
 
 using namespace quillet;
 using namespace quillet::configurator;
@@ -33,14 +34,7 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : dialog_.get(), key);
     }
-    bool TabTo(QWidget* target)
-    {
-        for (int i = 0; i < 120; ++i) {
-            if (QApplication::focusWidget() == target) return true;
-            Key(Qt::Key_Tab);
-        }
-        return false;
-    }
+    bool TabTo(QWidget* target) { return test::TabTo(target, dialog_.get()); }
     QString FocusName() const
     {
         QWidget* w = QApplication::focusWidget();

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -52,11 +53,7 @@ protected:
         return nullptr;
     }
     // Runs the window modally while `during` runs from its event loop; returns the result.
-    int RunModal(const std::function<void()>& during)
-    {
-        QTimer::singleShot(0, during);
-        return dialog_->runModal();
-    }
+    int RunModal(const std::function<void()>& during) { return quillet::test::RunModal(*dialog_, during); }
 };
 
 constexpr int kFrame = ids::kFrame;

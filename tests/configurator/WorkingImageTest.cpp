@@ -144,7 +144,8 @@ TEST_F(WorkingImageTest, ResetChangesMemoryOnlyAndDropsTheBackground)
 
 TEST_F(WorkingImageTest, ADamagedSettingsFileGivesDefaultsAndIsKept)
 {
-    const std::string garbage("\xFF\xFE\x00[Setting\x01\x02 not an ini file", 32);
+    static const char raw[] = "\xFF\xFE\x00[Setting\x01\x02 not an ini file";
+    const std::string garbage(raw, sizeof raw - 1);  // the NUL inside included
     WriteFile(settings(), garbage);
     WorkingImage image(paths());
     image.GetAllSetting();

@@ -1,7 +1,7 @@
 // Focusing a listed program's window switches the simulated mouse to its profile; focusing
 // another program brings the earlier profile back. Xvfb with openbox, our own X clients, the
 // real hid and quilletctl.
-#include "../agent/AgentFixture.h"
+#include "support/AgentFixture.h"
 
 #include "profile/ProfileStore.h"
 #include "support/VirtualDisplay.h"
