@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Sanitize.cmake)
+
 # Adds every immediate subfolder of the current source folder that has a CMakeLists.txt,
 # so a new subsystem only needs its own folder.
 function(quillet_add_subfolders)
@@ -23,33 +25,83 @@ function(quillet_library name)
   endif()
 endfunction()
 
-# quillet_add_test(NAME COMMAND ... [LABELS ...] [TIMEOUT s]): registers a test command that
+# Every test names exactly one kind among its LABELS; the kind says what the test needs and so
+# when it runs (other labels, such as the subsystem, may follow):
+#   unit         in this process, no display, no window: seconds
+#   window       widgets on Qt's offscreen platform, in this process: seconds
+#   integration  real programs of ours (hid, Gaming, quilletctl), a private session bus, a
+#                virtual display, a desktop's own programs or the package tools
+#   vm           boots a virtual machine (tests/vm)
+# `scripts/test --quick` runs unit and window; so does the sanitizer build (QUILLET_SANITIZE).
+# The fuzz build tree has its own kind, fuzz.
+set(QUILLET_TEST_KINDS unit window integration vm)
+
+# The kind among `labels`, or a configure error that says how to choose one.
+function(quillet_test_kind out name labels)
+  set(found "")
+  foreach(kind IN LISTS QUILLET_TEST_KINDS)
+    if(kind IN_LIST labels)
+      list(APPEND found ${kind})
+    endif()
+  endforeach()
+  list(LENGTH found n)
+  if(NOT n EQUAL 1)
+    string(REPLACE ";" ", " kinds "${QUILLET_TEST_KINDS}")
+    message(FATAL_ERROR "test ${name}: LABELS must hold exactly one of ${kinds} "
+                        "(see cmake/Quillet.cmake), has \"${labels}\"")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# quillet_add_test(NAME COMMAND ... LABELS KIND ... [TIMEOUT s] [PROGRAMS target...]): registers
+# a test command (PROGRAMS: the built programs it runs, for quick-tests) that
 # runs with a private HOME, XDG folders and TMPDIR of its own (tests/support/private-home), on
 # the offscreen platform. A run that passes but skipped a GoogleTest case counts as skipped
 # (private-home ends it with 77); a failed case fails the test even when another one skipped.
 function(quillet_add_test name)
-  cmake_parse_arguments(arg "" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "" "TIMEOUT" "COMMAND;LABELS;PROGRAMS" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
+  quillet_test_kind(kind ${name} "${arg_LABELS}")
+  if(arg_PROGRAMS AND (kind STREQUAL "unit" OR kind STREQUAL "window"))
+    set_property(GLOBAL APPEND PROPERTY QUILLET_QUICK_TEST_PROGRAMS ${arg_PROGRAMS})
+  endif()
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/support/private-home" ${arg_COMMAND})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${arg_LABELS}"
-                       TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QUILLET_SANITIZE_ENVIRONMENT}"
+                       LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77)
 endfunction()
 
-# quillet_test(NAME SOURCES ... LIBS ... [LABELS ...] [QT])
-# A GoogleTest executable registered with CTest; Qt tests run on the offscreen platform.
-function(quillet_test name)
-  cmake_parse_arguments(arg "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+# A test program with the definitions the fixtures use; its main is GoogleTest's unless
+# OFFSCREEN (a QApplication on the offscreen platform) or a main of its own among the sources.
+# Programs of the kinds unit and window are collected for the target quick-tests.
+function(quillet_test_program name offscreen sources libs labels)
   find_package(GTest REQUIRED)
-  add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  quillet_test_kind(kind ${name} "${labels}")
+  add_executable(${name} ${sources})
+  if(offscreen)
+    target_link_libraries(${name} PRIVATE quillet_test_offscreen_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     QUILLET_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QUILLET_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUILLET_BINARY_DIR="${PROJECT_BINARY_DIR}"
     QUILLET_PROGRAM_BUILD_DIR="${QUILLET_PROGRAM_BUILD_DIR}")
+  if(kind STREQUAL "unit" OR kind STREQUAL "window")
+    set_property(GLOBAL APPEND PROPERTY QUILLET_QUICK_TEST_PROGRAMS ${name})
+  endif()
+endfunction()
+
+# quillet_test(NAME SOURCES ... LIBS ... LABELS KIND ... [OFFSCREEN])
+# A GoogleTest executable registered with CTest. OFFSCREEN gives it a QApplication on the
+# offscreen platform as its main (widget tests). The helpers of tests/support are compiled once:
+# link quillet_agent_fixture (the real agent on a private bus), quillet_dialog_fixture (the main
+# window offscreen), quillet_test_wait (WaitFor, Pump) or quillet_test_keyboard (TabTo, RunModal).
+function(quillet_test name)
+  cmake_parse_arguments(arg "QT;OFFSCREEN" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  quillet_test_program(${name} "${arg_OFFSCREEN}" "${arg_SOURCES}" "${arg_LIBS}" "${arg_LABELS}")
   quillet_add_test(${name} COMMAND $<TARGET_FILE:${name}> LABELS ${arg_LABELS})
 endfunction()
 
@@ -59,4 +111,18 @@ function(quillet_program name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLET_PROGRAM_BUILD_DIR}")
+endfunction()
+
+# quillet_vm_test(NAME COMMAND ... [TIMEOUT s]): runs COMMAND as root in a qemu guest with the
+# installed Debian kernel (tests/vm/vm-run), labelled vm; its work folder is in the build tree and
+# skipped (77) where the machine cannot boot the guest.
+function(quillet_vm_test name)
+  cmake_parse_arguments(arg "" "TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 600)
+  endif()
+  set(work "${PROJECT_BINARY_DIR}/vm/work-${name}")
+  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/vm/vm-run" --work "${work}" ${arg_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS vm TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77
+                       ENVIRONMENT "VM_CACHE=${PROJECT_BINARY_DIR}/vm;VM_TIMEOUT=${arg_TIMEOUT}")
 endfunction()

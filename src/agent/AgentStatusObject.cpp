@@ -32,11 +32,17 @@ QVariantMap AgentStatusObject::Details()
         // Any tray the icon can go in: a status notifier host or an XEmbed tray.
         {QStringLiteral("trayHost"), platform::TrayIcon::HostAvailable()},
         {QStringLiteral("simulated"), window_->Simulated() != nullptr},
-        {QStringLiteral("lastApply"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastApply))},
-        {QStringLiteral("lastReset"), QString::fromLatin1(CMyWnd::OutcomeName(status.lastReset))},
+        {QStringLiteral("lastApply"), QString::fromLatin1(DeviceSession::OutcomeName(status.lastApply))},
+        {QStringLiteral("lastReset"), QString::fromLatin1(DeviceSession::OutcomeName(status.lastReset))},
         {QStringLiteral("frontProgram"), QString::fromStdString(status.frontProgram)},
         {QStringLiteral("programProfile"), status.programProfile},
+        {QStringLiteral("programNotSwitched"), QString::fromStdString(status.programNotSwitched)},
         {QStringLiteral("frontWindowSource"), QString::fromStdString(status.frontSource)},
+        {QStringLiteral("pointer"), QString::fromStdString(status.pointer.state)},
+        {QStringLiteral("pointerDesktop"), QString::fromStdString(status.pointer.desktop)},
+        {QStringLiteral("pointerDetail"), QString::fromStdString(status.pointer.detail)},
+        {QStringLiteral("pointerNote"), QString::fromStdString(status.pointer.note)},
+        {QStringLiteral("pointerCannotTake"), QString::fromStdString(status.pointer.cannotTake)},
     };
 }
 

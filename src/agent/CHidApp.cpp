@@ -2,6 +2,7 @@
 
 #include "agent/AgentTrace.h"
 #include "agent/CMyWnd.h"
+#include "agent/QuitOnBusLoss.h"
 #include "agent/QuitOnSignal.h"
 #include "device/BackendSelection.h"
 #include "platform/window/ipc/TitledWindow.h"
@@ -35,6 +36,7 @@ int CHidApp::Run(int argc, char** argv)
     if (!mutex && ipc::WindowExists(QString::fromLatin1(ipc::kAgentTitle)))
         return 0;
     QuitOnSignal quitOnSignal;  // the session ending (SIGTERM, SIGHUP) or Ctrl+C
+    QuitOnBusLoss quitOnBusLoss;  // the session's bus ending
 
     auto window = std::make_unique<CMyWnd>(hid::SelectBackend());
     window->Create();

@@ -2,42 +2,27 @@
 
 #include "agent/AgentBusObjects.h"
 #include "agent/AgentTrace.h"
+#include "agent/FrontFollowing.h"
 #include "desktop/notice/OsdNotice.h"
-#include "agent/ProgramFollower.h"
-#include "desktop/focus/FrontWindowSource.h"
-#include "platform/deviceio/devnotify/DeviceMonitor.h"
-#include "device/BackendSelection.h"
-#include "platform/window/ipc/TitledWindow.h"
-#include "platform/window/ipc/WindowMessages.h"
-#include "platform/os/locale/DesktopLanguage.h"
-#include "platform/os/paths/Paths.h"
-#include "desktop/pointer/DesktopPointer.h"
 #include "desktop/pointer/PointerValues.h"
 #include "desktop/session/SessionWatcher.h"
 #include "desktop/tray/TrayIcon.h"
-#include "profile/ProfileStore.h"
+#include "platform/deviceio/devnotify/DeviceMonitor.h"
+#include "platform/os/paths/Paths.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace quillet::agent {
 
-CMyWnd::CMyWnd(hid::BackendSelection device) : device_(std::move(device))
+CMyWnd::CMyWnd(hid::BackendSelection device)
+    : profile_([this](const ProfileSettings& profile) { return session_.Apply(profile); }),
+      session_(std::move(device), clock_)
 {
-    link_ = std::make_unique<device::HidLink>(device_.backend);
-    commands_ = std::make_unique<device::DeviceCommands>(*link_, clock_);
-    link_->SetTrace(Trace);
-    commands_->SetDiagnostics(Trace);
 }
 
-CMyWnd::~CMyWnd()
-{
-    // The reader posts to the window: stop it before the window goes.
-    commands_.reset();
-    link_.reset();
-}
+CMyWnd::~CMyWnd() = default;
 
 void CMyWnd::Create()
 {
@@ -48,12 +33,11 @@ void CMyWnd::Create()
         Trace("window not reachable on the session bus");
 
     if (paths::EnsureStoreFolder()) {
-        recoilStorePath_ = paths::RecoilStorePath();
-        settingsPath_ = paths::SettingsFilePath();
+        profile_.SetPaths(paths::SettingsFilePath(), paths::RecoilStorePath());
+        pointer_.SetRecordPath(platform::PointerRecordPath());
     }
 
-    link_->SetAlternativeIds(0x1B80, 0xB412);
-    link_->StartLink([this](uint32_t msg, uintptr_t w, intptr_t l) { PostToSelf(msg, w, l); });
+    session_.Start([this](uint32_t msg, uintptr_t w, intptr_t l) { PostToSelf(msg, w, l); });
     const std::string hidrawRoot = hid::HidrawRoot();
     deviceMonitor_ = hidrawRoot.empty()
                          ? new platform::DeviceMonitor(platform::DeviceMonitor::kSettleMs, this)
@@ -67,32 +51,30 @@ void CMyWnd::Create()
     connect(sessionWatcher_, &platform::SessionWatcher::sessionChanged, this,
             [this](int kind) { PostToSelf(kWmSessionChange, static_cast<quint64>(kind), 0); });
 
-    Load();
+    profile_.Load();
 
-    tray_ = new platform::TrayIcon(QStringLiteral("Norvale Quillet"), kCommandStartConfigurator, kCommandHideIcon,
-                                   [this](bool opening) { return TrayMenuTexts(opening); },
-                                   QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/hid-tray"), this);
-    connect(tray_, &platform::TrayIcon::mouseMessage, this,
+    trayIcon_ = new platform::TrayIcon(QStringLiteral("Norvale Quillet"), kCommandStartConfigurator,
+                                       kCommandHideIcon, [this](bool opening) { return TrayMenuTexts(opening); },
+                                       QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/hid-tray"),
+                                       this);
+    tray_.SetIcon(trayIcon_);
+    connect(trayIcon_, &platform::TrayIcon::mouseMessage, this,
             [this](quint32 message) { PostToSelf(ipc::MsgTrayNotify, 128, message); });
-    connect(tray_, &platform::TrayIcon::commandChosen, this,
+    connect(trayIcon_, &platform::TrayIcon::commandChosen, this,
             [this](int command) { PostToSelf(ipc::WmCommand, static_cast<quint64>(command), 0); });
 
     busObjects_ = new AgentBusObjects(this);
     notice_ = new OsdNotice(this);
 
-    // A run that ended without giving the active profile back (a crash, a kill) left a
-    // program's profile on the mouse: read it back into that program's slot, not the active one.
-    programSlot_ = RecordedProgramSlot();
-    active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
-    programLeftByEarlierRun_ = programSlot_ >= 0;
+    profile_.TakeOverRecord();
     if (ReadAttachedMouse()) {
         OnMouseAttached();
     } else {
-        WriteDeviceFlag(false);
+        profile_.WriteDeviceFlag(false);
         std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
         // The pointer settings belong to the mouse: without it the desktop keeps its own (also
         // when an agent before us ended without giving them back).
-        RestoreDesktopPointer();
+        pointer_.Restore();
     }
     StartFollowingPrograms();
     Trace("OnCreate over");
@@ -112,16 +94,15 @@ void CMyWnd::Destroy()
     }
     delete sessionWatcher_;
     sessionWatcher_ = nullptr;
-    delete frontSource_;
-    frontSource_ = nullptr;
-    settleTimer_.stop();
+    if (following_)
+        following_->Stop();
     // The mouse keeps its profile after we end: the user's, not the program's in front.
-    if (programSlot_ >= 0 && MousePresent())
-        GiveBackActiveProfile();
-    RestoreDesktopPointer();
+    if (profile_.ProgramInForce() && session_.MousePresent() && profile_.GiveBackActive() && following_)
+        following_->Overridden(profile_.ActiveNumber());
+    pointer_.Restore();
     // The posts must leave before the process does.
     ipc::FlushPosts();
-    RemoveTrayIcon();
+    tray_.Hide();
     delete busObjects_;
     busObjects_ = nullptr;
     delete window_;
@@ -140,155 +121,78 @@ void CMyWnd::PostToSelf(quint32 msg, quint64 wParam, qint64 lParam)
                               Qt::QueuedConnection);
 }
 
-int CMyWnd::ActiveNumber() const
-{
-    return std::clamp(copy_.global.active, 0, kProfileSlots - 1);
-}
-
-int CMyWnd::EffectiveNumber() const
-{
-    return programSlot_ >= 0 ? programSlot_ : ActiveNumber();
-}
-
-bool CMyWnd::Load()
-{
-    if (!settingsPath_.empty() && !LoadStore(settingsPath_, loaded_, language::DesktopLanguageId())) {
-        Trace(std::string("settings file unreadable: ") + std::strerror(errno));
-        return false;  // the images keep what they held
-    }
-    copy_ = loaded_;
-    active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
-    return true;
-}
-
-bool CMyWnd::ReadDeviceSettings()
-{
-    device::ReadBackTarget target;
-    target.activeCopy = &active_;
-    // The mouse holds the profile last sent to it: a program's one reads back into its own slot.
-    target.loaded = &loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
-    target.settingsPath = settingsPath_;
-    target.activeSection = EffectiveNumber();
-    target.recoilStorePath = recoilStorePath_;
-    target.notifyReload = [] {
-        ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgReloadSettings, 0, 0);
-    };
-    return commands_->ReadDeviceSettings(target);
-}
-
 bool CMyWnd::ReadAttachedMouse()
 {
-    // A read-back within the quiet second after the last one is skipped and counts as done:
-    // whether the mouse is there is then asked of the device list, so that an unplug right
-    // after a plug still ends with the desktop's own pointer settings and no icon.
-    return ReadDeviceSettings() && MousePresent();
+    return session_.ReadAttachedMouse(profile_.ReadBackTarget([] {
+        ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgReloadSettings, 0, 0);
+    }));
 }
 
 void CMyWnd::OnMouseAttached()
 {
-    WriteDeviceFlag(true);
-    if (copy_.global.trayIconShown == 1)
-        AddTrayIcon();
+    profile_.WriteDeviceFlag(true);
+    tray_.MouseAttached(profile_.Global().trayIconShown);
     // What an earlier run left on the mouse is read back by now; the user's profile goes on it.
-    if (programLeftByEarlierRun_ && programSlot_ >= 0)
-        GiveBackActiveProfile();
-    programLeftByEarlierRun_ = false;
-    ApplyWindowsPointerSettings(platform::MouseArrival::JustPlugged);
+    if (profile_.GiveBackOwed() && following_)
+        following_->Overridden(profile_.ActiveNumber());
+    // A switch or give-back the mouse missed while it was away is made now.
+    if (following_)
+        following_->Resync(profile_.EffectiveNumber());
+    pointer_.Apply(profile_.OnMouse(), platform::MouseArrival::JustPlugged);
 }
 
-void CMyWnd::WriteDeviceFlag(bool present)
+void CMyWnd::OnMouseGone(bool hideTray)
 {
-    if (!settingsPath_.empty())
-        quillet::WriteDeviceFlag(settingsPath_, present);
+    ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
+    if (hideTray)
+        tray_.Hide();
+    pointer_.Restore();
 }
 
-void CMyWnd::ApplyWindowsPointerSettings(platform::MouseArrival arrival)
+void CMyWnd::StartFollowingPrograms()
 {
-    const platform::PointerValues values = platform::DerivePointerValues(
-        active_.doubleClickSpeed, active_.mouseSpeed, active_.mouseEnhance, active_.scrollSpeed, active_.scrollPage);
-    const std::string record = settingsPath_.empty() ? std::string() : platform::PointerRecordPath();
-    platform::ApplyPointerValues(values, record, arrival);
-    Trace("RefreshDoubleClickSpeed");
-    Trace("RefreshMouseMoveSpeed");
-    Trace("RefreshScrollLine");
+    ProgramFollower::Hooks hooks;
+    hooks.slotFor = [this](const FrontWindow& window) { return profile_.ProgramSlotFor(window); };
+    hooks.send = [this](int slot) { return SendProgramProfile(slot); };
+    hooks.activeSlot = [this] { return profile_.ActiveNumber(); };
+    following_ = new FrontFollowing(clock_, this);
+    following_->Start(std::move(hooks), profile_.ActiveNumber());
 }
 
-void CMyWnd::RestoreDesktopPointer()
+bool CMyWnd::SendProgramProfile(int slot)
 {
-    if (!settingsPath_.empty() && !platform::RestoreDesktopPointer(platform::PointerRecordPath()))
-        Trace("the desktop's own pointer settings could not be put back yet");
-}
-
-void CMyWnd::AddTrayIcon()
-{
-    if (trayShown_)
-        return;
-    if (tray_)
-        tray_->show();
-    trayShown_ = true;  // also when the desktop has no tray: the flag follows the calls
-}
-
-void CMyWnd::RemoveTrayIcon()
-{
-    if (!trayShown_)
-        return;
-    if (tray_)
-        tray_->hide();
-    trayShown_ = false;
-}
-
-bool CMyWnd::MousePresent() const
-{
-    for (const hid::InterfaceInfo& info : device_.backend->Enumerate()) {
-        const bool vendor = info.vendorId == device::kVendorId || info.vendorId == 0x1B80;
-        const bool product = info.productId == device::kProductId || info.productId == 0xB412;
-        if (vendor && product)
-            return true;
+    if (!profile_.SendProgram(slot)) {
+        if (!profile_.SwitchProblem().empty())
+            notice_->ShowIfEnabled(profile_.SettingsPath(), OsdNotice::Event::NotSwitched,
+                                   profile_.ProfileOf(slot), slot, QString::fromStdString(profile_.SwitchProblem()));
+        return false;
     }
-    return false;
-}
-
-CMyWnd::Outcome CMyWnd::OutcomeOf(bool done) const
-{
-    if (done)
-        return Outcome::Done;
-    return MousePresent() ? Outcome::Refused : Outcome::NoMouse;
-}
-
-const char* CMyWnd::OutcomeName(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Done:
-        return "ok";
-    case Outcome::NoMouse:
-        return "no-mouse";
-    case Outcome::Refused:
-        return "refused";
-    case Outcome::Unreadable:
-        return "unreadable-settings";
-    case Outcome::None:
-        break;
-    }
-    return "none";
+    // After the mouse: the desktop's tools may take a while to answer.
+    if (session_.MousePresent())
+        pointer_.Apply(profile_.OnMouse(), platform::MouseArrival::Settled);
+    Trace("profile " + std::to_string(slot) + " follows the program in front");
+    notice_->ShowIfEnabled(profile_.SettingsPath(), OsdNotice::Event::ProfileApplied, profile_.OnMouse(), slot);
+    return true;
 }
 
 CMyWnd::Status CMyWnd::CurrentStatus() const
 {
     Status status;
-    status.devicePresent = MousePresent();
-    status.activeProfile = EffectiveNumber();
-    status.dpiStage = active_.dpiCurrent;
-    status.trayShown = trayShown_;
+    status.devicePresent = session_.MousePresent();
+    status.activeProfile = profile_.EffectiveNumber();
+    status.dpiStage = profile_.OnMouse().dpiCurrent;
+    status.trayShown = tray_.Shown();
     status.lastApply = lastApply_;
     status.lastReset = lastReset_;
-    if (follower_) {
-        const FrontWindow& front = follower_->Front();
-        status.frontProgram = !front.executable.empty() ? front.executable
-                              : !front.windowClass.empty() ? front.windowClass
-                                                           : front.instance;
-        status.programProfile = follower_->InForce() >= 0;
+    status.pointer = pointer_.Outcome();
+    if (following_) {
+        status.frontProgram = following_->FrontProgram();
+        status.programProfile = profile_.ProgramInForce();
+        status.programNotSwitched = profile_.SwitchProblem();
+        status.frontSource = following_->SourceName().toStdString();
+    } else {
+        status.frontSource = "none";
     }
-    status.frontSource = frontSourceName_.toStdString();
     return status;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
-// The agent's hidden window. It owns all of the agent's state and does all of its work in its
-// message handlers, on the program's one window thread; HidLink's reader only posts to it.
+// The agent's main window, in name only: a bus object carries its title and messages. It
+// routes every message to its parts and owns them: the device session, the profile on the
+// mouse, the tray presence, the pointer settings and the following of the front window. All
+// of it runs on the program's one window thread; the link's reader only posts to it.
 
-#include "device/Clock.h"
-#include "device/DeviceCommands.h"
-#include "device/HidLink.h"
+#include "agent/DeviceSession.h"
+#include "agent/PointerSync.h"
+#include "agent/ProfileOnMouse.h"
+#include "agent/TrayPresence.h"
 #include "device/BackendSelection.h"
-#include "desktop/pointer/DesktopPointer.h"
-#include "profile/ProgramRules.h"
-#include "profile/StoreImage.h"
+#include "device/Clock.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -21,17 +21,15 @@
 namespace quillet::ipc { class TitledWindow; }
 namespace quillet::platform {
 class DeviceMonitor;
-class FrontWindowSource;
-struct FrontWindowInfo;
 class SessionWatcher;
 class TrayIcon;
-}
+}  // namespace quillet::platform
 
 namespace quillet::agent {
 
 class AgentBusObjects;
+class FrontFollowing;
 class OsdNotice;
-class ProgramFollower;
 
 class CMyWnd : public QObject {
     Q_OBJECT
@@ -40,6 +38,8 @@ public:
     static constexpr int kCommandHideIcon = 6002;
     static constexpr quint32 kWmDeviceChange = 0x0219;
     static constexpr quint32 kWmSessionChange = 0x02B1;
+
+    using Outcome = DeviceSession::Outcome;
 
     explicit CMyWnd(hid::BackendSelection device);
     ~CMyWnd() override;
@@ -52,11 +52,6 @@ public:
     // The window procedure: every message of the agent's window.
     qint64 WindowProc(quint32 msg, quint64 wParam, qint64 lParam);
 
-    // How the last apply or reset ended. The configurator's answer is 0 whatever happened;
-    // this is kept for those who need to know (quilletctl).
-    enum class Outcome { None, Done, NoMouse, Refused, Unreadable };
-    static const char* OutcomeName(Outcome outcome);
-
     // What `quilletctl status` shows.
     struct Status {
         bool devicePresent = false;
@@ -67,10 +62,12 @@ public:
         Outcome lastReset = Outcome::None;
         std::string frontProgram;     // executable (else window class) of the front window; empty: unknown
         bool programProfile = false;  // a program's profile is on the mouse for the time being
+        std::string programNotSwitched;  // why the front program's profile was not switched to; empty: it was
         std::string frontSource;      // "x11", "sway", "kwin" or "none"
+        platform::PointerOutcome pointer;  // what became of the pointer settings
     };
     Status CurrentStatus() const;
-    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
+    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
     // A device change seen outside the device monitor (the simulated mouse); any thread.
     void NoteDeviceChange();
 
@@ -84,71 +81,37 @@ private:
     void OnDeviceChange();
     void OnSessionChange(int kind);
 
-    bool Load();
-    bool ReadDeviceSettings();
-    // ReadDeviceSettings, true only when the mouse is attached now.
     bool ReadAttachedMouse();
     // The mouse is there (at start, after a plug, after an unlock).
     void OnMouseAttached();
-    void WriteDeviceFlag(bool present);
-    // Only while the mouse is attached; the desktop's own values come back when it goes.
-    void ApplyWindowsPointerSettings(platform::MouseArrival arrival);
-    void RestoreDesktopPointer();
-    void AddTrayIcon();
-    void RemoveTrayIcon();
+    // The mouse has gone, or could not be read after a change.
+    void OnMouseGone(bool hideTray);
+    void StartFollowingPrograms();
+    // A program's profile in front is on the mouse now: the desktop and the notice follow.
+    bool SendProgramProfile(int slot);
     void ShowTrayMenu();
     // The menu's texts; when it opens, from freshly loaded settings.
     std::pair<QString, QString> TrayMenuTexts(bool opening);
     void StartConfigurator();
-    int ActiveNumber() const;
-    // The slot whose profile the mouse has: a program's for the time being, else the active one.
-    int EffectiveNumber() const;
-    void StartFollowingPrograms();
-    void OnFrontChanged(const platform::FrontWindowInfo& window);
-    void SettleFront();
-    int ProgramSlotFor(const FrontWindow& window) const;
-    // Sends a slot's profile as an apply does, without making it the active one.
-    bool SendProgramProfile(int slot);
-    // Remembers across runs which program's profile the mouse holds (none for the active one),
-    // so that a start after a crash reads the mouse back into the right slot.
-    void NoteProfileOnMouse();
-    int RecordedProgramSlot() const;
-    // After a send the mouse did not take: back to the profile the record says it holds.
-    void KeepRecordedProgramSlot();
-    // Sends the active profile in place of a program's one (at exit and at start).
-    void GiveBackActiveProfile();
-    bool MousePresent() const;
-    Outcome OutcomeOf(bool done) const;
     void PostToSelf(quint32 msg, quint64 wParam, qint64 lParam);
 
-    hid::BackendSelection device_;
-    std::string recoilStorePath_;
-    std::string settingsPath_;
-    StoreImage loaded_;
-    StoreImage copy_;
-    ProfileSettings active_;
-    bool sessionLocked_ = false;
-    bool trayShown_ = false;
     Outcome lastApply_ = Outcome::None;
     Outcome lastReset_ = Outcome::None;
-    bool programLeftByEarlierRun_ = false;  // programSlot_ came from the record, the active profile is owed
-    int programSlot_ = -1;  // the program's profile on the mouse, -1 while it is the active one
+    ProfileOnMouse profile_;
+    TrayPresence tray_;
+    PointerSync pointer_;
 
     ipc::TitledWindow* window_ = nullptr;  // child QObject
     platform::DeviceMonitor* deviceMonitor_ = nullptr;
     platform::SessionWatcher* sessionWatcher_ = nullptr;
-    platform::TrayIcon* tray_ = nullptr;
+    platform::TrayIcon* trayIcon_ = nullptr;
     AgentBusObjects* busObjects_ = nullptr;
     OsdNotice* notice_ = nullptr;
-    QString frontSourceName_ = QStringLiteral("none");
-    platform::FrontWindowSource* frontSource_ = nullptr;  // child QObject
-    QTimer settleTimer_;
-    std::unique_ptr<ProgramFollower> follower_;
+    FrontFollowing* following_ = nullptr;  // child QObject
 
     // Declared last: destroyed first, so the reader has stopped before anything it posts to goes.
     device::SteadyClock clock_;
-    std::unique_ptr<device::HidLink> link_;
-    std::unique_ptr<device::DeviceCommands> commands_;
+    DeviceSession session_;
 };
 
 }  // namespace quillet::agent

@@ -1,15 +1,14 @@
 // The message table of the agent's window and its handlers.
 #include "agent/AgentTrace.h"
 #include "agent/CMyWnd.h"
-#include "desktop/notice/OsdNotice.h"
-#include "agent/ProgramFollower.h"
+#include "agent/FrontFollowing.h"
 #include "agent/TrayTexts.h"
+#include "desktop/notice/OsdNotice.h"
+#include "desktop/session/SessionWatcher.h"
+#include "device/HidLink.h"
+#include "platform/os/paths/Paths.h"
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
-#include "platform/os/paths/Paths.h"
-#include "desktop/session/SessionWatcher.h"
-#include "desktop/tray/TrayIcon.h"
-#include "profile/ProfileStore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -28,7 +27,7 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
     switch (msg) {
     case ipc::MsgApplyProfile:
         return OnApplyProfile();
-    case ipc::MsgDpiStageChanged:
+    case device::kMsgDpiStageChanged:
         return OnDpiStageChanged(wParam);
     case ipc::MsgResetDevice:
         return OnResetDevice();
@@ -54,63 +53,49 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
 
 qint64 CMyWnd::OnApplyProfile()
 {
-    // An apply wins over a program's profile: the active one goes to the mouse.
-    programSlot_ = -1;
     // Nothing reaches the mouse from a file that could not be read: not even the defaults.
-    if (!Load()) {
-        KeepRecordedProgramSlot();
+    if (!profile_.LoadForApply()) {
         lastApply_ = Outcome::Unreadable;
         return 0;
     }
     // The mouse first: the desktop's tools may take a while to answer.
-    const bool applied = commands_->ApplyProfileToDevice(active_);
-    if (MousePresent())
-        ApplyWindowsPointerSettings(platform::MouseArrival::Settled);
-    lastApply_ = OutcomeOf(applied);
+    const bool applied = profile_.SendOnMouse();
+    if (session_.MousePresent())
+        pointer_.Apply(profile_.OnMouse(), platform::MouseArrival::Settled);
+    lastApply_ = session_.OutcomeOf(applied);
+    profile_.AfterSend(applied);
+    if (following_)
+        following_->Overridden(applied ? profile_.ActiveNumber() : -1);
     if (applied)
-        NoteProfileOnMouse();
-    else
-        KeepRecordedProgramSlot();
-    if (follower_)
-        follower_->Overridden(applied ? ActiveNumber() : -1);
-    if (applied)
-        notice_->ShowIfEnabled(settingsPath_, OsdNotice::Event::ProfileApplied, active_, ActiveNumber());
-    if (applied) {
-        if (copy_.global.trayIconShown == 1)
-            AddTrayIcon();
-        else
-            RemoveTrayIcon();
-    } else if (copy_.global.trayIconShown == 0) {
-        RemoveTrayIcon();
-    }
+        notice_->ShowIfEnabled(profile_.SettingsPath(), OsdNotice::Event::ProfileApplied, profile_.OnMouse(),
+                               profile_.ActiveNumber());
+    tray_.ApplyEnded(applied, profile_.Global().trayIconShown);
     return 0;
 }
 
 qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
 {
+    // The mouse has seven stages; anything else is not a stage report of ours and must not
+    // reach the stored profile or the notice.
+    if (stage < 1 || stage > static_cast<quint64>(kStageCount)) {
+        Trace("DPI stage " + std::to_string(stage) + " is outside 1.." + std::to_string(kStageCount) + ": ignored");
+        return 0;
+    }
     const int value = static_cast<int>(stage) - 1;
-    active_.dpiCurrent = value;
-    const int profile = EffectiveNumber();
-    if (!settingsPath_.empty())
-        WriteCurrentDpiStage(settingsPath_, profile, value);
+    const int profile = profile_.NoteDpiStage(value);
     ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgShowDpiStage,
                       static_cast<quint64>(profile), value);
-    notice_->ShowIfEnabled(settingsPath_, OsdNotice::Event::StageChanged, active_, profile);
+    notice_->ShowIfEnabled(profile_.SettingsPath(), OsdNotice::Event::StageChanged, profile_.OnMouse(), profile);
     return 1;
 }
 
 qint64 CMyWnd::OnResetDevice()
 {
-    lastReset_ = OutcomeOf(commands_->ResetDevice());
-    // The mouse has its factory settings now, whatever profile a program had brought.
-    programSlot_ = -1;
-    if (lastReset_ == Outcome::Done)
-        NoteProfileOnMouse();
-    else
-        KeepRecordedProgramSlot();
-    active_ = loaded_.profiles[static_cast<std::size_t>(EffectiveNumber())];
-    if (follower_)
-        follower_->Overridden(-1);
+    const bool done = session_.Reset();
+    lastReset_ = session_.OutcomeOf(done);
+    profile_.AfterReset(done);
+    if (following_)
+        following_->Overridden(-1);
     return 0;
 }
 
@@ -128,52 +113,46 @@ void CMyWnd::OnCommand(int command)
     if (command == kCommandStartConfigurator)
         StartConfigurator();
     else if (command == kCommandHideIcon)
-        RemoveTrayIcon();
+        tray_.Hide();
 }
 
 void CMyWnd::OnDeviceChange()
 {
-    if (sessionLocked_)
+    if (session_.Locked())
         return;
-    if (ReadAttachedMouse()) {
+    if (ReadAttachedMouse())
         OnMouseAttached();
-    } else {
-        ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState, ipc::DeviceRemoved, 0);
-        RemoveTrayIcon();
-        RestoreDesktopPointer();
-    }
+    else
+        OnMouseGone(true);
 }
 
 void CMyWnd::OnSessionChange(int kind)
 {
     if (kind == kConsoleDisconnect || kind == platform::SessionWatcher::kSessionLock) {
-        RemoveTrayIcon();
-        sessionLocked_ = true;
-        WriteDeviceFlag(false);
+        tray_.Hide();
+        session_.SetLocked(true);
+        profile_.WriteDeviceFlag(false);
     } else if (kind == kConsoleConnect || kind == platform::SessionWatcher::kSessionUnlock) {
-        sessionLocked_ = false;
-        if (ReadAttachedMouse()) {
+        session_.SetLocked(false);
+        // A failed read-back after an unlock leaves the tray icon alone.
+        if (ReadAttachedMouse())
             OnMouseAttached();
-        } else {
-            ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgDeviceState,
-                              ipc::DeviceRemoved, 0);
-            RestoreDesktopPointer();
-        }
+        else
+            OnMouseGone(false);
     }
 }
 
 void CMyWnd::ShowTrayMenu()
 {
-    if (tray_)
-        tray_->popupMenu();
+    tray_.PopupMenu();
     PostToSelf(ipc::WmNull, 0, 0);
 }
 
 std::pair<QString, QString> CMyWnd::TrayMenuTexts(bool opening)
 {
     if (opening)
-        Load();
-    const auto [first, second] = agent::TrayMenuTexts(paths::ProgramFolder(), copy_.global.language);
+        profile_.Load();
+    const auto [first, second] = agent::TrayMenuTexts(paths::ProgramFolder(), profile_.Global().language);
     return {QString::fromStdString(first), QString::fromStdString(second)};
 }
 

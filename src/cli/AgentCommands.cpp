@@ -2,6 +2,7 @@
 #include "cli/AgentConnection.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/TerminalText.h"
 #include "platform/window/ipc/WindowMessages.h"
 #include "profile/ProfileJson.h"
 
@@ -12,6 +13,31 @@
 namespace quillet::cli {
 
 namespace {
+
+// The pointer outcome for people: what the desktop did with the profile's pointer settings.
+std::string PointerLine(const AgentConnection::Status& s)
+{
+    std::string line;
+    if (s.pointer == "applied")
+        line = "applied (" + s.pointerDesktop + ")";
+    else if (s.pointer == "waiting")
+        line = "waiting for the desktop's device: " + s.pointerDetail;
+    else if (s.pointer == "not-taken")
+        line = "not taken by this desktop" + (s.pointerDetail.empty() ? "" : ": " + s.pointerDetail);
+    else if (s.pointer == "refused")
+        line = "refused: " + s.pointerDetail;
+    else if (s.pointer == "damaged")
+        line = "left as they are: " + s.pointerDetail;
+    else if (s.pointer == "given-back")
+        line = "the desktop has its own values back";
+    else
+        line = "not applied yet";
+    if (!s.pointerNote.empty())
+        line += "; " + s.pointerNote;
+    if (!s.pointerCannotTake.empty() && s.pointer != "given-back" && s.pointer != "none")
+        line += "; this desktop cannot take: " + s.pointerCannotTake;
+    return TerminalText(line);
+}
 
 // The agent answers an apply or reset alike whatever the mouse did; its status keeps the outcome.
 int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool apply)
@@ -32,6 +58,9 @@ int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool app
     const std::string& outcome = apply ? status->lastApply : status->lastReset;
     if (outcome == "ok") {
         std::cout << (apply ? "applied" : "reset") << '\n';
+        // The mouse took it; the desktop may not have taken the pointer settings.
+        if (apply && status->pointer != "applied")
+            std::cout << "pointer settings: " << PointerLine(*status) << '\n';
         return 0;
     }
     if (outcome == "no-mouse")
@@ -86,8 +115,14 @@ int RunStatus(const std::vector<std::string>& args)
                   << "\", \"lastReset\": \"" << status->lastReset << '"'
                   << ", \"frontProgram\": "
                   << (status->frontProgram.empty() ? std::string("null") : JsonString(status->frontProgram))
-                  << ", \"programProfile\": " << Bool(status->programProfile) << ", \"frontWindowSource\": \""
-                  << status->frontWindowSource << '"';
+                  << ", \"programProfile\": " << Bool(status->programProfile) << ", \"programNotSwitched\": "
+                  << (status->programNotSwitched.empty() ? std::string("null") : JsonString(status->programNotSwitched))
+                  << ", \"frontWindowSource\": \""
+                  << status->frontWindowSource << '"' << ", \"pointer\": {\"outcome\": " << JsonString(status->pointer)
+                  << ", \"desktop\": " << JsonString(status->pointerDesktop)
+                  << ", \"detail\": " << JsonString(status->pointerDetail)
+                  << ", \"note\": " << JsonString(status->pointerNote)
+                  << ", \"cannotTake\": " << JsonString(status->pointerCannotTake) << '}';
         if (simulated)
             std::cout << ", \"simulated\": {\"plugged\": " << Bool(simulated->plugged)
                       << ", \"pendingRefusals\": " << simulated->pendingRefusals << '}';
@@ -101,8 +136,11 @@ int RunStatus(const std::vector<std::string>& args)
               << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n'
               << "last apply: " << status->lastApply << '\n'
               << "last reset: " << status->lastReset << '\n'
-              << "front program: " << (status->frontProgram.empty() ? "unknown" : status->frontProgram)
+              << "front program: " << (status->frontProgram.empty() ? "unknown" : TerminalText(status->frontProgram))
               << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n';
+    if (!status->programNotSwitched.empty())
+        std::cout << "program's profile: not switched to, " << TerminalText(status->programNotSwitched) << '\n';
+    std::cout << "pointer settings: " << PointerLine(*status) << '\n';
     if (simulated)
         std::cout << "simulated mouse: " << (simulated->plugged ? "plugged" : "unplugged") << ", "
                   << simulated->pendingRefusals << " refusals pending\n";

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 class TrayHelperFixture : public AgentFixture {
@@ -68,10 +70,23 @@ TEST_F(TrayHelperFixture, TheHelperShowsTheIconUntilItIsHiddenOrAPanelComes)
     EXPECT_EQ(Ctl({"apply"}), 0);
     EXPECT_TRUE(WaitFor([&] { return Helpers() == 1; }, 10000));
 
-    // A panel that starts later shows the item itself: the helper ends, no icon twice.
-    quillet::test::TestPanel panel(QDBusConnection::sessionBus());
-    ASSERT_TRUE(panel.registered());
-    EXPECT_TRUE(WaitFor([&] { return panel.items().size() == 1; }, 10000));
-    EXPECT_TRUE(WaitFor([&] { return Helpers() == 0; }, 10000));
+    // Panels come and go at any time, the icon follows: a panel that starts later shows the
+    // item itself (the helper ends, no icon twice); when it goes, the helper comes back.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto panel = std::make_unique<quillet::test::TestPanel>(QDBusConnection::sessionBus());
+        ASSERT_TRUE(panel->registered());
+        EXPECT_TRUE(WaitFor([&] { return panel->items().size() == 1; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return Helpers() == 0; }, 10000));
+        if (round == 1) {
+            // The panel ends but its watcher stays (a watcher of its own on some desktops).
+            panel->SetHost(false);
+            EXPECT_TRUE(WaitFor([&] { return Helpers() == 1; }, 10000)) << "the host left, the watcher stayed";
+            panel->SetHost(true);
+            EXPECT_TRUE(WaitFor([&] { return Helpers() == 0; }, 10000)) << "the host is back";
+        }
+        panel.reset();
+        EXPECT_TRUE(WaitFor([&] { return Helpers() == 1; }, 10000)) << "the panel quit";
+    }
     EXPECT_EQ(StopAgent(), 0);
 }

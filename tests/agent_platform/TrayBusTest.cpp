@@ -2,7 +2,8 @@
 // connection of its own, as a desktop's panel meets it.
 #include "desktop/tray/DBusMenuAdaptor.h"
 #include "desktop/tray/TrayIcon.h"
-#include "focus/EventLoop.h"
+#include "support/CoreApp.h"
+#include "support/WaitFor.h"
 #include "support/TestPanel.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using quillet::platform::DBusMenuAdaptor;
@@ -26,7 +28,7 @@ class TrayBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        quillet::test::FocusTestApp();  // any application object will do
+        quillet::test::EnsureCoreApp();  // any application object will do
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs on a private session bus";
         tray_ = std::make_unique<TrayIcon>(
             QStringLiteral("Norvale Quillet"), 6001, 6002,
@@ -166,6 +168,56 @@ TEST_F(TrayBusTest, ARightClickAsksThePanelToOpenTheMenuWithFreshTexts)
     EXPECT_TRUE(WaitFor([&] { return !listener.requested.empty(); }));
     EXPECT_EQ(listener.requested, std::vector<int>{0}) << "the whole menu";
     EXPECT_EQ(openings_.size(), openings + 1) << "its texts are read afresh first";
+}
+
+TEST_F(TrayBusTest, IdsSentManyTimesOrNotAtAllAreAnsweredAndActedOnOnce)
+{
+    TestPanel panel(PanelBus("panel-6"));
+    tray_->show();
+    const QString service = tray_->serviceName();
+    const auto menu = [&](const char* method, const QVariantList& args) {
+        return panel.Call(service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                          QString::fromLatin1(method), args);
+    };
+    QList<int> manyOnes(200000, 1);
+    manyOnes << 2 << 7 << 7 << -3;
+    const QDBusMessage properties = menu("GetGroupProperties", {QVariant::fromValue(manyOnes), QStringList()});
+    ASSERT_EQ(properties.type(), QDBusMessage::ReplyMessage) << properties.errorMessage().toStdString();
+    QList<quillet::platform::MenuItemProperties> items;
+    qvariant_cast<QDBusArgument>(properties.arguments().value(0)) >> items;
+    ASSERT_EQ(items.size(), 2) << "items 1 and 2, each once; 7 and -3 are none";
+    EXPECT_EQ(items[0].id, 1);
+    EXPECT_EQ(items[1].id, 2);
+
+    // The texts are read (the settings loaded) once, not once per copy of the id.
+    const std::size_t openings = openings_.size();
+    QList<int> zeros(20000, 0);
+    zeros << 9 << 9;
+    const QDBusMessage shown = menu("AboutToShowGroup", {QVariant::fromValue(zeros)});
+    ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
+    EXPECT_EQ(openings_.size(), openings + 1);
+    EXPECT_EQ(qdbus_cast<QList<int>>(shown.arguments().value(1)), QList<int>{9}) << "an unknown id is named once";
+
+    QList<quillet::platform::MenuEvent> events;
+    for (int i = 0; i < 20000; ++i) {
+        events.append({0, QStringLiteral("opened"), QDBusVariant(QString()), 0});
+        events.append({1, QStringLiteral("clicked"), QDBusVariant(QString()), 0});
+    }
+    const QDBusMessage handled = menu("EventGroup", {QVariant::fromValue(events)});
+    ASSERT_EQ(handled.type(), QDBusMessage::ReplyMessage) << handled.errorMessage().toStdString();
+    EXPECT_EQ(openings_.size(), openings + 2);
+    EXPECT_TRUE(WaitFor([&] { return !commands_.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands_, std::vector<int>{6001}) << "one click, however often it was sent";
+
+    // Any depth, the most negative included, is the whole (flat) menu.
+    for (int depth : {-1, std::numeric_limits<int>::min(), 1, std::numeric_limits<int>::max()}) {
+        const QDBusMessage layout = menu("GetLayout", {0, depth, QStringList()});
+        ASSERT_EQ(layout.arguments().size(), 2) << depth;
+        quillet::platform::MenuLayoutItem root;
+        qvariant_cast<QDBusArgument>(layout.arguments().at(1)) >> root;
+        EXPECT_EQ(root.children.size(), 2) << depth;
+    }
 }
 
 TEST(DBusMenuLabels, AnUnderscoreSurvivesTheWayThroughThePanel)

@@ -1,5 +1,6 @@
 // The main window with the keyboard alone: real key events delivered through the real window.
 #include "DialogFixture.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -47,21 +48,10 @@ protected:
         QTest::keyClick(focus ? focus : dialog_.get(), key, modifiers);
     }
     // Tab until `target` has the focus; false when it is never reached.
-    bool TabTo(QWidget* target)
-    {
-        for (int i = 0; i < 120; ++i) {
-            if (QApplication::focusWidget() == target) return true;
-            Key(Qt::Key_Tab);
-        }
-        return false;
-    }
+    bool TabTo(QWidget* target) { return quillet::test::TabTo(target, dialog_.get()); }
     QWidget* Frame(MainWindowLayout::Key key) { return dialog_->frameLayout().button(key); }
     // Runs the window modally while `during` runs from its event loop; returns the result.
-    int RunModal(const std::function<void()>& during)
-    {
-        QTimer::singleShot(0, during);
-        return dialog_->runModal();
-    }
+    int RunModal(const std::function<void()>& during) { return quillet::test::RunModal(*dialog_, during); }
     static QString Text(int id) { return skin::ToQString(skin::FunctionText(uint32_t(id))); }
 };
 
@@ -140,7 +130,7 @@ TEST_F(KeyboardTest, AKeyboardOnlyUserPicksAProfileSetsAButtonAndTheDpiStageAndA
 {
     AnswerWarnings(true);
     ConfigMainDialog& d = OpenActive();
-    const int stageBefore = d.image().store().profiles[2].dpiCurrent;
+    const int stageBefore = d.stores().store().profiles[2].dpiCurrent;
 
     // Profile 3 by its picture.
     ASSERT_TRUE(TabTo(d.profileBar().pictureButton(2)));

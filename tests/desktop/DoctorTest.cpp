@@ -1,6 +1,6 @@
 // quilletctl doctor on a fresh account: what it finds without the mouse and the agent, with the
 // simulated mouse and everything in place, and with a damaged settings file.
-#include "../agent/AgentFixture.h"
+#include "support/AgentFixture.h"
 
 #include "support/FixtureTree.h"
 #include "platform/os/ini/IniFile.h"

@@ -1,6 +1,6 @@
 // The agent's on-screen notices reach the desktop's notification service: on a DPI button press
 // and on an apply, each replacing the previous one, and never when the settings turn them off.
-#include "../agent/AgentFixture.h"
+#include "support/AgentFixture.h"
 #include "NotificationServer.h"
 
 #include "platform/os/ini/IniFile.h"

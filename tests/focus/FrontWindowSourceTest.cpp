@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EventLoop.h"
+#include "support/CoreApp.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -24,7 +25,7 @@ using quillet::test::WaitFor;
 
 QCoreApplication& App()
 {
-    return quillet::test::FocusTestApp();
+    return quillet::test::EnsureCoreApp();
 }
 
 QByteArray Frame(quint32 type, const QByteArray& payload)
@@ -79,6 +80,17 @@ TEST(SwayFrontWindow, SubscribesAndReportsFocusEventsEvenWhenTheyArriveInPieces)
     peer->flush();
     WaitFor([] { return false; }, 200);
     EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(SwayFrontWindow, APidThatIsNoProcessNumberNamesNoExecutable)
+{
+    App();
+    for (const char* pid : {"1e300", "-1e300", "1.5", "9.3e18", "-7", "\"12\"", "null", "{}"}) {
+        const auto info = SwayFrontWindow::FromWindowEvent(
+            QByteArray(R"({"change":"focus","container":{"app_id":"racer","pid":)") + pid + "}}");
+        ASSERT_TRUE(info) << pid;
+        EXPECT_EQ(*info, (FrontWindowInfo{"", "racer", "racer"})) << pid;
+    }
 }
 
 TEST(FrontWindowSelection, TheSessionsEnvironmentChoosesTheSource)

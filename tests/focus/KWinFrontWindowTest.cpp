@@ -3,7 +3,8 @@
 // in KWin: it calls back the bus name and object the script names.
 #include <gtest/gtest.h>
 
-#include "EventLoop.h"
+#include "support/CoreApp.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -34,7 +35,7 @@ using quillet::test::WaitFor;
 
 QCoreApplication& App()
 {
-    return quillet::test::FocusTestApp();
+    return quillet::test::EnsureCoreApp();
 }
 
 // org.kde.KWin /Scripting, org.kde.kwin.Scripting: loadScript, isScriptLoaded, unloadScript, start.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../support/TempDir.h"
+#include "support/Keyboard.h"
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "macro/windows/CSelMacroDlg.h"
@@ -127,14 +128,7 @@ protected:
         QTest::keyClick(focus ? focus : dialog_.get(), key);
         QCoreApplication::sendPostedEvents();
     }
-    bool TabTo(QWidget* target)
-    {
-        for (int i = 0; i < 80; ++i) {
-            if (QApplication::focusWidget() == target) return true;
-            Key(Qt::Key_Tab);
-        }
-        return false;
-    }
+    bool TabTo(QWidget* target) { return quillet::test::TabTo(target, dialog_.get(), 80); }
     // How the dialog ended: its result, or kStillOpen.
     int Outcome() const { return dialog_->isVisible() ? kStillOpen : dialog_->modalResult(); }
     static QString NameOf(QWidget* w)

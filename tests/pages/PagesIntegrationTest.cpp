@@ -2,7 +2,7 @@
 // applied reaches the settings file (quilletctl show), the mouse (quilletctl sim state) and
 // the desktop's pointer settings.
 
-#include "../agent/GamingFixture.h"
+#include "support/GamingFixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,5 @@
 #include "platform/window/ipc/TitledWindow.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,11 +54,12 @@ QString RunPeer(const QStringList& args)
 {
     QProcess p;
     p.start(IPC_PEER, args);
-    // Keep serving our own windows while the peer talks to them.
-    QElapsedTimer clock;
-    clock.start();
-    while (!p.waitForFinished(5) && clock.elapsed() < 10000)
-        QCoreApplication::processEvents();
+    // Keep serving our own windows while the peer talks to them; its end may be handled
+    // inside the event loop, so the wait asks for the state.
+    if (!quillet::test::WaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
     return QString::fromUtf8(p.readAllStandardOutput().trimmed());
 }
 

@@ -45,7 +45,8 @@ const Table& Allowed()
         t["events"] = {};
         t["keys"] = {};
         t["profile"] = {"events", "platform/os/fileio", "platform/os/ini"};
-        t["macro"] = {"events", "keys", "profile", "platform/os/ini", "platform/os/paths", "platform/os/fileio"};
+        t["macro"] = {"events", "keys", "profile", "macro/trapline", "platform/os/ini", "platform/os/paths",
+                       "platform/os/fileio"};
         t["macro/trapline"] = {};
         t["recoil"] = {"events", "macro", "profile", "platform/os/ini", "platform/os/paths", "platform/os/trace",
                        "platform/os/fileio"};
@@ -60,7 +61,8 @@ const Table& Allowed()
         t["desktop/focus"] = {};
         t["desktop/session"] = {};
         t["desktop/opener"] = {};
-        t["desktop/tray"] = {};
+        // The tray reports its clicks as the mouse messages of the agent's message table.
+        t["desktop/tray"] = {"platform/window/ipc"};
         t["desktop/trayproxy"] = {"desktop/tray"};
         t["desktop/notice"] = {"profile", "platform/os/ini"};
         t["desktop/pointer"] = {"platform/os/fileio", "platform/os/ini", "platform/os/paths"};

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 
 namespace quillet::test {
@@ -50,7 +51,7 @@ public:
         } else if (message.member() == QLatin1String("Get")) {
             const QString name = message.arguments().value(1).toString();
             if (name == QLatin1String("IsStatusNotifierHostRegistered"))
-                answer = QVariant::fromValue(QDBusVariant(true));
+                answer = QVariant::fromValue(QDBusVariant(host_.load()));
             else if (name == QLatin1String("RegisteredStatusNotifierItems"))
                 answer = QVariant::fromValue(QDBusVariant(items()));
             else
@@ -112,6 +113,14 @@ public:
              QStringLiteral("Activate"), {10, 10});
     }
     bool OnBus(const QString& service) const { return bus_.interface()->isServiceRegistered(service); }
+    // The host (the panel that shows the items) goes or comes while the watcher stays.
+    void SetHost(bool registered)
+    {
+        host_ = registered;
+        bus_.send(QDBusMessage::createSignal(QStringLiteral("/StatusNotifierWatcher"), kWatcher,
+                                             registered ? QStringLiteral("StatusNotifierHostRegistered")
+                                                        : QStringLiteral("StatusNotifierHostUnregistered")));
+    }
 
 private:
     QString MenuPath(const QString& service) const
@@ -121,6 +130,7 @@ private:
 
     QDBusConnection bus_;
     bool registered_ = false;
+    std::atomic<bool> host_{true};
     mutable std::mutex mutex_;
     QStringList items_;
 };

@@ -81,7 +81,8 @@ std::optional<FrontWindowInfo> SwayFrontWindow::FromWindowEvent(const QByteArray
         return std::nullopt;
     const QJsonObject container = event.value(QStringLiteral("container")).toObject();
     FrontWindowInfo info;
-    info.executable = ExecutableOfProcess(static_cast<qint64>(container.value(QStringLiteral("pid")).toDouble()));
+    // JSON numbers are doubles: one that is no whole number in range names no process.
+    info.executable = ExecutableOfProcess(container.value(QStringLiteral("pid")).toInteger(0));
     const QString appId = container.value(QStringLiteral("app_id")).toString();
     if (!appId.isEmpty()) {
         info.instance = appId;

@@ -3,6 +3,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
+#include <QSet>
+
+#include <set>
 #include <utility>
 
 namespace quillet::platform {
@@ -65,28 +68,49 @@ QVariantMap DBusMenuAdaptor::properties(int id, const QStringList& names) const
     return asked;
 }
 
-MenuLayoutItem DBusMenuAdaptor::item(int id, int depth, const QStringList& names) const
+MenuLayoutItem DBusMenuAdaptor::item(int id, bool withChildren, const QStringList& names) const
 {
     MenuLayoutItem layout{id, properties(id, names), {}};
-    if (id == 0 && depth != 0)
+    // The menu is flat: the items have no children, whatever depth was asked for.
+    if (id == 0 && withChildren)
         for (int child = 1; child <= static_cast<int>(labels_.size()); ++child)
-            layout.children.append(item(child, depth - 1, names));
+            layout.children.append(item(child, false, names));
     return layout;
+}
+
+std::vector<int> DBusMenuAdaptor::KnownOnce(const QList<int>& ids, QList<int>* unknown) const
+{
+    // A caller may send millions of ids, or one id many times: each item is answered (and
+    // acted on) once, and only so many unknown ids are named back.
+    std::vector<bool> seen(labels_.size() + 1, false);
+    std::vector<int> known;
+    QSet<int> named;
+    for (int id : ids) {
+        if (this->known(id)) {
+            if (!seen[static_cast<std::size_t>(id)]) {
+                seen[static_cast<std::size_t>(id)] = true;
+                known.push_back(id);
+            }
+        } else if (unknown && named.size() < kMaxUnknownIds && !named.contains(id)) {
+            named.insert(id);
+            unknown->append(id);
+        }
+    }
+    return known;
 }
 
 uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                                 MenuLayoutItem& layout)
 {
-    layout = item(known(parentId) ? parentId : 0, recursionDepth, propertyNames);
+    layout = item(known(parentId) ? parentId : 0, recursionDepth != 0, propertyNames);
     return revision_;
 }
 
 QList<MenuItemProperties> DBusMenuAdaptor::GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
 {
     MenuItemPropertiesList result;
-    for (int id : ids)
-        if (known(id))
-            result.append({id, properties(id, propertyNames)});
+    for (int id : KnownOnce(ids, nullptr))
+        result.append({id, properties(id, propertyNames)});
     return result;
 }
 
@@ -121,10 +145,17 @@ void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant&,
 
 QList<int> DBusMenuAdaptor::EventGroup(const QList<MenuEvent>& events)
 {
-    QList<int> errors;
+    QList<int> ids;
+    ids.reserve(events.size());
     for (const MenuEvent& event : events)
-        if (!handleEvent(event.id, event.eventId))
-            errors.append(event.id);
+        ids.append(event.id);
+    QList<int> errors;
+    KnownOnce(ids, &errors);
+    // Each kind of event once per item, however often it was sent.
+    std::set<std::pair<int, QString>> done;
+    for (const MenuEvent& event : events)
+        if (known(event.id) && done.size() < kMaxEventsPerCall && done.emplace(event.id, event.eventId).second)
+            handleEvent(event.id, event.eventId);
     return errors;
 }
 
@@ -140,12 +171,9 @@ bool DBusMenuAdaptor::AboutToShow(int id)
 QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
 {
     QList<int> updates;
-    for (int id : ids) {
-        if (!known(id))
-            idErrors.append(id);
-        else if (AboutToShow(id))
+    for (int id : KnownOnce(ids, &idErrors))
+        if (AboutToShow(id))
             updates.append(id);
-    }
     return updates;
 }
 

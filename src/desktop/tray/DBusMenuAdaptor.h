@@ -61,9 +61,15 @@ Q_SIGNALS:
     void ItemActivationRequested(int id, uint timestamp);
 
 private:
+    static constexpr qsizetype kMaxUnknownIds = 64;
+    static constexpr std::size_t kMaxEventsPerCall = 64;
+
     bool known(int id) const { return id >= 0 && id <= static_cast<int>(labels_.size()); }
+    // The known ids among `ids`, each once, in their first order; the unknown ones (each once,
+    // at most kMaxUnknownIds) are appended to `unknown`.
+    std::vector<int> KnownOnce(const QList<int>& ids, QList<int>* unknown) const;
     QVariantMap properties(int id, const QStringList& names) const;
-    MenuLayoutItem item(int id, int depth, const QStringList& names) const;
+    MenuLayoutItem item(int id, bool withChildren, const QStringList& names) const;
     bool handleEvent(int id, const QString& eventId);
 
     Callbacks callbacks_;

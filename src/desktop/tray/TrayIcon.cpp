@@ -6,6 +6,7 @@
 #include "desktop/tray/StatusNotifierItemAdaptor.h"
 #include "desktop/tray/TrayBusTypes.h"
 #include "desktop/tray/XEmbedTray.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -22,7 +23,7 @@ namespace quillet::platform {
 
 namespace {
 
-constexpr quint32 kLButtonDblClk = 0x0203;
+constexpr quint32 kLButtonDblClk = ipc::WmLButtonDblClk;
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
@@ -122,19 +123,24 @@ void TrayIcon::exportObjects()
     bus.registerObject(kItemPath, itemObject_, QDBusConnection::ExportAdaptors);
     bus.registerObject(kMenuPath, menuObject_, QDBusConnection::ExportAdaptors);
 
-    // A panel that starts (or restarts) after us gets the icon then.
-    watcher_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    // Panels come and go at any time: one that starts (or restarts) after us gets the icon
+    // then, and while none is there the XEmbed helper shows it.
+    watcher_ = new QDBusServiceWatcher(kWatcher, bus,
+                                       QDBusServiceWatcher::WatchForRegistration |
+                                           QDBusServiceWatcher::WatchForUnregistration,
+                                       this);
     connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
         if (!shown_)
             return;
         registerWithWatcher();
         followHost();
     });
-    bus.connect(kWatcher, kWatcherPath, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
-                SLOT(onHostRegistered()));
+    connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayIcon::onHostChanged);
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+        bus.connect(kWatcher, kWatcherPath, kWatcher, QString::fromLatin1(signal), this, SLOT(onHostChanged()));
 }
 
-void TrayIcon::onHostRegistered()
+void TrayIcon::onHostChanged()
 {
     if (shown_)
         followHost();

@@ -51,7 +51,7 @@ Q_SIGNALS:
     void commandChosen(int command);
 
 private Q_SLOTS:
-    void onHostRegistered();
+    void onHostChanged();
 
 private:
     void exportObjects();

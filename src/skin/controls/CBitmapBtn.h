@@ -1,6 +1,14 @@
 #pragma once
 // The owner-drawn skinned button every clickable element is built from: one picture per
 // state, a label over it, click/double-click/hold notifications to the parent window.
+//
+// The family, each adding one thing to the one it derives from:
+//   CBitmapBtn    state pictures, label, notifications
+//   CBitmapBtnEx  its file picture drawn with black as the transparent colour, 5 px in
+//   CBitmapBtn2   tells the parent when the pointer enters it (MsgButtonHover)
+//   CColorBtn2    a colour swatch: grey pictures recoloured, chained so one call tints a row
+//   CPngListBtn and CBitmapListBtn (from CBitmapBtnEx): the skin factory's button and a
+//   drop-down menu's row
 
 #include <QColor>
 #include <QImage>
@@ -14,6 +22,10 @@ class CBitmapBtn : public window::MessageWindow {
     Q_OBJECT
 public:
     enum class Face { Normal, Over, Down, Disabled, Selected };
+    // What the button is to a screen reader. A switch is on or off (setSwitchOn); a choice
+    // (one of a group: a profile, an editor option) and a page tab are chosen when selected,
+    // and the arrows move to the neighbouring one of the same kind and group and pick it.
+    enum class Spoken { Button, Switch, Choice, PageTab, MenuItem };
 
     explicit CBitmapBtn(QWidget* parent = nullptr);
 
@@ -45,9 +57,17 @@ public:
     // tooltip, else the description read after the label. From the language file.
     void setSpokenName(const QString& text);
     QString spokenName() const { return spoken_; }
+    // What a screen reader says instead of the shown label (a menu's "X" is a stage that is off).
+    void setSpokenLabel(const QString& text);
 
     void setSelected(bool selected);
     bool selected() const { return selected_; }
+    void setSpokenRole(Spoken role, int group = 0) { spokenRole_ = role; spokenGroup_ = group; }
+    Spoken spokenRole() const { return spokenRole_; }
+    int spokenGroup() const { return spokenGroup_; }
+    // A switch shows its state by which button of its pair is shown, not by its picture.
+    void setSwitchOn(bool on);
+    bool switchOn() const { return switchOn_; }
     void setToggleMode(bool on) { toggle_ = on; }
     bool toggleMode() const { return toggle_; }
     void setHoldRepeat(bool on) { holdRepeat_ = on; }
@@ -90,11 +110,14 @@ protected:
     void sendCommand(quint16 code);
     // The accessible name follows the label, or the tooltip while there is no label.
     void updateAccessibleName();
+    // Left/Up or Right/Down on a choice or page tab: its neighbour takes the focus and is picked.
+    bool moveToNeighbour(int step);
 
     QImage normal_, over_, down_, disabled_, selectedDisabled_;
     QImage file_, fileSelected_;
     QString label_;
     QString spoken_;
+    QString spokenLabel_;
     int iconWidth_ = 0;
     int number_ = -1;
     QColor colors_[5];
@@ -106,6 +129,9 @@ protected:
     bool selected_ = false;
     bool toggle_ = false;
     bool holdRepeat_ = false;
+    Spoken spokenRole_ = Spoken::Button;
+    int spokenGroup_ = 0;
+    bool switchOn_ = false;
     bool hover_ = false;
     bool pressed_ = false;
     bool pressedInside_ = false;

@@ -61,6 +61,11 @@ bool ReplaceFile(const std::string& target, mode_t mode, const std::function<boo
         errno = saved;
         return false;
     }
+    // The new name lasts a crash only once its folder is synced. The file is in place whatever
+    // this says, so a folder that cannot be synced does not fail the write.
+    Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
     return true;
 }
 

@@ -17,8 +17,8 @@ std::string ResolveLinks(std::string path);
 std::string FolderOf(const std::string& path);
 
 // Writes through `fill` into a new temporary file beside `target` (created exclusively, so
-// nothing planted at any name is followed or truncated), syncs it and renames it over
-// `target`. No check of the target itself: callers decide what may be replaced. False, with
+// nothing planted at any name is followed or truncated), syncs it, renames it over `target`
+// and syncs the folder. No check of the target itself: callers decide what may be replaced. False, with
 // errno saying why, when any step fails; the temporary file is then removed.
 bool ReplaceFile(const std::string& target, mode_t mode, const std::function<bool(int fd)>& fill);
 

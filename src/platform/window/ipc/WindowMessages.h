@@ -14,11 +14,13 @@ inline constexpr std::uint32_t WmRButtonDown = 0x0204;
 
 inline constexpr std::uint32_t MsgTrayNotify = 0x465;
 inline constexpr std::uint32_t MsgApplyProfile = 0x4FF;
-inline constexpr std::uint32_t MsgDpiStageChanged = 0x500;
+// MsgDpiStageChanged (0x500) comes from the link's reader: device::kMsgDpiStageChanged.
 inline constexpr std::uint32_t MsgResetDevice = 0x501;
 inline constexpr std::uint32_t MsgReloadSettings = 0x505;
 inline constexpr std::uint32_t MsgShowDpiStage = 0x506;
 inline constexpr std::uint32_t MsgDeviceState = 0x915;
+// To the configurator and on to its preferences: the on-screen display was switched (wParam 0 or 1).
+inline constexpr std::uint32_t MsgOsdFlagChanged = 0x52A;
 // To the configurator: show the window again (un-minimised, raised, active), from a second
 // start or the tray's "Open".
 inline constexpr std::uint32_t MsgActivateConfigurator = 0x52B;

@@ -1,7 +1,7 @@
 #pragma once
 // The agent's fixture plus the real configurator (Gaming) on the same private bus.
 
-#include "AgentFixture.h"
+#include "support/AgentFixture.h"
 
 #include "platform/window/ipc/TitledWindow.h"
 

@@ -1,4 +1,6 @@
-#include "AgentFixture.h"
+#include "support/AgentFixture.h"
+
+#include "support/WaitFor.h"
 
 #include "device/DeviceCommands.h"
 #include "platform/deviceio/devnotify/DeviceMonitor.h"
@@ -80,7 +82,7 @@ void AgentFixture::TearDown()
     const QString agentWindow = QString::fromLatin1(quillet::ipc::kAgentTitle);
     if (quillet::ipc::WindowExists(agentWindow)) {
         quillet::ipc::PostToWindow(agentWindow, quillet::ipc::WmClose, 0, 0);
-        EXPECT_TRUE(WaitFor([&] { return !quillet::ipc::WindowExists(agentWindow); }))
+        EXPECT_TRUE(quillet::test::WaitFor([&] { return !quillet::ipc::WindowExists(agentWindow); }, 30000))
             << "an agent the test did not start is still running";
     }
     configuratorWindow_.reset();
@@ -118,6 +120,9 @@ void AgentFixture::StartAgent()
     // A test that crashes takes its agent with it instead of leaving it on the bus (and on
     // ctest's output pipe, which then never ends).
     agent_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // Started before anything can fail, so that no later wait is measured on a clock that
+    // never ran.
+    sinceStart_.start();
     agent_->start(kProgramDir + "/hid", {});
     ASSERT_TRUE(agent_->waitForStarted(5000));
     // The agent answers only once its window is created (read-back included).
@@ -127,6 +132,8 @@ void AgentFixture::StartAgent()
 
 void AgentFixture::WaitPastReadBackWindow()
 {
+    if (HasFatalFailure())
+        return;
     const int quiet = static_cast<int>(quillet::device::DeviceCommands::kReadBackQuietMs) + 50;
     Pump(std::max<int>(0, quiet - static_cast<int>(sinceStart_.elapsed())));
 }
@@ -143,11 +150,14 @@ int AgentFixture::Ctl(const QStringList& args, QString* out, QString* err)
     QProcess ctl;
     ctl.setProcessEnvironment(env_);
     ctl.start(kProgramDir + "/quilletctl", args);
-    // Keep our windows served while it runs.
-    QElapsedTimer clock;
-    clock.start();
-    while (!ctl.waitForFinished(5) && clock.elapsed() < 30000)
-        QCoreApplication::processEvents();
+    // Keep our windows served while it runs. Its end may be handled inside the event loop, so
+    // the wait asks for the state rather than for waitForFinished's answer.
+    if (!quillet::test::WaitFor([&] { return ctl.state() == QProcess::NotRunning; }, 30000)) {
+        ctl.kill();
+        ctl.waitForFinished(5000);
+        ADD_FAILURE() << "quilletctl " << args.join(' ').toStdString() << " did not end";
+        return -1;
+    }
     if (out)
         *out = QString::fromUtf8(ctl.readAllStandardOutput());
     if (err)
@@ -157,21 +167,17 @@ int AgentFixture::Ctl(const QStringList& args, QString* out, QString* err)
 
 bool AgentFixture::WaitFor(const std::function<bool()>& pred, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (agent_)
-            agent_->waitForFinished(5);
-    }
-    return true;
+    // After a fatal failure (the agent did not start) the test body goes on: it should end
+    // soon, not wait out every bound.
+    if (HasFatalFailure())
+        return pred();
+    return quillet::test::WaitFor(pred, timeoutMs);
 }
 
 void AgentFixture::Pump(int ms)
 {
-    WaitFor([] { return false; }, ms);
+    if (!HasFatalFailure())
+        quillet::test::Pump(ms);
 }
 
 void AgentFixture::RoundTrip()
