@@ -3,7 +3,8 @@
 // leaving and a new shell do.
 #include <gtest/gtest.h>
 
-#include "focus/EventLoop.h"
+#include "support/CoreApp.h"
+#include "support/WaitFor.h"
 
 #include "desktop/focus/GnomeFrontWindow.h"
 
@@ -58,7 +59,7 @@ class GnomeSourceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        quillet::test::FocusTestApp();
+        quillet::test::EnsureCoreApp();
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run on a private session bus (dbus-run-session)";
     }
 

@@ -3,7 +3,7 @@
 // real hid with the simulated mouse follows them; a caller that is not the shell is refused;
 // disabling the extension and the shell's end give the active profile back; doctor's word on
 // the extension.
-#include "agent/AgentFixture.h"
+#include "support/AgentFixture.h"
 #include "gnome_shell/HeadlessShell.h"
 
 #include "profile/ProfileStore.h"
