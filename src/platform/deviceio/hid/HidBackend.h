@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace quillet::hid {
+namespace quillet::deviceio {
 
 struct InterfaceInfo {
     std::string path;            // what Open() takes
@@ -60,4 +60,4 @@ public:
     virtual std::unique_ptr<HidHandle> Open(const std::string& path) = 0;
 };
 
-}  // namespace quillet::hid
+}  // namespace quillet::deviceio
