@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Sanitize.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/DeviceIdentity.cmake)
 
 # Adds every immediate subfolder of the current source folder that has a CMakeLists.txt,
 # so a new subsystem only needs its own folder.
