@@ -115,3 +115,17 @@ function(quillet_program name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLET_PROGRAM_BUILD_DIR}")
 endfunction()
+
+# quillet_vm_test(NAME COMMAND ... [TIMEOUT s]): runs COMMAND as root in a qemu guest with the
+# installed Debian kernel (tests/vm/vm-run), labelled vm; its work folder is in the build tree and
+# skipped (77) where the machine cannot boot the guest.
+function(quillet_vm_test name)
+  cmake_parse_arguments(arg "" "TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 600)
+  endif()
+  set(work "${PROJECT_BINARY_DIR}/vm/work-${name}")
+  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/vm/vm-run" --work "${work}" ${arg_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS vm TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77
+                       ENVIRONMENT "VM_CACHE=${PROJECT_BINARY_DIR}/vm;VM_TIMEOUT=${arg_TIMEOUT}")
+endfunction()

@@ -1,13 +1,12 @@
 #pragma once
-// The configurator's main window. It owns the state (working image, visible page, the one
-// open drop-down menu, the held button) and dispatches: every message and command goes first
-// through the frame's own steps (close the menu, commit a rename, frame and page buttons),
-// then to each area in turn until one takes it.
+// The configurator's main window. It owns the working image, the visible page and its areas,
+// and hands its work to its parts: the cached first page (FirstPagePreview), which areas are
+// laid out (AreaLayout), the files and the agent (StoreSync), the message table
+// (MessageRouting), and the drop-down menu and the keys (MenuAndKeys).
 //
 // What the areas may use is the public part below the constructor.
 
 #include <QImage>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -18,16 +17,19 @@
 #include "configurator/WorkingImage.h"
 #include "platform/window/messages/MessageWindow.h"
 
-class QKeyEvent;
-
 namespace quillet::skin {
 class CBtnMenu;
 }
 
 namespace quillet::configurator {
 
+class AreaLayout;
 class BackgroundCache;
 class FirstPageCache;
+class FirstPagePreview;
+class MenuAndKeys;
+class MessageRouting;
+class StoreSync;
 class ButtonsPage;
 class ConfigPage;
 class LightingPage;
@@ -37,7 +39,6 @@ class MainWindowPainter;
 class ProfileBar;
 class SensitivityPage;
 class StatusArea;
-class StoreWatcher;
 
 class ConfigMainDialog : public window::MessageWindow {
     Q_OBJECT
@@ -80,10 +81,15 @@ public:
     void reloadSettings();
     // Takes in what another program changed in the files (a mask of StoreWatcher::File).
     void takeInFileChanges(int files);
-    // Lays the window out again from the skin file of the working image's language.
-    void relayout();
-    // Lays the window out again from the active skin file (a previewed language).
-    void layoutAgain();
+    // What a layout of the window does: at the start the frame and the first page's areas,
+    // after the first paint the other areas (a page waits until it is shown); later the whole
+    // window again, from the active skin file (a previewed language) or from the skin file of
+    // the working image's language.
+    enum class Layout { FirstPage, OtherAreas, PreviewedLanguage, SettingsLanguage };
+    void layoutWindow(Layout layout);
+    // The laid-out areas, in the order they are asked; only they are asked anything.
+    const std::vector<ConfigPage*>& areas() const;
+    bool laidOut(const ConfigPage* area) const;
     // OK and apply: the stores and the settings file, then the agent (with a wait cursor).
     // When a file cannot be written the user is told which and why, the agent is not asked,
     // and false is returned (the window keeps every edit).
@@ -121,7 +127,8 @@ public:
     skin::CBtnMenu* openMenu() const;
     // True while a command or press is handled that only closed an open menu first (a click
     // that closes a menu does nothing else).
-    bool commandClosedMenu() const { return commandClosedMenu_; }
+    bool commandClosedMenu() const;
+    void setCommandClosedMenu(bool closed);
 
     // ---- Messages to the user and to the agent ----------------------------------------------
     // Shows warning `number`; true when the user confirmed with OK.
@@ -135,6 +142,7 @@ public:
     bool sendToAgent(quint32 msg);
     // Opens a help file in the desktop's viewer (F1 opens Help/Help.pdf of the program folder).
     void openHelp(const QString& file);
+    void OnHelp();
 
     // ---- Rename and areas -------------------------------------------------------------------
     bool renaming() const;
@@ -154,7 +162,7 @@ public:
     QWidget* control(int controlId) const;
 
     // The button held down (hold repeat), or null.
-    QWidget* repeatTarget() const { return repeatTarget_; }
+    QWidget* repeatTarget() const;
 
 protected:
     qint64 onMessage(quint32 msg, quint64 wParam, qint64 lParam) override;
@@ -168,42 +176,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    qint64 OnCommand(quint64 wParam, qint64 lParam);
-    // Asks the agent to send the written profile; tells the user when it cannot be reached or
-    // does not answer.
-    // True when the agent answered.
-    bool tellAgentToApply();
-    bool frameCommand(int id);
-    qint64 OnDeviceState(quint64 state);
-    void OnOsdFlagChanged(quint64 flag, qint64 lParam);
-    void OnPreferences();
-    void OnHelp();
-    // Back from minimised, raised and active (a second start, the tray's "Open").
-    void activate();
-    ConfigPage* areaOfPage(int page) const;
-    bool laidOut(const ConfigPage* area) const;
-    // Creates an area's controls (once); only laid-out areas are asked anything.
-    void layOut(ConfigPage* area);
-    // The frame's areas that were left for after the first paint (a page waits until shown).
-    void layOutRest();
-    // Hands a message to the areas in turn; true when one took it.
-    bool routeMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result);
-    bool keyEvent(QObject* watched, QEvent* e);
-    // Shows the cached picture of the first page when there is one for the current key.
-    void showCachedFirstPage();
-    // After the first real paint: keeps a picture of the first page for the next start.
-    void storeFirstPage();
-    // The open menu that takes the keys: the window's drop-down or a list row's menu.
-    skin::CBtnMenu* keyMenu() const;
-    void closeKeyMenu();
-    // A key pressed while such a menu is open; true when the menu took it.
-    bool menuKey(QKeyEvent* key);
-
     WorkingImage image_;
     int page_;
-    QPointer<skin::CBtnMenu> menu_;
-    bool commandClosedMenu_ = false;
-    QPointer<QWidget> repeatTarget_;
     std::optional<QPoint> dragOffset_;   // a window move we do ourselves
 
     std::unique_ptr<MainWindowPainter> painter_;
@@ -214,15 +188,12 @@ private:
     std::unique_ptr<LightingPage> lightingPage_;
     std::unique_ptr<MacroPanel> macroPanel_;
     std::unique_ptr<StatusArea> statusArea_;
-    std::unique_ptr<StoreWatcher> watcher_;
-    std::vector<ConfigPage*> allAreas_;   // in the order they are asked
-    std::vector<ConfigPage*> areas_;      // those laid out, in that order
-    std::unique_ptr<FirstPageCache> pageCache_;
-    QString firstPageKey_;
-    QImage firstPage_;                    // shown until the controls are built
-    bool firstPagePainted_ = false;
-    bool firstPageToStore_ = false;
-    bool restToLayOut_ = true;
+    std::unique_ptr<AreaLayout> areaLayout_;
+    std::unique_ptr<FirstPagePreview> firstPage_;
+    std::unique_ptr<StoreSync> stores_;
+    std::unique_ptr<MessageRouting> messages_;
+    std::unique_ptr<MenuAndKeys> menuAndKeys_;
+    bool otherAreasToLayOut_ = true;
 };
 
 }  // namespace quillet::configurator

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/os/version/Version.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
@@ -20,7 +21,7 @@ using namespace quillet::skin;
 using namespace quillet::window;
 
 namespace {
-constexpr quint32 MsgOsdFlagChanged = 0x52A;
+using ipc::MsgOsdFlagChanged;
 constexpr int kMenuRowHeight = 33;
 constexpr int kLanguages = 2;
 }  // namespace

@@ -3,14 +3,15 @@
 // recorded events in groups (press, optional delay, release, optional delay).
 #include <cstdint>
 #include "events/MacroEvent.h"
+#include "macro/trapline/Trapline.h"
 
 namespace quillet {
 
 // Hook reports: keyboard (wParam = virtual key, lParam = flags) and mouse buttons
 // (wParam = the button message, lParam = the extended button's number).
 namespace hook {
-inline constexpr uint32_t MsgKey = 0x40A;
-inline constexpr uint32_t MsgMouse = 0x1401;
+inline constexpr uint32_t MsgKey = trapline::kKeyMessage;
+inline constexpr uint32_t MsgMouse = trapline::kMouseMessage;
 inline constexpr int FlagExtended = 0x01;
 inline constexpr int FlagRelease = 0x80;
 inline constexpr int LeftDown = 0x201, LeftUp = 0x202;

@@ -95,7 +95,7 @@ TEST_F(LaptopScreen, WindowsTellTheWindowManagerTheirFixedSize)
     EXPECT_EQ(d.minimumSize(), d.size());
     EXPECT_EQ(d.maximumSize(), d.size());
     // A language change lays the window out again: it keeps the size it tells.
-    d.relayout();
+    d.layoutWindow(ConfigMainDialog::Layout::SettingsLanguage);
     EXPECT_EQ(d.minimumSize(), QSize(1200, 700));
     EXPECT_EQ(d.maximumSize(), QSize(1200, 700));
 

@@ -140,7 +140,7 @@ TEST_F(WindowFeedback, StatusLineSaysWhatHappensAndScreenReadersReadIt)
 
     // In Czech, in Czech.
     d.image().store().global.language = 0;   // Czech
-    d.relayout();
+    d.layoutWindow(ConfigMainDialog::Layout::SettingsLanguage);
     EXPECT_EQ(line->text(), QString::fromUtf8("Uloženo; do myši neodesláno"));
     EXPECT_EQ(line->stateText(), QString::fromUtf8("Je připojena simulovaná myš"));
     EXPECT_EQ(AccessibleName(line), QString::fromUtf8("Uloženo; do myši neodesláno"));

@@ -45,7 +45,8 @@ const Table& Allowed()
         t["events"] = {};
         t["keys"] = {};
         t["profile"] = {"events", "platform/os/fileio", "platform/os/ini"};
-        t["macro"] = {"events", "keys", "profile", "platform/os/ini", "platform/os/paths", "platform/os/fileio"};
+        t["macro"] = {"events", "keys", "profile", "macro/trapline", "platform/os/ini", "platform/os/paths",
+                       "platform/os/fileio"};
         t["macro/trapline"] = {};
         t["recoil"] = {"events", "macro", "profile", "platform/os/ini", "platform/os/paths", "platform/os/trace",
                        "platform/os/fileio"};
@@ -56,13 +57,13 @@ const Table& Allowed()
         t["device/identity"] = {};
         t["device/sim"] = {"device/identity", "platform/deviceio/hid", "platform/os/fileio", "profile", "events"};
         t["device"] = {"device/identity", "device/sim", "events", "keys", "profile", "platform/deviceio/hid",
-                       "platform/os/ini"};
+                       "platform/os/ini", "platform/window/ipc"};
         t["platform/window/ipc"] = {};
         t["platform/window/messages"] = {"platform/window/ipc"};
         t["desktop/focus"] = {};
         t["desktop/session"] = {};
         t["desktop/opener"] = {};
-        t["desktop/tray"] = {};
+        t["desktop/tray"] = {"platform/window/ipc"};
         t["desktop/trayproxy"] = {"desktop/tray"};
         t["desktop/notice"] = {"profile", "platform/os/ini"};
         t["desktop/pointer"] = {"device/identity", "platform/os/fileio", "platform/os/ini", "platform/os/paths"};

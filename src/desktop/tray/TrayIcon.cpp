@@ -6,6 +6,7 @@
 #include "desktop/tray/StatusNotifierItemAdaptor.h"
 #include "desktop/tray/TrayBusTypes.h"
 #include "desktop/tray/XEmbedTray.h"
+#include "platform/window/ipc/WindowMessages.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -22,7 +23,7 @@ namespace quillet::platform {
 
 namespace {
 
-constexpr quint32 kLButtonDblClk = 0x0203;
+constexpr quint32 kLButtonDblClk = ipc::WmLButtonDblClk;
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");

@@ -12,8 +12,6 @@
 namespace quillet::trapline {
 
 namespace {
-constexpr quint32 kKeyMessage = 0x40A;
-constexpr quint32 kMouseMessage = 0x1401;
 constexpr int kReleaseFlag = 0x80;
 constexpr int kExtendedFlag = 0x01;
 

@@ -19,6 +19,8 @@ inline constexpr std::uint32_t MsgResetDevice = 0x501;
 inline constexpr std::uint32_t MsgReloadSettings = 0x505;
 inline constexpr std::uint32_t MsgShowDpiStage = 0x506;
 inline constexpr std::uint32_t MsgDeviceState = 0x915;
+// To the configurator and on to its preferences: the on-screen display was switched (wParam 0 or 1).
+inline constexpr std::uint32_t MsgOsdFlagChanged = 0x52A;
 // To the configurator: show the window again (un-minimised, raised, active), from a second
 // start or the tray's "Open".
 inline constexpr std::uint32_t MsgActivateConfigurator = 0x52B;

@@ -4,11 +4,13 @@
 
 #include <QtGlobal>
 
+#include "platform/window/ipc/WindowMessages.h"
+
 namespace quillet::window {
 
 // Standard messages.
-inline constexpr quint32 MsgClose = 0x0010;         // close the window (a dialog ends with cancel)
-inline constexpr quint32 MsgCommand = 0x0111;       // wParam = id | code << 16, lParam = control
+inline constexpr quint32 MsgClose = ipc::WmClose;      // close the window (a dialog ends with cancel)
+inline constexpr quint32 MsgCommand = ipc::WmCommand;  // wParam = id | code << 16, lParam = control
 inline constexpr quint32 MsgHScroll = 0x0114;       // wParam = code | position << 16, lParam = control
 inline constexpr quint32 MsgVScroll = 0x0115;
 
