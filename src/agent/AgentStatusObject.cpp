@@ -37,6 +37,11 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("frontProgram"), QString::fromStdString(status.frontProgram)},
         {QStringLiteral("programProfile"), status.programProfile},
         {QStringLiteral("frontWindowSource"), QString::fromStdString(status.frontSource)},
+        {QStringLiteral("pointer"), QString::fromStdString(status.pointer.state)},
+        {QStringLiteral("pointerDesktop"), QString::fromStdString(status.pointer.desktop)},
+        {QStringLiteral("pointerDetail"), QString::fromStdString(status.pointer.detail)},
+        {QStringLiteral("pointerNote"), QString::fromStdString(status.pointer.note)},
+        {QStringLiteral("pointerCannotTake"), QString::fromStdString(status.pointer.cannotTake)},
     };
 }
 

@@ -177,6 +177,7 @@ CMyWnd::Status CMyWnd::CurrentStatus() const
     status.trayShown = tray_.Shown();
     status.lastApply = lastApply_;
     status.lastReset = lastReset_;
+    status.pointer = pointer_.Outcome();
     if (following_) {
         status.frontProgram = following_->FrontProgram();
         status.programProfile = following_->ProgramInForce();

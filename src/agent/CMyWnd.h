@@ -63,6 +63,7 @@ public:
         std::string frontProgram;     // executable (else window class) of the front window; empty: unknown
         bool programProfile = false;  // a program's profile is on the mouse for the time being
         std::string frontSource;      // "x11", "sway", "kwin" or "none"
+        platform::PointerOutcome pointer;  // what became of the pointer settings
     };
     Status CurrentStatus() const;
     const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return session_.Simulated(); }

@@ -36,4 +36,15 @@ void PointerSync::Restore()
         Trace("the desktop's own pointer settings could not be put back yet");
 }
 
+platform::PointerOutcome PointerSync::Outcome() const
+{
+    platform::PointerOutcome outcome;
+    if (recordPath_.empty()) {
+        outcome.state = "not-taken";
+        outcome.detail = "there is no configuration folder to remember the desktop's own values in";
+        return outcome;
+    }
+    return platform::ReadPointerOutcome(recordPath_);
+}
+
 }  // namespace quillet::agent

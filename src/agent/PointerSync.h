@@ -25,6 +25,8 @@ public:
 
     void Apply(const ProfileSettings& profile, platform::MouseArrival arrival);
     void Restore();
+    // What became of the values last (the record's account).
+    platform::PointerOutcome Outcome() const;
 
 private:
     std::string recordPath_;

@@ -14,6 +14,31 @@ namespace quillet::cli {
 
 namespace {
 
+// The pointer outcome for people: what the desktop did with the profile's pointer settings.
+std::string PointerLine(const AgentConnection::Status& s)
+{
+    std::string line;
+    if (s.pointer == "applied")
+        line = "applied (" + s.pointerDesktop + ")";
+    else if (s.pointer == "waiting")
+        line = "waiting for the desktop's device: " + s.pointerDetail;
+    else if (s.pointer == "not-taken")
+        line = "not taken by this desktop" + (s.pointerDetail.empty() ? "" : ": " + s.pointerDetail);
+    else if (s.pointer == "refused")
+        line = "refused: " + s.pointerDetail;
+    else if (s.pointer == "damaged")
+        line = "left as they are: " + s.pointerDetail;
+    else if (s.pointer == "given-back")
+        line = "the desktop has its own values back";
+    else
+        line = "not applied yet";
+    if (!s.pointerNote.empty())
+        line += "; " + s.pointerNote;
+    if (!s.pointerCannotTake.empty() && s.pointer != "given-back" && s.pointer != "none")
+        line += "; this desktop cannot take: " + s.pointerCannotTake;
+    return TerminalText(line);
+}
+
 // The agent answers an apply or reset alike whatever the mouse did; its status keeps the outcome.
 int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool apply)
 {
@@ -33,6 +58,9 @@ int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool app
     const std::string& outcome = apply ? status->lastApply : status->lastReset;
     if (outcome == "ok") {
         std::cout << (apply ? "applied" : "reset") << '\n';
+        // The mouse took it; the desktop may not have taken the pointer settings.
+        if (apply && status->pointer != "applied")
+            std::cout << "pointer settings: " << PointerLine(*status) << '\n';
         return 0;
     }
     if (outcome == "no-mouse")
@@ -88,7 +116,11 @@ int RunStatus(const std::vector<std::string>& args)
                   << ", \"frontProgram\": "
                   << (status->frontProgram.empty() ? std::string("null") : JsonString(status->frontProgram))
                   << ", \"programProfile\": " << Bool(status->programProfile) << ", \"frontWindowSource\": \""
-                  << status->frontWindowSource << '"';
+                  << status->frontWindowSource << '"' << ", \"pointer\": {\"outcome\": " << JsonString(status->pointer)
+                  << ", \"desktop\": " << JsonString(status->pointerDesktop)
+                  << ", \"detail\": " << JsonString(status->pointerDetail)
+                  << ", \"note\": " << JsonString(status->pointerNote)
+                  << ", \"cannotTake\": " << JsonString(status->pointerCannotTake) << '}';
         if (simulated)
             std::cout << ", \"simulated\": {\"plugged\": " << Bool(simulated->plugged)
                       << ", \"pendingRefusals\": " << simulated->pendingRefusals << '}';
@@ -103,7 +135,8 @@ int RunStatus(const std::vector<std::string>& args)
               << "last apply: " << status->lastApply << '\n'
               << "last reset: " << status->lastReset << '\n'
               << "front program: " << (status->frontProgram.empty() ? "unknown" : TerminalText(status->frontProgram))
-              << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n';
+              << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n'
+              << "pointer settings: " << PointerLine(*status) << '\n';
     if (simulated)
         std::cout << "simulated mouse: " << (simulated->plugged ? "plugged" : "unplugged") << ", "
                   << simulated->pendingRefusals << " refusals pending\n";

@@ -111,6 +111,12 @@ std::optional<AgentConnection::Status> AgentConnection::status()
     status.programProfile = details.value(QStringLiteral("programProfile")).toBool();
     status.frontWindowSource =
         details.value(QStringLiteral("frontWindowSource"), QStringLiteral("none")).toString().toStdString();
+    status.pointer = details.value(QStringLiteral("pointer"), QStringLiteral("none")).toString().toStdString();
+    status.pointerDesktop =
+        details.value(QStringLiteral("pointerDesktop"), QStringLiteral("none")).toString().toStdString();
+    status.pointerDetail = details.value(QStringLiteral("pointerDetail")).toString().toStdString();
+    status.pointerNote = details.value(QStringLiteral("pointerNote")).toString().toStdString();
+    status.pointerCannotTake = details.value(QStringLiteral("pointerCannotTake")).toString().toStdString();
     return status;
 }
 

@@ -35,6 +35,12 @@ public:
         std::string frontProgram;      // empty: unknown
         bool programProfile = false;   // a program's profile is in force
         std::string frontWindowSource = "none";
+        // What became of the pointer settings (see the agent's status object).
+        std::string pointer = "none";
+        std::string pointerDesktop = "none";
+        std::string pointerDetail;
+        std::string pointerNote;
+        std::string pointerCannotTake;
     };
     std::optional<Status> status();
 

@@ -1,6 +1,8 @@
 #include "cli/DoctorChecks.h"
 
 #include "cli/AgentConnection.h"
+#include "cli/DoctorChecksHost.h"
+#include "cli/DoctorChecksPointer.h"
 #include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidrawBackend.h"
 #include "platform/os/ini/IniFile.h"
@@ -73,9 +75,14 @@ DoctorCheck RealMouse(const DoctorPlaces& places)
     } else if (!reachable.empty()) {
         check.result = Result::Ok;
         check.detail = "found at " + reachable.front() + ", readable and writable";
+    } else if (const std::vector<std::string> usb = OurUsbDevices(places.sysfsRoot); !usb.empty()) {
+        check.detail = "the mouse is on USB (" + places.sysfsRoot + "/bus/usb/devices/" + usb.front() +
+                       "), but it has no hidraw node";
+        check.fix = "the kernel's HID driver did not take it: replug it, and see 'sudo dmesg' for what the kernel said";
     } else {
-        check.detail = "no Norvale Quillet mouse on any hidraw node";
-        check.fix = "plug the mouse (or its receiver) in; if it is plugged in, check 'lsusb' for vendor " + VendorIds();
+        check.detail = "no Norvale Quillet mouse on any hidraw node, and none on USB (vendor " + VendorIds() + " in " +
+                       places.sysfsRoot + "/bus/usb/devices)";
+        check.fix = "plug the mouse (or its receiver) in";
     }
     return check;
 }
@@ -145,7 +152,10 @@ DoctorCheck SessionBus(bool connected)
     if (connected)
         return {"session-bus", Result::Ok, "connected", ""};
     return {"session-bus", Result::Problem, "no D-Bus session bus",
-            "log in to a desktop session, or install dbus-user-session and log in again"};
+            PackageInstalled("dbus-user-session")
+                ? "log in to a desktop session (dbus-user-session, installed here, starts the bus at login), or run "
+                  "the programs inside 'dbus-run-session'"
+                : "log in to a desktop session, or install dbus-user-session and log in again"};
 }
 
 DoctorCheck Agent(bool busConnected, bool running)
@@ -181,9 +191,15 @@ DoctorCheck TrayHost(bool busConnected, int trayIconShown, bool agentSeesATray)
         check.fix = "it needs the session bus (above)";
         return check;
     }
-    check.fix = platform::PointerSettingsDesktop() == "gnome" ? "GNOME shows tray icons only with the AppIndicator extension: "
-                                 "'sudo apt install gnome-shell-extension-appindicator', enable it, log in again"
-                               : "add a system tray (status notifier) to your panel";
+    const bool gnome = platform::PointerSettingsDesktop() == "gnome";
+    if (gnome && PackageInstalled("gnome-shell-extension-appindicator"))
+        check.fix = "GNOME shows tray icons only with the AppIndicator extension, which is installed: enable it "
+                    "in GNOME's Extensions, log in again";
+    else if (gnome)
+        check.fix = "GNOME shows tray icons only with the AppIndicator extension: "
+                    "'sudo apt install gnome-shell-extension-appindicator', enable it, log in again";
+    else
+        check.fix = "add a system tray (status notifier) to your panel";
     return check;
 }
 
@@ -263,52 +279,6 @@ DoctorCheck Settings(int& trayIconShown)
     return check;
 }
 
-// The desktop's name for people and the tool (with its Debian package) its backend calls.
-struct PointerDesktopInfo {
-    const char* name;
-    const char* label;
-    const char* tool;
-    const char* package;
-};
-constexpr PointerDesktopInfo kPointerDesktops[] = {
-    {"gnome", "GNOME's mouse settings (gsettings)", "gsettings", "libglib2.0-bin"},
-    {"cinnamon", "Cinnamon's mouse settings (gsettings)", "gsettings", "libglib2.0-bin"},
-    {"mate", "MATE's mouse settings (gsettings)", "gsettings", "libglib2.0-bin"},
-    {"kwin", "KWin's settings for this mouse (KDE Plasma on Wayland) and kdeglobals", "", ""},
-    {"kde-x11", "the X server's settings for this mouse and kdeglobals (KDE Plasma on X11)", "", ""},
-    {"sway", "sway's settings for this mouse (swaymsg)", "swaymsg", "sway"},
-    {"xfce", "XFCE's settings for this mouse (xfconf-query)", "xfconf-query", "xfconf"},
-    {"x11", "the X server's settings for this mouse (XInput)", "", ""},
-};
-
-DoctorCheck PointerDesktop()
-{
-    const std::string desktop = platform::PointerSettingsDesktop();
-    const PointerDesktopInfo* info = nullptr;
-    for (const PointerDesktopInfo& d : kPointerDesktops)
-        if (desktop == d.name)
-            info = &d;
-    if (!info) {
-        const char* name = std::getenv("XDG_CURRENT_DESKTOP");
-        return {"pointer", Result::Info,
-                std::string("this desktop (") + (name && *name ? name : "unknown") +
-                    ") takes no pointer settings from us: they are recorded in " + platform::PointerRecordPath() +
-                    " only",
-                ""};
-    }
-    const std::string backend = std::string("pointer settings go to ") + info->label + " [" + desktop + "]";
-    if (*info->tool && QStandardPaths::findExecutable(QString::fromLatin1(info->tool)).isEmpty())
-        return {"pointer", Result::Problem, backend + ", but " + info->tool + " is missing",
-                std::string("sudo apt install ") + info->package};
-    // What the desktop said when the agent last handed it the values.
-    const std::string refused = ini::GetProfileString(platform::PointerRecordPath(), "Mouse", "Error", "");
-    if (!refused.empty())
-        return {"pointer", Result::Problem, backend + "; it refused the profile's values: " + refused,
-                "check that the desktop's settings service runs and the mouse is attached, then apply again"};
-    const std::string limits = platform::PointerSettingsLimits();
-    return {"pointer", Result::Info, backend + (limits.empty() ? "" : "; it cannot take: " + limits), ""};
-}
-
 DoctorCheck FrontWindow()
 {
     const platform::FrontWindowChoice choice = platform::ChooseFrontWindowSource();
@@ -369,7 +339,7 @@ std::vector<DoctorCheck> RunDoctorChecks(const DoctorPlaces& places)
     const auto status = agentRunning ? agent.status() : std::nullopt;
     checks.push_back(TrayHost(busConnected, trayIconShown, status && status->trayHost));
     checks.push_back(std::move(settings));
-    checks.push_back(PointerDesktop());
+    checks.push_back(PointerDesktopCheck(Simulated()));
     checks.push_back(FrontWindow());
     return checks;
 }

@@ -373,6 +373,9 @@ TEST_F(AgentFixture, StatusAsJson)
                                  "\"dpiStage\": 3, \"trayShown\": true, "
                                  "\"lastApply\": \"none\", \"lastReset\": \"none\", \"frontProgram\": null, "
                                  "\"programProfile\": false, \"frontWindowSource\": \"none\", "
+                                 "\"pointer\": {\"outcome\": \"not-taken\", \"desktop\": \"none\", "
+                                 "\"detail\": \"this desktop takes no pointer settings from us\", \"note\": \"\", "
+                                 "\"cannotTake\": \"pointer speed, enhanced precision, wheel lines, double-click time\"}, "
                                  "\"simulated\": {\"plugged\": true, \"pendingRefusals\": 0}}\n");
     EXPECT_EQ(StopAgent(), 0);
     EXPECT_EQ(Ctl({"status", "--json"}, &out), 1);

@@ -3,7 +3,8 @@
 #include "desktop/pointer/DesktopPointer.h"
 #include "desktop/pointer/KdeConfigFile.h"
 #include "desktop/pointer/SwayPointer.h"
-#include "desktop/pointer/XfcePointer.h"
+#include "desktop/pointer/PointerBackendChoice.h"
+#include "platform/os/ini/IniFile.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -41,7 +42,7 @@ TEST(HostileRecord, RestoreSendsOnlyOurSettingsWithPlainValues)
         {"sway_quote_in_identifier", "FAKE_SWAY_DIR", [](const std::string&) { return std::make_unique<SwayPointer>(); },
          {"device=1:2:Mouse\" exec \"x", "pointer_accel=0.5"}, ""},
         {"xfce", "FAKE_XFCONF_DIR",
-         [](const std::string& dir) { return std::make_unique<XfcePointer>(dir + "/sys"); },
+         [](const std::string& dir) { return MakeXfceBackend(dir + "/sys", nullptr); },
          {"noslash=1", "xsettings/Gtk/KeyThemeName=", "xfwm4/general/theme=Default", "pointers/Our_Mouse/Threshold=4",
           "pointers/../x/Threshold=4", "pointers/Our_Mouse/Threshold=4; rm"},
          "-c pointers -p /Our_Mouse/Threshold -n -t int -s 4\n"},
@@ -65,6 +66,32 @@ TEST(HostileRecord, RestoreSendsOnlyOurSettingsWithPlainValues)
     }
 }
 
+// A record claiming more settings than a desktop ever has is damaged: once it made every load
+// of the record run for ages. The desktop is left as it is, and so is the record.
+TEST(HostileRecord, ACountOutOfBoundsIsDamagedAndTheDesktopStaysAsItIs)
+{
+    for (const char* count : {"2147483647", "-3", "101"}) {
+        SCOPED_TRACE(count);
+        TempDir dir;
+        quillet::test::ScopedEnv env;
+        env.set("FAKE_SWAY_DIR", dir.path());
+        env.set("PATH", QUILLET_SOURCE_DIR "/tests/pointer_desktops/standins:" + std::string(std::getenv("PATH")));
+        SwayPointer backend;
+        const std::string record = dir.file("Pointer");
+        const std::string desktop = std::string("[Desktop]\nBackend=sway\nChanged=1\nCount=") + count +
+                                    "\nSetting1=device=1:2:Mouse\nSetting2=pointer_accel=0.5\n";
+        quillet::test::WriteFile(record, desktop);
+
+        EXPECT_FALSE(RestoreDesktopPointer(&backend, record));
+        EXPECT_EQ(quillet::ini::GetProfileString(record, "Mouse", "Outcome", ""), "damaged");
+        EXPECT_NE(quillet::ini::GetProfileString(record, "Mouse", "Error", "").find("is damaged"), std::string::npos);
+        EXPECT_EQ(ApplyPointerValues(&backend, DerivePointerValues(4, 7, 0, 6, 0), record), "none");
+        EXPECT_EQ(quillet::ini::GetProfileString(record, "Mouse", "Outcome", ""), "damaged");
+        EXPECT_EQ(ReadFile(dir.file("log")), "") << "the desktop was not asked anything";
+        EXPECT_EQ(ReadFile(record).substr(0, desktop.size()), desktop);
+    }
+}
+
 // A KDE settings file that cannot be read (here a pipe, which would also block a plain open) is
 // left as it is rather than replaced by a file holding only our group.
 TEST(HostileRecord, AKdeFileThatCannotBeReadIsNotReplaced)
@@ -74,7 +101,7 @@ TEST(HostileRecord, AKdeFileThatCannotBeReadIsNotReplaced)
     env.set("XDG_CONFIG_HOME", dir.path());
     const std::string kdeglobals = dir.file("kdeglobals");
     ASSERT_EQ(::mkfifo(kdeglobals.c_str(), 0600), 0);
-    EXPECT_FALSE(SetKdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval", "400"));
+    EXPECT_EQ(SetKdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval", "400"), KdeWrite::Failed);
     EXPECT_EQ(KdeConfigValue("kdeglobals", "KDE", "DoubleClickInterval"), "");
     EXPECT_TRUE(std::filesystem::is_fifo(kdeglobals));
 }

@@ -100,7 +100,7 @@ public:
         }
         // Our mouse has no profile of its own yet: it must be removed again, not set.
     }
-    std::unique_ptr<PointerBackend> Backend() override { return std::make_unique<XfcePointer>(dir_ + "/sys"); }
+    std::unique_ptr<PointerBackend> Backend() override { return MakeXfceBackend(dir_ + "/sys", nullptr); }
     std::string Ours() override
     {
         return Read("Norvale_Quillet_Mouse") + "|" + Trimmed(ReadFile(dir_ + "/xsettings/Net/DoubleClickTime"));
@@ -248,6 +248,8 @@ struct Case {
     std::function<std::unique_ptr<StandIn>(const std::string& dir)> make;
     std::string appliedA;  // pointer speed 14, no enhanced precision, 6 wheel lines, double-click 680 ms
     std::string appliedB;  // pointer speed 6, enhanced precision, a wheel that scrolls a page, 200 ms
+    // What the desktop has after the values are given back ("": its own values exactly).
+    std::string givenBack = "";
 };
 
 const PointerValues kA = DerivePointerValues(4, 7, 0, 6, 0);
@@ -256,7 +258,10 @@ const PointerValues kB = DerivePointerValues(10, 3, 1, 3, 1);
 const Case kCases[] = {
     {"sway", "sway", [](const std::string& d) { return std::make_unique<Sway>(d); }, "0.40|flat|2.000",
      "-0.40|adaptive|2.000"},
-    {"xfce", "xfce", [](const std::string& d) { return std::make_unique<Xfce>(d); }, "7.0|-1|0\n1[]|680", "3.0|6|1\n0[]|200"},
+    {"xfce", "xfce", [](const std::string& d) { return std::make_unique<Xfce>(d); }, "7.0|4|0\n1[]|680", "3.0|4|1\n0[]|200",
+     // A libinput mouse's Threshold is left alone (xfsettingsd would knock its speed down to the
+     // slowest); the profile it did not have comes back as the one it had: libinput's adaptive.
+     "5.0|4|1\n0[]|400"},
     {"cinnamon", "cinnamon",
      [](const std::string& d) {
          return std::make_unique<Gsettings>(d, GsettingsPointer::Flavour::Cinnamon, "org.cinnamon.desktop.peripherals.mouse",
@@ -272,7 +277,7 @@ const Case kCases[] = {
                                                                                {"motion-acceleration", "-1.0"},
                                                                                {"motion-threshold", "-1"}});
      },
-     "'flat'|680|7.0|-1", "'adaptive'|200|3.0|6"},
+     "'flat'|680|7.30|-1", "'adaptive'|200|3.70|6"},
     {"x11", "x11", [](const std::string&) { return std::make_unique<X11>(true); }, "0.000 1.000 0.000 0.400",
      "1.000 0.000 0.000 -0.40"},
     // Constant deceleration 10 / S; no acceleration curve (-1) without enhanced precision.
@@ -315,8 +320,9 @@ TEST_P(PointerDesktops, OurMouseOnlyAndTheDesktopsValuesComeBack)
     EXPECT_EQ(standIn_->Ours(), c.appliedB);
 
     // The agent ends with the mouse attached.
+    const std::string givenBack = c.givenBack.empty() ? own : c.givenBack;
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_));
-    EXPECT_EQ(standIn_->Ours(), own);
+    EXPECT_EQ(standIn_->Ours(), givenBack);
     EXPECT_EQ(standIn_->Other(), other);
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << "nothing left to give back";
 
@@ -325,7 +331,7 @@ TEST_P(PointerDesktops, OurMouseOnlyAndTheDesktopsValuesComeBack)
     standIn_->Unplug();
     EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << Recorded("Error");
     if (!standIn_->KeptWhileAway().empty()) {
-        EXPECT_EQ(standIn_->KeptWhileAway(), own);
+        EXPECT_EQ(standIn_->KeptWhileAway(), givenBack);
     }
     EXPECT_EQ(standIn_->Other(), other);
 }
@@ -334,15 +340,22 @@ TEST_P(PointerDesktops, OurMouseOnlyAndTheDesktopsValuesComeBack)
 // mouse, so they never look for ours.
 class PointerDesktopsByName : public PointerDesktops {};
 
-TEST_P(PointerDesktopsByName, WithoutOurMouseNothingChanges)
+TEST_P(PointerDesktopsByName, WithoutOurMouseTheSettingsForItWait)
 {
     const std::string other = standIn_->Other();
+    const std::string own = standIn_->Ours();
     standIn_->Unplug();
-    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), "none");
-    EXPECT_NE(Recorded("Error"), "");
+    // XFCE's double-click time is one for every mouse: it is applied all the same.
+    const bool global = std::string(GetParam().name) == "xfce";
+    EXPECT_EQ(ApplyPointerValues(backend_.get(), kA, record_), global ? GetParam().desktop : "none");
+    EXPECT_EQ(Recorded("Outcome"), "waiting");
+    EXPECT_NE(Recorded("Error").find("wait for it"), std::string::npos) << Recorded("Error");
     EXPECT_EQ(Recorded("PointerSpeed"), "14") << "what the profile asked for is still recorded";
     EXPECT_EQ(standIn_->Other(), other);
-    EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_)) << "nothing was changed";
+    EXPECT_TRUE(RestoreDesktopPointer(backend_.get(), record_));
+    if (global) {
+        EXPECT_EQ(standIn_->KeptWhileAway(), own);
+    }
 }
 
 // A mouse just plugged in shows up in the desktop's list a moment after the agent found it.

@@ -3,8 +3,7 @@
 namespace quillet::platform {
 
 namespace {
-// The global backend's names are kept apart in the record by this prefix.
-const std::string kGlobal = "global.";
+const std::string kGlobal = CombinedPointer::kGlobalPrefix;
 }
 
 CombinedPointer::CombinedPointer(std::string name, std::string cannotSet, std::unique_ptr<PointerBackend> device,
@@ -16,7 +15,9 @@ CombinedPointer::CombinedPointer(std::string name, std::string cannotSet, std::u
 bool CombinedPointer::Read(PointerSettings& own, std::string& error)
 {
     PointerSettings global;
-    if (!device_->Read(own, error) || !global_->Read(global, error))
+    const bool device = device_->Read(own, error);
+    NoteDeviceListed(!device_->MissedDevice());
+    if (!device || !global_->Read(global, error))
         return false;
     for (auto& [key, value] : global)
         own.emplace_back(kGlobal + key, value);
@@ -25,7 +26,14 @@ bool CombinedPointer::Read(PointerSettings& own, std::string& error)
 
 bool CombinedPointer::Apply(const PointerValues& values, std::string& error)
 {
-    return device_->Apply(values, error) && global_->Apply(values, error);
+    // The global part first: it does not depend on the device list.
+    std::string deviceError;
+    const bool global = global_->Apply(values, error);
+    const bool device = device_->Apply(values, deviceError);
+    NoteDeviceListed(!device_->MissedDevice());
+    if (!device && global)
+        error = deviceError;
+    return global && device;
 }
 
 bool CombinedPointer::Restore(const PointerSettings& own, std::string& error)

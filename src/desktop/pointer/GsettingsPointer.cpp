@@ -1,8 +1,12 @@
 #include "desktop/pointer/GsettingsPointer.h"
 
 #include "desktop/pointer/DesktopTool.h"
+#include "platform/os/ini/IniFile.h"
+
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quillet::platform {
 
@@ -16,6 +20,42 @@ const char* SchemaOf(GsettingsPointer::Flavour flavour)
     case GsettingsPointer::Flavour::Gnome: break;
     }
     return "org.gnome.desktop.peripherals.mouse";
+}
+
+// Where the schema keeps its keys in the settings database.
+const char* PathOf(GsettingsPointer::Flavour flavour)
+{
+    switch (flavour) {
+    case GsettingsPointer::Flavour::Cinnamon: return "/org/cinnamon/desktop/peripherals/mouse/";
+    case GsettingsPointer::Flavour::Mate: return "/org/mate/desktop/peripherals/mouse/";
+    case GsettingsPointer::Flavour::Gnome: break;
+    }
+    return "/org/gnome/desktop/peripherals/mouse/";
+}
+
+enum class Stored { Set, Unset, Unknown };
+
+// Whether a key holds a value of the user's (or a program's): gsettings prints the default
+// for a key nobody set, and giving that back as a value would hide later defaults and the
+// administrator's. Asked of the database gsettings writes to: dconf, or GLib's key file.
+Stored UserValue(const std::string& path, const std::string& key)
+{
+    const char* backend = std::getenv("GSETTINGS_BACKEND");
+    const std::string name = backend ? backend : "";
+    if (name.empty() || name == "dconf") {
+        std::string value, error;
+        if (!RunDesktopTool("dconf", {"read", path + key}, &value, error))
+            return Stored::Unknown;
+        return value.empty() ? Stored::Unset : Stored::Set;
+    }
+    if (name == "keyfile") {
+        const std::string file =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+            "/glib-2.0/settings/keyfile";
+        const std::string group = path.substr(1, path.size() - 2);
+        return ini::IniFile::Load(file).RawValue(group, key) ? Stored::Set : Stored::Unset;
+    }
+    return Stored::Unknown;
 }
 
 }  // namespace
@@ -42,10 +82,11 @@ PointerSettings GsettingsPointer::Settings(const PointerValues& v) const
     const std::string profile = v.acceleration ? "'adaptive'" : "'flat'";
     const std::string doubleClick = std::to_string(v.doubleClickMs);
     if (flavour_ == Flavour::Mate) {
-        // MATE's acceleration runs 1..10 like half our pointer speed (its daemon maps 5.5 to
-        // libinput's middle); the threshold only counts for mice without libinput.
-        const double acceleration = std::clamp(v.pointerSpeed / 2.0, 1.0, 10.0);
-        return {{"motion-acceleration", DecimalText(acceleration, 1)},
+        // MATE's daemon gives libinput (a - 1) * 2 / 9 - 1 for an acceleration a of 1..10, so
+        // a = 1 + 0.45 S gives (S - 10) / 10 as every other desktop does (5.5 in the middle);
+        // the threshold only counts for mice without libinput.
+        const double acceleration = std::clamp(1 + 0.45 * v.pointerSpeed, 1.0, 10.0);
+        return {{"motion-acceleration", DecimalText(acceleration, 2)},
                 {"motion-threshold", std::to_string(v.acceleration ? v.threshold1 : -1)},
                 {"accel-profile", profile},
                 {"double-click", doubleClick}};
@@ -62,7 +103,8 @@ bool GsettingsPointer::Read(PointerSettings& own, std::string& error)
         std::string value;
         if (!RunDesktopTool("gsettings", {"get", schema_, key}, &value, error))
             return false;
-        own.emplace_back(key, value);
+        // A key nobody set is reset again when given back ("": not there).
+        own.emplace_back(key, UserValue(PathOf(flavour_), key) == Stored::Unset ? std::string() : value);
     }
     return true;
 }

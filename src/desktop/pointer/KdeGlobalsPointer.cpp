@@ -12,24 +12,35 @@ constexpr const char* kGroup = "KDE";
 // KDE's own idea of a wheel that scrolls a page: more lines than a page has.
 constexpr int kPageLines = 100;
 
-bool Write(const PointerSettings& settings, std::string& error)
+std::string Locked(const std::string& key)
 {
-    for (const auto& [key, value] : settings)
-        if (!SetKdeConfigValue(kFile, kGroup, key, value)) {
-            error = "cannot write kdeglobals";
-            return false;
-        }
-    NotifyKdeMouseSettings();
-    return true;
+    return "kdeglobals keeps " + key + ": it is marked immutable ([$i]), so it is not ours to change";
 }
 
 }  // namespace
 
+bool KdeGlobalsPointer::Write(const PointerSettings& settings, std::string& error) const
+{
+    std::string note;
+    for (const auto& [key, value] : settings) {
+        switch (SetKdeConfigValue(kFile, kGroup, key, value)) {
+        case KdeWrite::Written: break;
+        case KdeWrite::Immutable: note += (note.empty() ? "" : "; ") + Locked(key); break;
+        case KdeWrite::Failed: error = "cannot write kdeglobals"; return false;
+        }
+    }
+    SetNote(note);
+    NotifyKdeMouseSettings();
+    return true;
+}
+
 bool KdeGlobalsPointer::Read(PointerSettings& own, std::string&)
 {
-    own = {{"DoubleClickInterval", KdeConfigValue(kFile, kGroup, "DoubleClickInterval")}};
-    if (wheelLines_)
-        own.emplace_back("WheelScrollLines", KdeConfigValue(kFile, kGroup, "WheelScrollLines"));
+    own.clear();
+    // An immutable key is never changed, so there is nothing of it to give back.
+    for (const char* key : {"DoubleClickInterval", "WheelScrollLines"})
+        if ((wheelLines_ || std::string(key) != "WheelScrollLines") && !KdeConfigImmutable(kFile, kGroup, key))
+            own.emplace_back(key, KdeConfigValue(kFile, kGroup, key));
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
     bool Restore(const PointerSettings& own, std::string& error) override;
 
 private:
+    bool Write(const PointerSettings& settings, std::string& error) const;
+
     bool wheelLines_;
 };
 

@@ -57,6 +57,33 @@ bool Set(const QString& sysName, const char* property, const QVariant& value, st
     return true;
 }
 
+// A name that would leave its group header, or start a line, in kcminputrc.
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '[' || c == ']';
+    });
+}
+
+// Only a group this program writes, with a plain number, is given back: the record is a file.
+bool IsOurRcEntry(const std::string& group, const std::string& value)
+{
+    const std::string prefix = "Libinput][";
+    if (group.rfind(prefix, 0) != 0)
+        return false;
+    std::string rest = group.substr(prefix.size());
+    for (int id = 0; id < 2; ++id) {
+        const auto end = rest.find("][");
+        if (end == 0 || end == std::string::npos ||
+            !std::all_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(end), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        rest = rest.substr(end + 2);
+    }
+    return IsPlainName(rest) && std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
+
 std::string RcGroup(uint32_t vendor, uint32_t product, const std::string& name)
 {
     // Written as [Libinput][vendor][product][name].
@@ -107,6 +134,8 @@ std::string KwinPointer::CannotSet() const
 bool KwinPointer::OurDevices(std::vector<Device>& devices, std::string& error) const
 {
     QVariant names;
+    std::string refused;
+    NoteDeviceListed(true);
     if (!Get(kManagerPath, kManager, "devicesSysNames", names, error))
         return false;
     for (const QString& sysName : names.toStringList()) {
@@ -115,11 +144,20 @@ bool KwinPointer::OurDevices(std::vector<Device>& devices, std::string& error) c
         if (!Get(path, kDevice, "vendor", vendor, error) || !Get(path, kDevice, "product", product, error) ||
             !Get(path, kDevice, "pointer", pointer, error) || !Get(path, kDevice, "name", name, error))
             return false;
-        if (pointer.toBool() && IsOurMouse(vendor.toUInt(), product.toUInt()))
-            devices.push_back({sysName.toStdString(), name.toString().toStdString(), vendor.toUInt(), product.toUInt()});
+        if (!pointer.toBool() || !IsOurMouse(vendor.toUInt(), product.toUInt()))
+            continue;
+        // Its kcminputrc group is named after it: a name that would break out of the group is
+        // not used (KWin writes such names its own way).
+        const std::string text = name.toString().toStdString();
+        if (IsPlainName(text))
+            devices.push_back({sysName.toStdString(), text, vendor.toUInt(), product.toUInt()});
+        else
+            refused = "KWin names this mouse's device " + sysName.toStdString() +
+                      " with control characters or brackets: its settings are left alone";
     }
+    NoteDeviceListed(!devices.empty() || !refused.empty());
     if (devices.empty())
-        error = "KWin lists no pointer of this mouse";
+        error = refused.empty() ? "KWin lists no pointer of this mouse" : refused;
     return !devices.empty();
 }
 
@@ -160,6 +198,7 @@ bool KwinPointer::Apply(const PointerValues& v, std::string& error)
     const bool scroll = v.wheelScrollLines != kWheelScrollPage;
     // Three lines a notch is the wheel's own step.
     values.scrollFactor = scroll ? v.wheelScrollLines / 3.0 : 1.0;
+    std::string note;
     for (const Device& d : devices) {
         if (!SetDevice(d.sysName, values, scroll, error))
             return false;
@@ -167,12 +206,17 @@ bool KwinPointer::Apply(const PointerValues& v, std::string& error)
         for (const Setting& s : kSettings) {
             if (s.property == kSettings[2].property && !scroll)
                 continue;
-            if (!SetKdeConfigValue(kRc, group, s.rcKey, RcText(s, values))) {
-                error = "cannot write kcminputrc";
-                return false;
+            switch (SetKdeConfigValue(kRc, group, s.rcKey, RcText(s, values))) {
+            case KdeWrite::Written: break;
+            case KdeWrite::Immutable:
+                note += (note.empty() ? "" : "; ") + std::string("kcminputrc keeps ") + s.rcKey +
+                        " of this mouse: it is marked immutable ([$i])";
+                break;
+            case KdeWrite::Failed: error = "cannot write kcminputrc"; return false;
             }
         }
     }
+    SetNote(note);
     return true;
 }
 
@@ -204,11 +248,15 @@ bool KwinPointer::Restore(const PointerSettings& own, std::string& error)
             return false;
         // The file as it was, also keys it did not have.
         const std::string group = value(i, "group");
-        for (const Setting& s : kSettings)
-            if (!group.empty() && !SetKdeConfigValue(kRc, group, s.rcKey, value(i, (std::string("rc.") + s.rcKey).c_str()))) {
+        for (const Setting& s : kSettings) {
+            const std::string rc = value(i, (std::string("rc.") + s.rcKey).c_str());
+            if (group.empty() || !IsOurRcEntry(group, rc))
+                continue;
+            if (SetKdeConfigValue(kRc, group, s.rcKey, rc) == KdeWrite::Failed) {
                 error = "cannot write kcminputrc";
                 return false;
             }
+        }
     }
     return true;
 }

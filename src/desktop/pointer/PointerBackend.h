@@ -30,6 +30,29 @@ public:
     virtual bool Apply(const PointerValues& values, std::string& error) = 0;
     // Gives back what Read returned, also when our mouse has gone meanwhile.
     virtual bool Restore(const PointerSettings& own, std::string& error) = 0;
+
+    // A desktop with settings for every mouse besides our mouse's own: those are read and
+    // applied whatever the desktop's device list says (nullptr: no such part). Their names
+    // in the record carry the prefix "global.".
+    virtual PointerBackend* GlobalPart() { return nullptr; }
+    // The part that looks for our mouse (the backend itself unless it has two parts).
+    virtual PointerBackend* DevicePart() { return this; }
+
+    // Whether the last Read or Apply failed because the desktop lists no device of our mouse
+    // (it may list it later) rather than because the desktop refused.
+    bool MissedDevice() const { return missedDevice_; }
+
+    // What the desktop keeps from us although the last Apply gave it the rest (a setting the
+    // administrator locked, say), for people; "" when nothing.
+    const std::string& Note() const { return note_; }
+
+protected:
+    void NoteDeviceListed(bool listed) const { missedDevice_ = !listed; }
+    void SetNote(std::string note) const { note_ = std::move(note); }
+
+private:
+    mutable bool missedDevice_ = false;
+    mutable std::string note_;
 };
 
 }  // namespace quillet::platform

@@ -6,6 +6,7 @@
 #include "desktop/pointer/KwinPointer.h"
 #include "desktop/pointer/SwayPointer.h"
 #include "desktop/pointer/XInputPointer.h"
+#include "desktop/pointer/XfceGlobalPointer.h"
 #include "desktop/pointer/XfcePointer.h"
 
 #include <cstdlib>
@@ -69,7 +70,7 @@ std::unique_ptr<PointerBackend> MakePointerBackend(const std::string& desktop)
     if (desktop == "sway")
         return std::make_unique<SwayPointer>();
     if (desktop == "xfce")
-        return std::make_unique<XfcePointer>();
+        return MakeXfceBackend("/sys", MakeXlibInputAccess());
     if (desktop == "x11")
         return std::make_unique<XInputPointer>(MakeXlibInputAccess());
     if (desktop == "kwin")
@@ -82,6 +83,13 @@ std::unique_ptr<PointerBackend> MakePointerBackend(const std::string& desktop)
             "kde-x11", "the double-click time and wheel lines go to every mouse (KDE's own settings)",
             std::make_unique<XInputPointer>(MakeXlibInputAccess()), std::make_unique<KdeGlobalsPointer>(true));
     return nullptr;
+}
+
+std::unique_ptr<PointerBackend> MakeXfceBackend(const std::string& sysRoot, std::unique_ptr<XInputAccess> x)
+{
+    return std::make_unique<CombinedPointer>("xfce", XfcePointer().CannotSet(),
+                                             std::make_unique<XfcePointer>(sysRoot, std::move(x)),
+                                             std::make_unique<XfceGlobalPointer>());
 }
 
 }  // namespace quillet::platform

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/pointer/PointerBackend.h"
+#include "desktop/pointer/XInputAccess.h"
 
 namespace quillet::platform {
 
@@ -15,5 +16,8 @@ std::string DetectPointerDesktop();
 
 // The backend of such a name; nullptr for "none" and unknown names.
 std::unique_ptr<PointerBackend> MakePointerBackend(const std::string& desktop);
+
+// XFCE's: our mouse's input devices under `sysRoot` (as /sys), the X server `x` (may be nullptr).
+std::unique_ptr<PointerBackend> MakeXfceBackend(const std::string& sysRoot, std::unique_ptr<XInputAccess> x);
 
 }  // namespace quillet::platform

@@ -52,6 +52,7 @@ std::string SwayPointer::CannotSet() const
 bool SwayPointer::OurInputs(std::vector<PointerSettings>& inputs, std::string& error) const
 {
     std::string json;
+    NoteDeviceListed(true);
     if (!RunDesktopTool("swaymsg", {"-t", "get_inputs", "--raw"}, &json, error))
         return false;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json));
@@ -73,6 +74,7 @@ bool SwayPointer::OurInputs(std::vector<PointerSettings>& inputs, std::string& e
         settings.emplace_back("scroll_factor", DecimalText(input.value("scroll_factor").toDouble(1.0), 3));
         inputs.push_back(std::move(settings));
     }
+    NoteDeviceListed(!inputs.empty());
     if (inputs.empty()) {
         error = "sway lists no pointer of this mouse";
         return false;

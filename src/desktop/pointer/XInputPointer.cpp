@@ -69,6 +69,7 @@ std::vector<const char*> XInputPointer::Properties(int device)
 
 bool XInputPointer::OurPointers(std::vector<XInputDevice>& devices, std::string& error)
 {
+    NoteDeviceListed(true);
     if (!connected_ && !(connected_ = access_->Connect(error)))
         return false;
     bool withoutAcceleration = false;
@@ -81,6 +82,7 @@ bool XInputPointer::OurPointers(std::vector<XInputDevice>& devices, std::string&
         else
             withoutAcceleration = true;
     }
+    NoteDeviceListed(!devices.empty() || withoutAcceleration);
     if (devices.empty())
         error = withoutAcceleration ? "the X server has no acceleration settings for this mouse"
                                     : "the X server lists no pointer of this mouse";

@@ -2,8 +2,11 @@
 
 #include "desktop/pointer/DesktopTool.h"
 #include "desktop/pointer/InputDeviceNames.h"
+#include "desktop/pointer/PointerMouse.h"
+#include "desktop/pointer/XfconfTool.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string_view>
 
@@ -11,27 +14,32 @@ namespace quillet::platform {
 
 namespace {
 
-constexpr const char* kDoubleClick = "xsettings/Net/DoubleClickTime";
+constexpr const char* kDoubleClick = "xsettings/Net/DoubleClickTime";  // records before the split kept it here
+constexpr const char* kAcceleration = "/Acceleration";
+constexpr const char* kThreshold = "/Threshold";
 constexpr const char* kProfileProperty = "/Properties/libinput_Accel_Profile_Enabled";
-
-struct Property {
-    std::string channel;
-    std::string path;
-};
-
-Property Split(const std::string& key)
-{
-    const auto slash = key.find('/');
-    if (slash == std::string::npos)
-        return {key, "/"};
-    return {key.substr(0, slash), key.substr(slash)};
-}
+// What the X server said the mouse had, kept beside the properties: not xfconf's, never sent.
+constexpr std::string_view kEffective = "effective/";
+constexpr const char* kSpeed = "/speed";
+constexpr const char* kProfile = "/profile";
 
 bool IsChannelName(std::string_view name)
 {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     });
+}
+
+// "<prefix><device name><leaf>" with one of the leaves: the device name, else "".
+std::string DeviceOf(std::string_view key, std::string_view prefix, std::initializer_list<std::string_view> leaves)
+{
+    if (!key.starts_with(prefix))
+        return {};
+    const std::string_view rest = key.substr(prefix.size());
+    for (const std::string_view leaf : leaves)
+        if (rest.ends_with(leaf) && IsChannelName(rest.substr(0, rest.size() - leaf.size())))
+            return std::string(rest.substr(0, rest.size() - leaf.size()));
+    return {};
 }
 
 // Only what Read records is given back: the record is a file another program could have
@@ -41,74 +49,43 @@ bool IsOurs(const std::string& key, const std::string& value)
     const bool plainValue = std::all_of(value.begin(), value.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-';
     });
-    if (!plainValue)
-        return false;
-    if (key == kDoubleClick)
-        return true;
-    constexpr std::string_view kPrefix = "pointers/";
-    if (!key.starts_with(kPrefix))
-        return false;
-    const std::string_view rest = std::string_view(key).substr(kPrefix.size());
-    for (const std::string_view leaf : {std::string_view("/Acceleration"), std::string_view("/Threshold"),
-                                        std::string_view(kProfileProperty)})
-        if (rest.ends_with(leaf) && IsChannelName(rest.substr(0, rest.size() - leaf.size())))
-            return true;
-    return false;
-}
-
-// The value, "" when the property is not set. An array comes as its items joined by ",".
-bool Get(const std::string& key, std::string& value, std::string& error)
-{
-    const Property p = Split(key);
-    std::string output;
-    std::string said;
-    if (!RunDesktopTool("xfconf-query", {"-c", p.channel, "-p", p.path}, &output, said)) {
-        if (said.find("does not exist") == std::string::npos) {
-            error = said;
-            return false;
-        }
-        value.clear();
-        return true;
-    }
-    if (output.rfind("Value is an array", 0) != 0) {
-        value = output;
-        return true;
-    }
-    std::istringstream lines(output.substr(output.find('\n') == std::string::npos ? output.size() : output.find('\n')));
-    std::string line;
-    value.clear();
-    while (std::getline(lines, line))
-        if (!line.empty())
-            value += (value.empty() ? "" : ",") + line;
-    return true;
-}
-
-// `type` names xfconf's type for every item; "" removes the property.
-bool Set(const std::string& key, const std::string& type, const std::string& value, std::string& error)
-{
-    const Property p = Split(key);
-    if (value.empty())
-        return RunDesktopTool("xfconf-query", {"-c", p.channel, "-p", p.path, "-r"}, nullptr, error);
-    std::vector<std::string> call{"-c", p.channel, "-p", p.path, "-n"};
-    if (value.find(',') != std::string::npos)
-        call.push_back("-a");
-    std::istringstream items(value);
-    std::string item;
-    while (std::getline(items, item, ','))
-        call.insert(call.end(), {"-t", type, "-s", item});
-    return RunDesktopTool("xfconf-query", call, nullptr, error);
+    return plainValue && (key == kDoubleClick || !DeviceOf(key, "pointers/", {kAcceleration, kThreshold, kProfileProperty}).empty());
 }
 
 std::string TypeOf(const std::string& key)
 {
-    if (key.ends_with("/Acceleration"))
-        return "double";
-    return "int";
+    return key.ends_with(kAcceleration) ? "double" : "int";
+}
+
+std::string Join(const std::vector<double>& items)
+{
+    std::string text;
+    for (const double item : items)
+        text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(item));
+    return text;
+}
+
+double Number(const std::string& text, double fallback)
+{
+    try {
+        return text.empty() ? fallback : std::stod(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+// xfsettingsd turns 1..10 into libinput's speed -1..1 as a / 5 - 1, and back.
+double AccelerationFor(double speed)
+{
+    return std::clamp((speed + 1) * 5, 0.0, 10.0);
 }
 
 }  // namespace
 
-XfcePointer::XfcePointer(std::string sysRoot) : sysRoot_(std::move(sysRoot)) {}
+XfcePointer::XfcePointer(std::string sysRoot, std::unique_ptr<XInputAccess> x)
+    : sysRoot_(std::move(sysRoot)), x_(std::move(x))
+{
+}
 
 std::string XfcePointer::CannotSet() const
 {
@@ -133,9 +110,30 @@ bool XfcePointer::Devices(std::vector<std::string>& names, std::string& error) c
         if (const std::string channel = ChannelName(name);
             !channel.empty() && std::find(names.begin(), names.end(), channel) == names.end())
             names.push_back(channel);
+    NoteDeviceListed(!names.empty());
     if (names.empty())
-        error = "no input device of this mouse in " + sysRoot_ + "/class/input";
+        error = "the kernel lists no input device of this mouse (" + sysRoot_ + "/class/input)";
     return !names.empty();
+}
+
+XfcePointer::Effective XfcePointer::EffectiveOf(const std::string& name)
+{
+    Effective effective;
+    std::string ignored;
+    if (!x_ || !(connected_ ? *connected_ : *(connected_ = x_->Connect(ignored))))
+        return effective;
+    for (const XInputDevice& d : x_->Pointers()) {
+        if (!IsOurMouse(d.vendor, d.product) || ChannelName(d.name) != name)
+            continue;
+        std::vector<double> items;
+        effective.libinput = x_->Property(d.id, "libinput Accel Speed", items) && !items.empty();
+        if (effective.libinput)
+            effective.speed = items.front();
+        if (x_->Property(d.id, "libinput Accel Profile Enabled", items) && items.size() >= 2)
+            effective.profile = items;
+        break;
+    }
+    return effective;
 }
 
 bool XfcePointer::Read(PointerSettings& own, std::string& error)
@@ -143,16 +141,27 @@ bool XfcePointer::Read(PointerSettings& own, std::string& error)
     std::vector<std::string> devices;
     if (!Devices(devices, error))
         return false;
-    std::vector<std::string> keys{kDoubleClick};
-    for (const std::string& d : devices)
-        for (const char* leaf : {"/Acceleration", "/Threshold", kProfileProperty})
-            keys.push_back("pointers/" + d + leaf);
     own.clear();
-    for (const std::string& key : keys) {
-        std::string value;
-        if (!Get(key, value, error))
-            return false;
-        own.emplace_back(key, value);
+    for (const std::string& d : devices) {
+        const Effective effective = EffectiveOf(d);
+        const std::string base = "pointers/" + d;
+        // A libinput mouse's speed is xfsettingsd's Acceleration alone; its Threshold only
+        // knocks the speed down to the slowest, so it is left alone.
+        std::vector<std::string> keys;
+        if (effective.libinput)
+            keys = {base + kProfileProperty, base + kAcceleration};
+        else
+            keys = {base + kThreshold, base + kAcceleration};
+        for (const std::string& key : keys) {
+            std::string value;
+            if (!GetXfconf(key, value, error))
+                return false;
+            own.emplace_back(key, value);
+        }
+        const std::string kept = std::string(kEffective) + d;
+        own.emplace_back(kept + kSpeed, DecimalText(effective.speed, 3));
+        if (effective.libinput)
+            own.emplace_back(kept + kProfile, Join(effective.profile));
     }
     return true;
 }
@@ -162,15 +171,21 @@ bool XfcePointer::Apply(const PointerValues& v, std::string& error)
     std::vector<std::string> devices;
     if (!Devices(devices, error))
         return false;
-    if (!Set(kDoubleClick, "int", std::to_string(v.doubleClickMs), error))
-        return false;
-    // xfsettingsd turns 1..10 into libinput's -1..1 (a/5 - 1): half our pointer speed.
+    // Half our pointer speed: xfsettingsd's a / 5 - 1 then gives (S - 10) / 10 as elsewhere.
     const double acceleration = std::clamp(v.pointerSpeed / 2.0, 1.0, 10.0);
     for (const std::string& d : devices) {
+        const Effective effective = EffectiveOf(d);
         const std::string base = "pointers/" + d;
-        if (!Set(base + "/Acceleration", "double", DecimalText(acceleration, 1), error) ||
-            !Set(base + "/Threshold", "int", std::to_string(v.acceleration ? v.threshold1 : -1), error) ||
-            !Set(base + kProfileProperty, "int", v.acceleration ? "1,0" : "0,1", error))
+        if (effective.libinput) {
+            std::vector<double> profile(effective.profile.size(), 0.0);
+            profile[v.acceleration ? 0 : 1] = 1;
+            if (!SetXfconf(base + kProfileProperty, "int", Join(profile), error))
+                return false;
+        } else if (!SetXfconf(base + kThreshold, "int", std::to_string(v.acceleration ? v.threshold1 : -1), error)) {
+            return false;
+        }
+        // Last: xfsettingsd sets the speed from it.
+        if (!SetXfconf(base + kAcceleration, "double", DecimalText(acceleration, 1), error))
             return false;
     }
     return true;
@@ -178,14 +193,38 @@ bool XfcePointer::Apply(const PointerValues& v, std::string& error)
 
 bool XfcePointer::Restore(const PointerSettings& own, std::string& error)
 {
+    std::map<std::string, std::string> effective;
+    for (const auto& [key, value] : own)
+        if (!DeviceOf(key, kEffective, {kSpeed, kProfile}).empty())
+            effective[key] = value;
+    auto kept = [&](const std::string& device, const char* leaf, const std::string& fallback) {
+        const auto found = effective.find(std::string(kEffective) + device + leaf);
+        return found == effective.end() ? fallback : found->second;
+    };
     bool done = true;
-    for (const auto& [key, value] : own) {
-        if (!IsOurs(key, value)) {
-            error = "not given back (not a setting this program changes): " + key;
-            continue;
+    // A setting that was not there gets the value that leaves the mouse as the X server had it:
+    // xfsettingsd answers a removed Acceleration with the slowest speed and a removed profile
+    // with nothing. The speed comes last, as xfsettingsd sets it from the Acceleration.
+    for (const bool speedPass : {false, true}) {
+        for (const auto& [key, stored] : own) {
+            if (!DeviceOf(key, kEffective, {kSpeed, kProfile}).empty() || key.ends_with(kAcceleration) != speedPass)
+                continue;
+            if (!IsOurs(key, stored)) {
+                error = "not given back (not a setting this program changes): " + key;
+                continue;
+            }
+            std::string value = stored;
+            if (value.empty() && key.ends_with(kAcceleration)) {
+                const double speed = Number(kept(DeviceOf(key, "pointers/", {kAcceleration}), kSpeed, "0"), 0);
+                value = DecimalText(AccelerationFor(std::clamp(speed, -1.0, 1.0)), 3);
+            } else if (value.empty() && key.ends_with(kProfileProperty)) {
+                value = kept(DeviceOf(key, "pointers/", {kProfileProperty}), kProfile, "1,0");
+                if (!IsOurs(key, value))
+                    value = "1,0";
+            }
+            if (!SetXfconf(key, TypeOf(key), value, error))
+                done = false;
         }
-        if (!Set(key, TypeOf(key), value, error))
-            done = false;
     }
     return done;
 }
