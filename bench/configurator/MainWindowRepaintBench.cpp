@@ -34,7 +34,7 @@ struct Window {
         App();
         quillet::skin::SetSkinRoot(QUILLET_PROGRAM_BUILD_DIR);
         const std::string d = dir.path().toStdString();
-        dialog = std::make_unique<ConfigMainDialog>(WorkingImage::Paths{d + "/Quillet", d + "/MacroSetting", d + "/BulletSetting"});
+        dialog = std::make_unique<ConfigMainDialog>(WorkingStores::Paths{d + "/Quillet", d + "/MacroSetting", d + "/BulletSetting"});
         dialog->OnInitDialog();
         dialog->show();
         QCoreApplication::processEvents();

@@ -32,7 +32,7 @@ struct Scene {
         StoreImage image;
         image.global.language = 1;
         SaveStore(settings, image);
-        dialog = std::make_unique<ConfigMainDialog>(WorkingImage::Paths{
+        dialog = std::make_unique<ConfigMainDialog>(WorkingStores::Paths{
             settings, home.filePath("MacroSetting").toStdString(), home.filePath("BulletSetting").toStdString()});
         dialog->OnInitDialog();
         dialog->show();

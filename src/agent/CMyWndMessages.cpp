@@ -5,6 +5,7 @@
 #include "agent/TrayTexts.h"
 #include "desktop/notice/OsdNotice.h"
 #include "desktop/session/SessionWatcher.h"
+#include "device/HidLink.h"
 #include "platform/os/paths/Paths.h"
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
@@ -26,7 +27,7 @@ qint64 CMyWnd::WindowProc(quint32 msg, quint64 wParam, qint64 lParam)
     switch (msg) {
     case ipc::MsgApplyProfile:
         return OnApplyProfile();
-    case ipc::MsgDpiStageChanged:
+    case device::kMsgDpiStageChanged:
         return OnDpiStageChanged(wParam);
     case ipc::MsgResetDevice:
         return OnResetDevice();

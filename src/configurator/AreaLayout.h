@@ -9,33 +9,33 @@
 namespace quillet::configurator {
 
 class ConfigMainDialog;
-class ConfigPage;
+class WindowArea;
 
 class AreaLayout {
 public:
     // `all`: every area in the order they are asked; `pages`: those that are pages (the
     // buttons, sensitivity and lighting page, in that order).
-    AreaLayout(ConfigMainDialog& dialog, std::vector<ConfigPage*> all, std::vector<ConfigPage*> pages);
+    AreaLayout(ConfigMainDialog& dialog, std::vector<WindowArea*> all, std::vector<WindowArea*> pages);
 
     // The area of a page id (the buttons page for any unknown id).
-    ConfigPage* areaOfPage(int page) const;
-    bool isPage(const ConfigPage* area) const;
-    bool laidOut(const ConfigPage* area) const;
+    WindowArea* areaOfPage(int page) const;
+    bool isPage(const WindowArea* area) const;
+    bool laidOut(const WindowArea* area) const;
     // Creates an area's controls and fills them, once; the keyboard's order takes them in.
-    void layout(ConfigPage* area);
+    void layout(WindowArea* area);
     // The areas not laid out yet that are not pages.
-    std::vector<ConfigPage*> notLaidOutOthers() const;
+    std::vector<WindowArea*> notLaidOutOthers() const;
 
     // The laid-out areas, in the order they are asked.
-    const std::vector<ConfigPage*>& areas() const { return laidOut_; }
+    const std::vector<WindowArea*>& areas() const { return laidOut_; }
     // Forgets the areas (before the widgets they point to go).
     void clear();
 
 private:
     ConfigMainDialog& dialog_;
-    std::vector<ConfigPage*> all_;
-    std::vector<ConfigPage*> pages_;
-    std::vector<ConfigPage*> laidOut_;
+    std::vector<WindowArea*> all_;
+    std::vector<WindowArea*> pages_;
+    std::vector<WindowArea*> laidOut_;
 };
 
 }  // namespace quillet::configurator

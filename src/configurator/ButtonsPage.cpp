@@ -37,7 +37,7 @@ QString Text(uint32_t id) { return ToQString(FunctionText(id)); }
 
 }  // namespace
 
-ButtonsPage::ButtonsPage(ConfigMainDialog& dialog) : ConfigPage(dialog) {}
+ButtonsPage::ButtonsPage(ConfigMainDialog& dialog) : WindowArea(dialog) {}
 ButtonsPage::~ButtonsPage() = default;
 
 void ButtonsPage::layout(bool first)
@@ -85,7 +85,7 @@ void ButtonsPage::refresh() { refreshLabels(); }
 void ButtonsPage::refreshLabels()
 {
     const ProfileSettings& profile = dialog_.currentProfile();
-    const WorkingImage& image = dialog_.image();
+    const WorkingStores& image = dialog_.stores();
     for (int i = 0; i < functions_.size(); ++i) {
         const ButtonAssignment& a = profile.buttons[std::size_t(i)];
         QString text;

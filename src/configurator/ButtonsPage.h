@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 
 namespace quillet::skin {
 class CPngListBtn;
@@ -13,7 +13,7 @@ class CPngListBtn;
 
 namespace quillet::configurator {
 
-class ButtonsPage : public ConfigPage {
+class ButtonsPage : public WindowArea {
 public:
     static constexpr int kRows = 7;
 

@@ -43,7 +43,7 @@ int ConfigApp::Run(int argc, char** argv)
     if (!paths::EnsureStoreFolder())
         std::fprintf(stderr, "Gaming: cannot create %s; settings will not be saved\n", paths::StoreFolder().c_str());
 
-    ConfigMainDialog dialog(WorkingImage::Paths::User());
+    ConfigMainDialog dialog(WorkingStores::Paths::User());
     dialog.useBackgroundCache(std::make_unique<BackgroundCache>());
     dialog.useFirstPageCache(std::make_unique<FirstPageCache>());
     dialog.OnCreate();

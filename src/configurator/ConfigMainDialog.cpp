@@ -48,9 +48,9 @@ constexpr int kSettingsUnreadableAtStart = 34;
 constexpr QSize kIconSize{64, 64};
 }  // namespace
 
-ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
+ConfigMainDialog::ConfigMainDialog(WorkingStores::Paths paths)
     : MessageWindow(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      image_(std::move(paths)),
+      stores_(std::move(paths)),
       page_(ids::kButtonsPage),
       painter_(std::make_unique<MainWindowPainter>()),
       layout_(std::make_unique<MainWindowLayout>(*this)),
@@ -62,11 +62,11 @@ ConfigMainDialog::ConfigMainDialog(WorkingImage::Paths paths)
       statusArea_(std::make_unique<StatusArea>(*this)),
       areaLayout_(std::make_unique<AreaLayout>(
           *this,
-          std::vector<ConfigPage*>{profileBar_.get(), buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get(),
+          std::vector<WindowArea*>{profileBar_.get(), buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get(),
                                    macroPanel_.get(), statusArea_.get()},
-          std::vector<ConfigPage*>{buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get()})),
+          std::vector<WindowArea*>{buttonsPage_.get(), sensitivityPage_.get(), lightingPage_.get()})),
       firstPage_(std::make_unique<FirstPagePreview>(*this)),
-      stores_(std::make_unique<StoreSync>(*this)),
+      storeSync_(std::make_unique<StoreSync>(*this)),
       messages_(std::make_unique<MessageRouting>(*this)),
       menuAndKeys_(std::make_unique<MenuAndKeys>(*this))
 {
@@ -105,7 +105,7 @@ bool ConfigMainDialog::OnInitDialog()
     page_ = ids::kButtonsPage;
     TraceLog("OnInitDialog_2");
     TraceLog("OnInitDialog_3");
-    const fileio::FileResult loaded = image_.GetAllSetting();
+    const fileio::FileResult loaded = stores_.GetAllSetting();
     TraceLog("OnInitDialog_4");
     if (!loaded) {
         setFindableTitle(QString::fromLatin1(kTitle));
@@ -116,14 +116,14 @@ bool ConfigMainDialog::OnInitDialog()
         warnFileFailed(kSettingsUnreadableAtStart, loaded);
         return false;
     }
-    stores_->watch();
-    skin::SelectSkinLanguage(image_.store().global.language);
+    storeSync_->watch();
+    skin::SelectSkinLanguage(stores_.store().global.language);
     layout_->sizeWindow();
     firstPage_->show();
     // Findable (and so sent messages) once it is no longer only a picture.
     setFindableTitle(QString::fromLatin1(kTitle));
     layoutWindow(Layout::FirstPage);
-    stores_->resume();
+    storeSync_->resume();
     TraceLog("OnInitDialog_5");
     RefreshMainWindow();
     TraceLog("OnInitDialog_6");
@@ -140,23 +140,23 @@ bool ConfigMainDialog::OnInitDialog()
 
 // ---- Frame operations --------------------------------------------------------------------
 
-const std::vector<ConfigPage*>& ConfigMainDialog::areas() const { return areaLayout_->areas(); }
+const std::vector<WindowArea*>& ConfigMainDialog::areas() const { return areaLayout_->areas(); }
 
-bool ConfigMainDialog::laidOut(const ConfigPage* area) const { return areaLayout_->laidOut(area); }
+bool ConfigMainDialog::laidOut(const WindowArea* area) const { return areaLayout_->laidOut(area); }
 
 void ConfigMainDialog::layoutWindow(Layout layout)
 {
     switch (layout) {
     case Layout::FirstPage:
-        painter_->compose(image_.store().global.backgroundPath, size());
+        painter_->compose(stores_.store().global.backgroundPath, size());
         layout_->layout(true);
-        for (ConfigPage* area : {static_cast<ConfigPage*>(profileBar_.get()), areaLayout_->areaOfPage(page_),
-                                 static_cast<ConfigPage*>(macroPanel_.get())})
+        for (WindowArea* area : {static_cast<WindowArea*>(profileBar_.get()), areaLayout_->areaOfPage(page_),
+                                 static_cast<WindowArea*>(macroPanel_.get())})
             areaLayout_->layout(area);
         return;
     case Layout::OtherAreas:
         // A page is laid out when it is first shown: its pictures are decoded only then.
-        for (ConfigPage* area : areaLayout_->notLaidOutOthers()) {
+        for (WindowArea* area : areaLayout_->notLaidOutOthers()) {
             areaLayout_->layout(area);
             area->show(true);
         }
@@ -164,13 +164,13 @@ void ConfigMainDialog::layoutWindow(Layout layout)
         skin::DropIdlePictures();
         return;
     case Layout::SettingsLanguage:
-        skin::SelectSkinLanguage(image_.store().global.language);
+        skin::SelectSkinLanguage(stores_.store().global.language);
         [[fallthrough]];
     case Layout::PreviewedLanguage:
         closeMenu();
-        painter_->compose(image_.store().global.backgroundPath, size());
+        painter_->compose(stores_.store().global.backgroundPath, size());
         layout_->layout(false);
-        for (ConfigPage* area : areas()) area->layout(false);
+        for (WindowArea* area : areas()) area->layout(false);
         painter_->recutBackdrops(this);
         ApplyReadingOrder(*this);
         ShowCurrentProfile();
@@ -184,14 +184,14 @@ void ConfigMainDialog::SwitchPage(int page)
     areaLayout_->layout(areaLayout_->areaOfPage(page));
     if (page == ids::kButtonsPage) setTimer(ids::kTimerRowHighlight, 200);
     else killTimer(ids::kTimerRowHighlight);
-    for (ConfigPage* area : areas())
+    for (WindowArea* area : areas())
         area->show(!areaLayout_->isPage(area) || area == areaLayout_->areaOfPage(page));
     layout_->selectPageButton(page);
 }
 
 void ConfigMainDialog::RefreshMainWindow()
 {
-    image_.FillDefaultNames(skin::FunctionText(0x10));
+    stores_.FillDefaultNames(skin::FunctionText(0x10));
     profileBar_->refreshNames();
     macroPanel_->refresh();
     ShowCurrentProfile();
@@ -199,7 +199,7 @@ void ConfigMainDialog::RefreshMainWindow()
 
 void ConfigMainDialog::ShowCurrentProfile()
 {
-    for (ConfigPage* area : areas()) area->refresh();
+    for (WindowArea* area : areas()) area->refresh();
     update();
     SwitchPage(page_);
 }
@@ -210,15 +210,15 @@ void ConfigMainDialog::refreshButtonLabels()
     macroPanel_->refresh();
 }
 
-void ConfigMainDialog::reloadSettings() { stores_->reloadSettings(); }
+void ConfigMainDialog::reloadSettings() { storeSync_->reloadSettings(); }
 
-void ConfigMainDialog::takeInFileChanges(int files) { stores_->takeInFileChanges(files); }
+void ConfigMainDialog::takeInFileChanges(int files) { storeSync_->takeInFileChanges(files); }
 
-bool ConfigMainDialog::ApplyProfile() { return stores_->apply(); }
+bool ConfigMainDialog::ApplyProfile() { return storeSync_->apply(); }
 
 void ConfigMainDialog::takePendingEdits()
 {
-    for (ConfigPage* area : areas()) area->takePendingEdits();
+    for (WindowArea* area : areas()) area->takePendingEdits();
 }
 
 void ConfigMainDialog::OnOK()
@@ -239,7 +239,7 @@ const QImage& ConfigMainDialog::pageBackground() const { return painter_->base()
 
 void ConfigMainDialog::reloadBackground()
 {
-    painter_->compose(image_.store().global.backgroundPath, size());
+    painter_->compose(stores_.store().global.backgroundPath, size());
     painter_->recutBackdrops(this);
     update();
 }
@@ -285,9 +285,9 @@ bool ConfigMainDialog::renaming() const { return profileBar_->renaming(); }
 
 void ConfigMainDialog::commitRename() { profileBar_->EndRename(true); }
 
-void ConfigMainDialog::resumeFileChanges() { stores_->resume(); }
+void ConfigMainDialog::resumeFileChanges() { storeSync_->resume(); }
 
-bool ConfigMainDialog::holdingFileChanges() const { return stores_->holding(); }
+bool ConfigMainDialog::holdingFileChanges() const { return storeSync_->holding(); }
 
 QWidget* ConfigMainDialog::control(int controlId) const
 {
@@ -312,7 +312,7 @@ void ConfigMainDialog::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (firstPage_->paint(p)) return;
     painter_->paintFrame(p, page_ == ids::kButtonsPage);
-    for (ConfigPage* area : areas()) area->paint(p);
+    for (WindowArea* area : areas()) area->paint(p);
     if (otherAreasToLayOut_) {
         otherAreasToLayOut_ = false;
         QTimer::singleShot(0, this, [this] { layoutWindow(Layout::OtherAreas); });
@@ -326,7 +326,7 @@ void ConfigMainDialog::mousePressEvent(QMouseEvent* e)
     closeMenu();
     commitRename();
     const QPoint pos = e->position().toPoint();
-    for (ConfigPage* area : areas())
+    for (WindowArea* area : areas())
         if (area->mousePress(pos)) return;
     // Without a window manager that moves windows for us (a bare X server), move it here.
     if (kDragBand.contains(pos) && !startWindowMove()) dragOffset_ = e->globalPosition().toPoint() - this->pos();
@@ -344,11 +344,11 @@ void ConfigMainDialog::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     const QPoint pos = e->position().toPoint();
-    for (ConfigPage* area : areas())
+    for (WindowArea* area : areas())
         if (area->mouseMove(pos)) break;
     QCursor cursor;
     bool own = false;
-    for (ConfigPage* area : areas())
+    for (WindowArea* area : areas())
         if ((own = area->cursorFor(pos, cursor))) break;
     if (own) setCursor(cursor);
     else unsetCursor();

@@ -1,5 +1,5 @@
 #pragma once
-// The configurator's main window. It owns the working image, the visible page and its areas,
+// The configurator's main window. It owns the working stores, the visible page and its areas,
 // and hands its work to its parts: the cached first page (FirstPagePreview), which areas are
 // laid out (AreaLayout), the files and the agent (StoreSync), the message table
 // (MessageRouting), and the drop-down menu and the keys (MenuAndKeys).
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "configurator/WorkingImage.h"
+#include "configurator/WorkingStores.h"
 #include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
@@ -31,7 +31,7 @@ class MenuAndKeys;
 class MessageRouting;
 class StoreSync;
 class ButtonsPage;
-class ConfigPage;
+class WindowArea;
 class LightingPage;
 class MacroPanel;
 class MainWindowLayout;
@@ -49,7 +49,7 @@ public:
     // The page area, repainted when the page changes.
     static constexpr QRect kPageArea{QPoint(316, 165), QPoint(1169, 697)};
 
-    explicit ConfigMainDialog(WorkingImage::Paths paths);
+    explicit ConfigMainDialog(WorkingStores::Paths paths);
     ~ConfigMainDialog() override;
 
     // Start-up: OnCreate starts the agent when its window is missing (and waits a second);
@@ -60,9 +60,9 @@ public:
     bool OnInitDialog();
 
     // ---- State --------------------------------------------------------------------------
-    WorkingImage& image() { return image_; }
-    ProfileSettings& currentProfile() { return image_.currentProfile(); }
-    int currentSlot() const { return image_.currentSlot(); }
+    WorkingStores& stores() { return stores_; }
+    ProfileSettings& currentProfile() { return stores_.currentProfile(); }
+    int currentSlot() const { return stores_.currentSlot(); }
     // ids::kButtonsPage, kSensitivityPage or kLightingPage.
     int page() const { return page_; }
 
@@ -84,12 +84,12 @@ public:
     // What a layout of the window does: at the start the frame and the first page's areas,
     // after the first paint the other areas (a page waits until it is shown); later the whole
     // window again, from the active skin file (a previewed language) or from the skin file of
-    // the working image's language.
+    // the settings' language.
     enum class Layout { FirstPage, OtherAreas, PreviewedLanguage, SettingsLanguage };
     void layoutWindow(Layout layout);
     // The laid-out areas, in the order they are asked; only they are asked anything.
-    const std::vector<ConfigPage*>& areas() const;
-    bool laidOut(const ConfigPage* area) const;
+    const std::vector<WindowArea*>& areas() const;
+    bool laidOut(const WindowArea* area) const;
     // OK and apply: the stores and the settings file, then the agent (with a wait cursor).
     // When a file cannot be written the user is told which and why, the agent is not asked,
     // and false is returned (the window keeps every edit).
@@ -176,7 +176,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    WorkingImage image_;
+    WorkingStores stores_;
     int page_;
     std::optional<QPoint> dragOffset_;   // a window move we do ourselves
 
@@ -190,7 +190,7 @@ private:
     std::unique_ptr<StatusArea> statusArea_;
     std::unique_ptr<AreaLayout> areaLayout_;
     std::unique_ptr<FirstPagePreview> firstPage_;
-    std::unique_ptr<StoreSync> stores_;
+    std::unique_ptr<StoreSync> storeSync_;
     std::unique_ptr<MessageRouting> messages_;
     std::unique_ptr<MenuAndKeys> menuAndKeys_;
     bool otherAreasToLayOut_ = true;

@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QScreen>
 
-#include "configurator/WorkingImage.h"
+#include "configurator/WorkingStores.h"
 #include "skin/values/SkinFile.h"
 #include "skin/values/SkinPath.h"
 
@@ -53,7 +53,7 @@ private:
 
 }  // namespace
 
-QString FirstPageKey(const WorkingImage& image, const QSize& size, const QString& backgroundKey)
+QString FirstPageKey(const WorkingStores& image, const QSize& size, const QString& backgroundKey)
 {
     KeyBuilder key;
     key.add(QStringLiteral("first page 1"));

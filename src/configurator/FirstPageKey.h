@@ -9,8 +9,8 @@
 
 namespace quillet::configurator {
 
-class WorkingImage;
+class WorkingStores;
 
-QString FirstPageKey(const WorkingImage& image, const QSize& size, const QString& backgroundKey);
+QString FirstPageKey(const WorkingStores& image, const QSize& size, const QString& backgroundKey);
 
 }  // namespace quillet::configurator

@@ -25,7 +25,7 @@ void FirstPagePreview::show()
 {
     if (!cache_) return;
     const QSize size = dialog_.size();
-    const WorkingImage& image = dialog_.image();
+    const WorkingStores& image = dialog_.stores();
     key_ = FirstPageKey(image, size, MainWindowPainter::CompositionKey(image.store().global.backgroundPath, size));
     picture_ = cache_->load(key_, size);
     toStore_ = picture_.isNull();

@@ -53,7 +53,7 @@ QString LiftText(int position)
 }  // namespace
 
 LightingPage::LightingPage(ConfigMainDialog& dialog)
-    : ConfigPage(dialog), colours_(std::make_unique<LightingColours>(dialog))
+    : WindowArea(dialog), colours_(std::make_unique<LightingColours>(dialog))
 {
 }
 
@@ -229,7 +229,7 @@ void LightingPage::setCycling(int on)
 void LightingPage::resetProfile()
 {
     if (!dialog_.warn(19)) return;
-    dialog_.image().ResetCurrentProfile();
+    dialog_.stores().ResetCurrentProfile();
     // The reset emptied the name: show the default one at once, as after a load.
     dialog_.RefreshMainWindow();
     dialog_.reloadBackground();
@@ -241,7 +241,7 @@ void LightingPage::chooseBackground()
     const QString path = dialog_.choosePicture();
     // A cancelled dialog keeps the background there is.
     if (path.isEmpty()) return;
-    dialog_.image().store().global.backgroundPath = path.toStdString();
+    dialog_.stores().store().global.backgroundPath = path.toStdString();
     dialog_.reloadBackground();
 }
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 #include "configurator/ControlIds.h"
 
 namespace quillet::skin {
@@ -19,7 +19,7 @@ namespace quillet::configurator {
 
 class LightingColours;
 
-class LightingPage : public ConfigPage {
+class LightingPage : public WindowArea {
 public:
     // Control ids: the lighting range plus the skin key.
     enum : int {

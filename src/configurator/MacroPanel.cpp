@@ -59,7 +59,7 @@ QImage BackgroundPicture(const std::string& backgroundPath)
 
 }  // namespace
 
-MacroPanel::MacroPanel(ConfigMainDialog& dialog) : ConfigPage(dialog) {}
+MacroPanel::MacroPanel(ConfigMainDialog& dialog) : WindowArea(dialog) {}
 MacroPanel::~MacroPanel() = default;
 
 void MacroPanel::layout(bool first)
@@ -112,12 +112,12 @@ void MacroPanel::showList(Kind kind)
 
 MacroList& MacroPanel::entries(Kind kind)
 {
-    return kind == Kind::Macros ? dialog_.image().macros() : dialog_.image().patterns();
+    return kind == Kind::Macros ? dialog_.stores().macros() : dialog_.stores().patterns();
 }
 
 std::vector<int> MacroPanel::marks(Kind kind)
 {
-    const WorkingImage& image = dialog_.image();
+    const WorkingStores& image = dialog_.stores();
     const auto& buttons = dialog_.currentProfile().buttons;
     if (kind == Kind::Macros) {
         const MacroStore store = image.macroStore();
@@ -148,7 +148,7 @@ void MacroPanel::refresh()
 
 void MacroPanel::reload(Kind kind)
 {
-    WorkingImage& image = dialog_.image();
+    WorkingStores& image = dialog_.stores();
     if (kind == Kind::Macros) image.ReloadMacros();
     else image.ReloadPatterns();
     fill(kind);
@@ -156,7 +156,7 @@ void MacroPanel::reload(Kind kind)
 
 void MacroPanel::save(Kind kind)
 {
-    WorkingImage& image = dialog_.image();
+    WorkingStores& image = dialog_.stores();
     const bool macros = kind == Kind::Macros;
     const fileio::FileResult written =
         fileio::FileResult::Of(macros ? image.SaveMacros() : image.SavePatterns(), macros ? image.paths().macros : image.paths().patterns);
@@ -218,7 +218,7 @@ void MacroPanel::runCommand(Kind kind, int command, int index)
 void MacroPanel::openEditor(Kind kind, int index)
 {
     dialog_.closeMenu();
-    WorkingImage& image = dialog_.image();
+    WorkingStores& image = dialog_.stores();
     const QImage panel = BackgroundPicture(image.store().global.backgroundPath);
     bool saved = false;
     if (kind == Kind::Macros) {
@@ -279,12 +279,12 @@ bool MacroPanel::chooseMacroForButton(int button)
 {
     if (button < 0 || button >= int(dialog_.currentProfile().buttons.size())) return false;
     ButtonAssignment& a = dialog_.currentProfile().buttons[size_t(button)];
-    const MacroList& list = dialog_.image().macros();
+    const MacroList& list = dialog_.stores().macros();
     int initial = 0;
     if (a.function == fn::kMacro) initial = std::max(0, list.IndexOfNumber(a.source));
     dialogs::CSelMacroDlg dlg(&dialog_, list, initial);
     if (dlg.doModal() != ResultOk || dlg.selectedIndex() < 0) return false;
-    const MacroStore store = dialog_.image().macroStore();
+    const MacroStore store = dialog_.stores().macroStore();
     const int number = store.MacroNumberAt(dlg.selectedIndex());
     if (number < 0) return false;
     const MacroRecord stored = store.LoadMacroRecord(number);
@@ -299,10 +299,10 @@ bool MacroPanel::choosePatternForButton(int button)
 {
     if (button < 0 || button >= int(dialog_.currentProfile().buttons.size())) return false;
     ButtonAssignment& a = dialog_.currentProfile().buttons[size_t(button)];
-    MacroList& list = dialog_.image().patterns();
+    MacroList& list = dialog_.stores().patterns();
     int initial = -1;
     if (a.function == fn::kRecoil) initial = std::max(0, list.IndexOfNumber(a.source));
-    const RecoilStore store = dialog_.image().recoilStore();
+    const RecoilStore store = dialog_.stores().recoilStore();
     dialogs::CSelPressureGunDlg dlg(&dialog_, store, list, initial);
     const bool ok = dlg.doModal() == ResultOk && dlg.selectedIndex() >= 0;
     // OK may have written the pattern's bullets.

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 
 namespace quillet {
 class MacroList;
@@ -18,7 +18,7 @@ class CListBoxMacroName;
 
 namespace quillet::configurator {
 
-class MacroPanel : public ConfigPage {
+class MacroPanel : public WindowArea {
 public:
     // The commands of both lists.
     enum Command : int { Edit = 112, Export = 113, Delete = 114, New = 115, Import = 116 };

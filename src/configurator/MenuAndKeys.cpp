@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 
 #include "configurator/ConfigMainDialog.h"
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 #include "configurator/MacroPanel.h"
 #include "configurator/ProfileBar.h"
 #include "macro/windows/CListBoxMacroName.h"
@@ -68,7 +68,7 @@ bool MenuAndKeys::keyEvent(QObject* watched, QEvent* e)
     auto* key = static_cast<QKeyEvent*>(e);
     if (e->type() == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())
-            for (ConfigPage* area : dialog_.areas()) area->keyReleased();
+            for (WindowArea* area : dialog_.areas()) area->keyReleased();
         // The open menu had the press: nothing under it sees the release (a list moves on it).
         return keyMenu() != nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include "configurator/ButtonsPage.h"
 #include "configurator/ConfigMainDialog.h"
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/ProgramListEditing.h"
@@ -31,7 +31,7 @@ MessageRouting::MessageRouting(ConfigMainDialog& dialog) : dialog_(dialog) {}
 
 bool MessageRouting::toAreas(quint32 msg, quint64 wParam, qint64 lParam, qint64& result)
 {
-    for (ConfigPage* area : dialog_.areas())
+    for (WindowArea* area : dialog_.areas())
         if (area->handleMessage(msg, wParam, lParam, result)) return true;
     return false;
 }
@@ -56,7 +56,7 @@ qint64 MessageRouting::message(quint32 msg, quint64 wParam, qint64 lParam)
     case ipc::MsgShowDpiStage:
         // The stage goes into the profile also while its page has never been shown.
         if (!dialog_.laidOut(&dialog_.sensitivityPage())) {
-            SensitivityPage::RecordDpiStage(dialog_.image(), int(wParam), int(lParam));
+            SensitivityPage::RecordDpiStage(dialog_.stores(), int(wParam), int(lParam));
             return 0;
         }
         toAreas(msg, wParam, lParam, result);
@@ -89,7 +89,7 @@ qint64 MessageRouting::command(quint64 wParam)
     const int code = HighWord(wParam);
     bool taken = false;
     if (code == NotifyDoubleClicked) {
-        for (ConfigPage* area : dialog_.areas())
+        for (WindowArea* area : dialog_.areas())
             if ((taken = area->handleDoubleClick(id, control))) break;
     } else {
         taken = frameCommand(id);
@@ -144,15 +144,15 @@ qint64 MessageRouting::deviceState(quint64 state)
 
 void MessageRouting::osdFlagChanged(quint64 flag, qint64 lParam)
 {
-    dialog_.image().store().global.osdEnabled = int32_t(flag);
-    dialog_.image().saved().global.osdEnabled = int32_t(flag);
+    dialog_.stores().store().global.osdEnabled = int32_t(flag);
+    dialog_.stores().saved().global.osdEnabled = int32_t(flag);
     const QString preference = QString::fromLatin1(dialogs::CPreference::kTitle);
     if (WindowExists(preference)) PostToWindow(preference, ipc::MsgOsdFlagChanged, flag, lParam);
 }
 
 void MessageRouting::preferences()
 {
-    WorkingImage& image = dialog_.image();
+    WorkingStores& image = dialog_.stores();
     const int language = image.store().global.language;
     dialogs::CPreference preference(&dialog_, language);
     preference.setPreviewHandler([this] { dialog_.layoutWindow(ConfigMainDialog::Layout::PreviewedLanguage); });
@@ -190,7 +190,7 @@ void MessageRouting::timer(int id)
         }
         return;
     default:
-        for (ConfigPage* area : dialog_.areas())
+        for (WindowArea* area : dialog_.areas())
             if (area->handleTimer(id)) return;
     }
 }

@@ -33,7 +33,7 @@ QList<CBitmapBtn*> AsButtons(const QList<CPngListBtn*>& list)
 }
 }  // namespace
 
-ProfileBar::ProfileBar(ConfigMainDialog& dialog) : ConfigPage(dialog) {}
+ProfileBar::ProfileBar(ConfigMainDialog& dialog) : WindowArea(dialog) {}
 ProfileBar::~ProfileBar() = default;
 
 QLineEdit* ProfileBar::renameEdit() const { return edit_; }
@@ -74,7 +74,7 @@ void ProfileBar::refresh()
 
 void ProfileBar::refreshNames()
 {
-    const auto& profiles = dialog_.image().store().profiles;
+    const auto& profiles = dialog_.stores().store().profiles;
     for (int i = 0; i < names_.size(); ++i) {
         const QString name = QString::fromStdString(profiles[std::size_t(i)].name);
         names_[i]->setLabel(name);
@@ -85,7 +85,7 @@ void ProfileBar::refreshNames()
 
 void ProfileBar::refreshPictures()
 {
-    const auto& store = dialog_.image().store();
+    const auto& store = dialog_.stores().store();
     const int count = std::clamp(store.global.profileCount, 0, kProfileSlots);
     for (int i = 0; i < pictures_.size(); ++i) {
         QImage picture;
@@ -143,7 +143,7 @@ void ProfileBar::SelectProfile(int slot)
 {
     if (slot == dialog_.currentSlot()) return;
     dialog_.takePendingEdits();
-    if (dialog_.image().SelectProfile(slot)) dialog_.RefreshMainWindow();
+    if (dialog_.stores().SelectProfile(slot)) dialog_.RefreshMainWindow();
 }
 
 void ProfileBar::ChooseProfilePicture()
@@ -193,8 +193,8 @@ void ProfileBar::EndRename(bool commit)
     }
     dialog_.resumeFileChanges();
     if (!commit) return;
-    using Result = WorkingImage::RenameResult;
-    switch (dialog_.image().RenameCurrent(edit_->text().toStdString())) {
+    using Result = WorkingStores::RenameResult;
+    switch (dialog_.stores().RenameCurrent(edit_->text().toStdString())) {
     case Result::Unchanged: return;
     case Result::Duplicate: dialog_.warn(16); return;
     case Result::Renamed: refreshNames(); return;
@@ -207,7 +207,7 @@ void ProfileBar::ImportProfile()
     if (file.isEmpty()) return;
     // A failed import changes nothing in the window: the user hears which file failed and why.
     const std::string path = file.toStdString();
-    if (const fileio::FileResult imported = dialog_.image().ImportProfile(path); !imported) {
+    if (const fileio::FileResult imported = dialog_.stores().ImportProfile(path); !imported) {
         dialog_.warnFileFailed(imported.failedPath == path ? kImportUnreadable : kImportNotWritten, imported);
         return;
     }
@@ -218,7 +218,7 @@ void ProfileBar::ExportProfile()
 {
     const QString file = AskForFile(&dialog_, FileKind::ExportProfile);
     if (file.isEmpty()) return;
-    if (!dialog_.image().ExportProfile(file.toStdString()))
+    if (!dialog_.stores().ExportProfile(file.toStdString()))
         QMessageBox::warning(&dialog_, QString::fromLatin1(ConfigMainDialog::kTitle),
                              QStringLiteral("Cannot write %1.").arg(file));
 }

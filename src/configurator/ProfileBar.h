@@ -5,7 +5,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 
 class QLineEdit;
 
@@ -16,7 +16,7 @@ class CPngListBtn;
 
 namespace quillet::configurator {
 
-class ProfileBar : public ConfigPage {
+class ProfileBar : public WindowArea {
 public:
     explicit ProfileBar(ConfigMainDialog& dialog);
     ~ProfileBar() override;

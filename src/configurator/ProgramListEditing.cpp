@@ -1,13 +1,13 @@
 #include "configurator/ProgramListEditing.h"
 
-#include "configurator/WorkingImage.h"
+#include "configurator/WorkingStores.h"
 #include "dialogs/CProgramsDlg.h"
 #include "platform/window/messages/Messages.h"
 #include "profile/ProgramRules.h"
 
 namespace quillet::configurator {
 
-ProgramListResult EditProgramList(QWidget* over, const WorkingImage& image)
+ProgramListResult EditProgramList(QWidget* over, const WorkingStores& image)
 {
     const std::string path = ProgramRulesPath(image.paths().settings);
     ProgramRules rules;

@@ -6,13 +6,13 @@ class QWidget;
 
 namespace quillet::configurator {
 
-class WorkingImage;
+class WorkingStores;
 
 // The warning shown when the list could not be written.
 inline constexpr int kWarnProgramListNotWritten = 20;
 
 enum class ProgramListResult { Unchanged, Written, Failed };
 
-ProgramListResult EditProgramList(QWidget* over, const WorkingImage& image);
+ProgramListResult EditProgramList(QWidget* over, const WorkingStores& image);
 
 }  // namespace quillet::configurator

@@ -49,7 +49,7 @@ int SliderPlace(int stage) { return qBound(0, stage, kLastStage); }
 }  // namespace
 
 SensitivityPage::SensitivityPage(ConfigMainDialog& dialog)
-    : ConfigPage(dialog), pointer_(std::make_unique<PointerSettings>(dialog))
+    : WindowArea(dialog), pointer_(std::make_unique<PointerSettings>(dialog))
 {
 }
 
@@ -181,7 +181,7 @@ bool SensitivityPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, 
     return false;
 }
 
-int SensitivityPage::RecordDpiStage(WorkingImage& image, int slot, int stage)
+int SensitivityPage::RecordDpiStage(WorkingStores& image, int slot, int stage)
 {
     // A report outside the stored range is taken as the fallback stage rather than stored.
     if (stage < 0 || stage > kLastStoredStage) stage = kFallbackStage;
@@ -192,7 +192,7 @@ int SensitivityPage::RecordDpiStage(WorkingImage& image, int slot, int stage)
 
 void SensitivityPage::MsgShowDpiStage(int slot, int stage)
 {
-    stage = RecordDpiStage(dialog_.image(), slot, stage);
+    stage = RecordDpiStage(dialog_.stores(), slot, stage);
     if (stage < 0) return;
     // The page shows the current profile: a report of another one (the mouse's active
     // profile while the user looks at a different one) leaves it alone, or the next value

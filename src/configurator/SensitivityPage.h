@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 #include "configurator/ControlIds.h"
 #include "profile/ProfileSettings.h"
 
@@ -20,9 +20,9 @@ class CPngListBtn;
 namespace quillet::configurator {
 
 class PointerSettings;
-class WorkingImage;
+class WorkingStores;
 
-class SensitivityPage : public ConfigPage {
+class SensitivityPage : public WindowArea {
 public:
     // The hidden buttons the value menu opens at: kAnchorFirst + stage.
     static constexpr int kAnchorFirst = ids::kSensitivityFirst;
@@ -45,7 +45,7 @@ public:
     void MsgShowDpiStage(int slot, int stage);
     // What such a report changes in the profiles (all of it while the page has no controls):
     // the stage as stored, or -1 when there is no such slot.
-    static int RecordDpiStage(WorkingImage& image, int slot, int stage);
+    static int RecordDpiStage(WorkingStores& image, int slot, int stage);
 
     int displayedStage() const { return displayedStage_; }
     int displayedPolling() const { return displayedPolling_; }

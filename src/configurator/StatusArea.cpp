@@ -26,7 +26,7 @@ CStatusLine::Tone Tone(StatusMessage message)
 
 }  // namespace
 
-StatusArea::StatusArea(ConfigMainDialog& dialog) : ConfigPage(dialog) {}
+StatusArea::StatusArea(ConfigMainDialog& dialog) : WindowArea(dialog) {}
 StatusArea::~StatusArea() = default;
 
 CStatusLine* StatusArea::line() const { return line_; }

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "configurator/ConfigPage.h"
+#include "configurator/WindowArea.h"
 #include "configurator/rules/AgentState.h"
 
 namespace quillet::skin {
@@ -15,7 +15,7 @@ class CStatusLine;
 
 namespace quillet::configurator {
 
-class StatusArea : public ConfigPage {
+class StatusArea : public WindowArea {
 public:
     // How long the outcome of a command stays before the connection state returns.
     static constexpr int kMessageMs = 8000;

@@ -27,7 +27,7 @@ StoreSync::~StoreSync() = default;
 
 void StoreSync::watch()
 {
-    const WorkingImage::Paths& files = dialog_.image().paths();
+    const WorkingStores::Paths& files = dialog_.stores().paths();
     watcher_ = std::make_unique<StoreWatcher>(std::array{files.settings, files.macros, files.patterns},
                                               [this](int changed) { takeInFileChanges(changed); });
     // A dialog of the window (an editor, a picker, a warning) may hold a list or a profile;
@@ -48,7 +48,7 @@ bool StoreSync::holding() const { return watcher_ && watcher_->holding(); }
 void StoreSync::reloadSettings()
 {
     // Unreadable now: what the window shows stays, and the user learns why it did not change.
-    if (const fileio::FileResult loaded = dialog_.image().GetAllSetting(); !loaded) {
+    if (const fileio::FileResult loaded = dialog_.stores().GetAllSetting(); !loaded) {
         dialog_.warnFileFailed(kSettingsUnreadableOnReload, loaded);
         return;
     }
@@ -59,7 +59,7 @@ void StoreSync::reloadSettings()
 
 void StoreSync::takeInFileChanges(int files)
 {
-    WorkingImage& image = dialog_.image();
+    WorkingStores& image = dialog_.stores();
     bool refresh = false;
     if (files & StoreWatcher::Macros) {
         image.ReloadMacros();
@@ -82,7 +82,7 @@ void StoreSync::takeInFileChanges(int files)
 bool StoreSync::apply()
 {
     dialog_.takePendingEdits();
-    if (const fileio::FileResult written = dialog_.image().ApplyProfile(); !written) {
+    if (const fileio::FileResult written = dialog_.stores().ApplyProfile(); !written) {
         dialog_.statusArea().showApplyOutcome(false, false);
         dialog_.warnWriteFailed(written);
         return false;

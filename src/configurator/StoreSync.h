@@ -1,5 +1,5 @@
 #pragma once
-// The working image's exchange with the files and the agent: watching the stores for other
+// The working stores' exchange with the files and the agent: watching the files for other
 // programs' changes and taking them in, reloading the settings when the agent asks, and the
 // apply (the files, then the agent).
 
@@ -15,7 +15,7 @@ public:
     explicit StoreSync(ConfigMainDialog& dialog);
     ~StoreSync();
 
-    // Starts watching the working image's files; changes wait until resume().
+    // Starts watching the stores' files; changes wait until resume().
     void watch();
     // A dialog closed or a rename ended: file changes held meanwhile are taken in.
     void resume();

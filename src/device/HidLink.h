@@ -22,11 +22,10 @@
 
 #include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidBackend.h"
-#include "platform/window/ipc/WindowMessages.h"
 
 namespace quillet::device {
 
-inline constexpr uint32_t kMsgDpiStageChanged = ipc::MsgDpiStageChanged;
+inline constexpr uint32_t kMsgDpiStageChanged = 0x500;
 inline constexpr int kInputReportLength = 4;
 
 class HidLink {

@@ -8,7 +8,7 @@
 #include "configurator/FirstPageCache.h"
 #include "configurator/FirstPageKey.h"
 #include "configurator/MacroPanel.h"
-#include "configurator/WorkingImage.h"
+#include "configurator/WorkingStores.h"
 #include "macro/MacroStore.h"
 #include "macro/windows/CListBoxMacroName.h"
 #include "skin/values/SkinFile.h"
@@ -77,7 +77,7 @@ TEST_F(FirstPageCacheTest, GivesBackOnlyAnIntactPictureForTheSameKeyAndSize)
 
 TEST_F(FirstPageCacheTest, TheKeyFollowsWhatTheFirstPageShows)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     const QSize size(1200, 700);
     const QString start = FirstPageKey(image, size, "background");
@@ -154,6 +154,6 @@ TEST_F(FirstPageCacheTest, AStoreWrittenWhileOnlyThePictureShowsIsTakenInAfterTh
     ASSERT_TRUE(dialog_->OnInitDialog());
     dialog_->removeEventFilter(&writer);
     EXPECT_TRUE(held) << "the change came while only the picture showed";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog_->image().macros().size() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog_->stores().macros().size() == 1; }, 5000));
     EXPECT_EQ(dialog_->macroPanel().list(MacroPanel::Kind::Macros)->rowCount(), 1);
 }

@@ -130,7 +130,7 @@ TEST_F(KeyboardTest, AKeyboardOnlyUserPicksAProfileSetsAButtonAndTheDpiStageAndA
 {
     AnswerWarnings(true);
     ConfigMainDialog& d = OpenActive();
-    const int stageBefore = d.image().store().profiles[2].dpiCurrent;
+    const int stageBefore = d.stores().store().profiles[2].dpiCurrent;
 
     // Profile 3 by its picture.
     ASSERT_TRUE(TabTo(d.profileBar().pictureButton(2)));

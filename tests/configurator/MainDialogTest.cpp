@@ -269,12 +269,12 @@ TEST_F(MainDialogTest, PreferencesPreviewALanguageAndCancelReturnsToTheOldOne)
     EXPECT_EQ(languageLabel, skin::ToQString(skin::ReadSkinValue("FUNC_STRING", "81")));
     EXPECT_NE(previewed, english) << "the main window shows the picked language at once";
     EXPECT_EQ(ok->label(), english);
-    EXPECT_EQ(d.image().store().global.language, 1);
+    EXPECT_EQ(d.stores().store().global.language, 1);
 
     d.show();
     choose(window::ResultOk);
     EXPECT_EQ(ok->label(), previewed);
-    EXPECT_EQ(d.image().store().global.language, 0);
+    EXPECT_EQ(d.stores().store().global.language, 0);
     EXPECT_FALSE(ok->isHidden());
     EXPECT_FALSE(d.buttonsPage().functionButton(0)->isHidden());
 }
@@ -284,16 +284,16 @@ TEST_F(MainDialogTest, PreferencesPreviewALanguageAndCancelReturnsToTheOldOne)
 TEST_F(MainDialogTest, TakesInWhatAnotherProgramWritesWhileItIsOpen)
 {
     ConfigMainDialog& d = Open();
-    d.image().currentProfile().dpiCurrent = 4;  // the window's own, not yet applied
+    d.stores().currentProfile().dpiCurrent = 4;  // the window's own, not yet applied
     ASSERT_TRUE(ini::WriteProfileString(settings(), "Profile2Setting", "Profil_Name", "Sniper"));
     ASSERT_TRUE(ini::WriteProfileInt(settings(), "Profile0Setting", "DPI_Cur", 1));
     MacroRecord macro;
     macro.name = "From the command line";
     ASSERT_TRUE(MacroStore(paths().macros).AddMacro(0, macro));
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.image().macros().size() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.stores().macros().size() == 1; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.profileBar().nameButton(2)->label() == "Sniper"; }, 3000));
-    EXPECT_EQ(d.image().currentProfile().dpiCurrent, 4);
+    EXPECT_EQ(d.stores().currentProfile().dpiCurrent, 4);
     EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), 1) << "nothing written by taking in";
 }
 
@@ -311,11 +311,11 @@ TEST_F(MainDialogTest, AChangeWhileADialogIsOpenIsTakenInWhenItCloses)
             macro.name = "Written while a dialog was open";
             EXPECT_TRUE(MacroStore(paths().macros).AddMacro(0, macro));
             held = QTest::qWaitFor([&] { return d.holdingFileChanges(); }, 5000);
-            EXPECT_TRUE(d.image().macros().empty()) << "not taken in under the dialog";
+            EXPECT_TRUE(d.stores().macros().empty()) << "not taken in under the dialog";
             dialog.endModal(window::ResultOk);
         });
         dialog.runModal();
-        takenIn = QTest::qWaitFor([&] { return d.image().macros().size() == 1; }, 5000);
+        takenIn = QTest::qWaitFor([&] { return d.stores().macros().size() == 1; }, 5000);
         d.OnCancel();
     });
     EXPECT_TRUE(held);

@@ -135,7 +135,7 @@ TEST_F(ProfileBarTest, AFailedImportSaysWhatFailedAndKeepsTheEdits)
     WriteFile(big.toStdString(), "[ProfileSetting]\n");
     std::filesystem::resize_file(big.toStdString(), ini::IniFile::kMaxFileBytes + 1);
 
-    dialog_->image().store().profiles[4].dpiValue[1] = 6;   // unapplied, in another slot
+    dialog_->stores().store().profiles[4].dpiValue[1] = 6;   // unapplied, in another slot
     chosen = big;
     Click(kFrame + MainWindowLayout::ImportProfile);
     chosen = good;
@@ -146,7 +146,7 @@ TEST_F(ProfileBarTest, AFailedImportSaysWhatFailedAndKeepsTheEdits)
     ASSERT_EQ(warningTexts_.size(), 2u);
     EXPECT_TRUE(warningTexts_[0].contains(big)) << warningTexts_[0].toStdString();
     EXPECT_TRUE(warningTexts_[1].contains(QString::fromStdString(settings()))) << warningTexts_[1].toStdString();
-    EXPECT_EQ(dialog_->image().store().profiles[4].dpiValue[1], 6);
+    EXPECT_EQ(dialog_->stores().store().profiles[4].dpiValue[1], 6);
     EXPECT_NE(Name(0), "Sniper");
 }
 

@@ -38,7 +38,7 @@ protected:
     {
         const std::string folder = home_.toStdString() + "/config/Norvale/Quillet/";
         dialog_ = std::make_unique<ConfigMainDialog>(
-            WorkingImage::Paths{settingsPath(), folder + "MacroSetting", folder + "BulletSetting"});
+            WorkingStores::Paths{settingsPath(), folder + "MacroSetting", folder + "BulletSetting"});
         dialog_->OnInitDialog();
         dialog_->show();
         ASSERT_TRUE(WaitFor([&] { return dialog_->statusArea().line() != nullptr; }, 5000));

@@ -139,7 +139,7 @@ TEST_F(WindowFeedback, StatusLineSaysWhatHappensAndScreenReadersReadIt)
     EXPECT_EQ(line->text(), "Saved; not sent to the mouse");
 
     // In Czech, in Czech.
-    d.image().store().global.language = 0;   // Czech
+    d.stores().store().global.language = 0;   // Czech
     d.layoutWindow(ConfigMainDialog::Layout::SettingsLanguage);
     EXPECT_EQ(line->text(), QString::fromUtf8("Uloženo; do myši neodesláno"));
     EXPECT_EQ(line->stateText(), QString::fromUtf8("Je připojena simulovaná myš"));

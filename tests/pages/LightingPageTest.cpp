@@ -201,8 +201,8 @@ TEST_F(LightingPageTest, TypedValuesAreTakenBeforeApplyAPageOrAProfileSwitch)
         ASSERT_TRUE(dlg().timerActive(ids::kTimerColourEdits));
         Click(dlg().control(t.control));   // within the second
         EXPECT_FALSE(dlg().timerActive(ids::kTimerColourEdits));
-        for (int32_t v : dlg().image().store().profiles[0].lightColor) EXPECT_EQ(v, typed);
-        EXPECT_EQ(dlg().image().store().profiles[1].lightColor, kFactoryLightColors);
+        for (int32_t v : dlg().stores().store().profiles[0].lightColor) EXPECT_EQ(v, typed);
+        EXPECT_EQ(dlg().stores().store().profiles[1].lightColor, kFactoryLightColors);
         if (std::string(t.name) == "apply") {
             EXPECT_EQ(LoadFile().profiles[0].lightColor[0], typed);
             EXPECT_EQ(colours().edit(0)->text(), "1") << "the refresh shows what was applied";
@@ -220,10 +220,10 @@ TEST_F(LightingPageTest, ATimerStartedForOneProfileNeverWritesIntoAnother)
     QTest::keyClicks(colours().edit(0), "9");
     ASSERT_TRUE(dlg().timerActive(ids::kTimerColourEdits));
     // A switch that does not pass the profile bar (as the agent's reload or a test does).
-    dlg().image().SelectProfile(1);
+    dlg().stores().SelectProfile(1);
     dlg().RefreshMainWindow();
     dlg().fireTimer(ids::kTimerColourEdits);
-    EXPECT_EQ(dlg().image().store().profiles[1].lightColor, kFactoryLightColors);
+    EXPECT_EQ(dlg().stores().store().profiles[1].lightColor, kFactoryLightColors);
 }
 
 TEST_F(LightingPageTest, KeysOutsideTheColourEditsLeaveTheEffectColoursAlone)
@@ -259,7 +259,7 @@ TEST_F(LightingPageTest, ResetAsksFirstAndRestoresTheFactoryProfile)
                                  [&] { Click(page().button(LightingPage::IdReset)); });
     EXPECT_EQ(profile().lightType, 0);
     EXPECT_EQ(page().brightnessSlider()->position(), 5);
-    EXPECT_EQ(dlg().image().store().global.backgroundPath, "");
+    EXPECT_EQ(dlg().stores().store().global.backgroundPath, "");
     EXPECT_EQ(LoadFile().profiles[0].lightType, 3) << "the file changes with apply only";
 }
 

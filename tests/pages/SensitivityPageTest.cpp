@@ -170,7 +170,7 @@ TEST_F(SensitivityPageTest, StageReportsMoveSliderAndLabelsWithoutWriting)
         EXPECT_TRUE(White(page().stageLabel(c.shown)));
         EXPECT_EQ(profile().dpiCurrent, c.currentStage);
         if (c.slotStage >= 0) {
-            EXPECT_EQ(dlg().image().store().profiles[std::size_t(c.slot)].dpiCurrent, c.slotStage);
+            EXPECT_EQ(dlg().stores().store().profiles[std::size_t(c.slot)].dpiCurrent, c.slotStage);
         }
     }
     const StoreImage file = LoadFile();
@@ -199,7 +199,7 @@ TEST_F(SensitivityPageTest, StageReportsBeforeThePageIsFirstShownAreKept)
     MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 0, 2);
     MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 2, 99);   // out of range: the fallback stage
     MessageWindow::Send(&dlg(), ipc::MsgShowDpiStage, 9, 6);    // no such slot
-    const auto& profiles = dlg().image().store().profiles;
+    const auto& profiles = dlg().stores().store().profiles;
     EXPECT_EQ(profiles[0].dpiCurrent, 2);
     EXPECT_EQ(profiles[1].dpiCurrent, 5);
     EXPECT_EQ(profiles[2].dpiCurrent, 3);

@@ -57,12 +57,13 @@ const Table& Allowed()
         t["device/identity"] = {};
         t["device/sim"] = {"device/identity", "platform/deviceio/hid", "platform/os/fileio", "profile", "events"};
         t["device"] = {"device/identity", "device/sim", "events", "keys", "profile", "platform/deviceio/hid",
-                       "platform/os/ini", "platform/window/ipc"};
+                       "platform/os/ini"};
         t["platform/window/ipc"] = {};
         t["platform/window/messages"] = {"platform/window/ipc"};
         t["desktop/focus"] = {};
         t["desktop/session"] = {};
         t["desktop/opener"] = {};
+        // The tray reports its clicks as the mouse messages of the agent's message table.
         t["desktop/tray"] = {"platform/window/ipc"};
         t["desktop/trayproxy"] = {"desktop/tray"};
         t["desktop/notice"] = {"profile", "platform/os/ini"};

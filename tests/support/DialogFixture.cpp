@@ -40,7 +40,7 @@ void DialogFixture::TearDown()
     skin::SetSkinRoot({});
 }
 
-WorkingImage::Paths DialogFixture::paths() const
+WorkingStores::Paths DialogFixture::paths() const
 {
     const std::string d = dir_.path().toStdString();
     return {d + "/Quillet", d + "/MacroSetting", d + "/BulletSetting"};

@@ -21,7 +21,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    quillet::configurator::WorkingImage::Paths paths() const;
+    quillet::configurator::WorkingStores::Paths paths() const;
     std::string settings() const { return paths().settings; }
     int SettingsInt(const std::string& section, const std::string& key) const;
     // The Desktop folder as the private home's user-dirs.dirs gives it (not $HOME/Desktop).

@@ -1,6 +1,14 @@
 #pragma once
 // The owner-drawn skinned button every clickable element is built from: one picture per
 // state, a label over it, click/double-click/hold notifications to the parent window.
+//
+// The family, each adding one thing to the one it derives from:
+//   CBitmapBtn    state pictures, label, notifications
+//   CBitmapBtnEx  its file picture drawn with black as the transparent colour, 5 px in
+//   CBitmapBtn2   tells the parent when the pointer enters it (MsgButtonHover)
+//   CColorBtn2    a colour swatch: grey pictures recoloured, chained so one call tints a row
+//   CPngListBtn and CBitmapListBtn (from CBitmapBtnEx): the skin factory's button and a
+//   drop-down menu's row
 
 #include <QColor>
 #include <QImage>

@@ -14,7 +14,7 @@ inline constexpr std::uint32_t WmRButtonDown = 0x0204;
 
 inline constexpr std::uint32_t MsgTrayNotify = 0x465;
 inline constexpr std::uint32_t MsgApplyProfile = 0x4FF;
-inline constexpr std::uint32_t MsgDpiStageChanged = 0x500;
+// MsgDpiStageChanged (0x500) comes from the link's reader: device::kMsgDpiStageChanged.
 inline constexpr std::uint32_t MsgResetDevice = 0x501;
 inline constexpr std::uint32_t MsgReloadSettings = 0x505;
 inline constexpr std::uint32_t MsgShowDpiStage = 0x506;

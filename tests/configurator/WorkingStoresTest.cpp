@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "configurator/WorkingImage.h"
+#include "configurator/WorkingStores.h"
 #include "macro/MacroStore.h"
 #include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"
@@ -12,7 +12,7 @@ using namespace quillet;
 using namespace quillet::configurator;
 
 namespace {
-class WorkingImageTest : public DialogFixture {};
+class WorkingStoresTest : public DialogFixture {};
 
 std::string Repeat(const std::string& s, int n)
 {
@@ -22,9 +22,9 @@ std::string Repeat(const std::string& s, int n)
 }
 }  // namespace
 
-TEST_F(WorkingImageTest, OnlyApplyWritesTheCurrentAndActiveProfile)
+TEST_F(WorkingStoresTest, OnlyApplyWritesTheCurrentAndActiveProfile)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     ASSERT_EQ(SettingsInt("Setting", "Current"), 0);
 
@@ -40,16 +40,16 @@ TEST_F(WorkingImageTest, OnlyApplyWritesTheCurrentAndActiveProfile)
     EXPECT_EQ(image.saved().global.active, 3);
 }
 
-TEST_F(WorkingImageTest, AFailedWriteNamesTheFileAndLeavesTheSettingsAsTheyWere)
+TEST_F(WorkingStoresTest, AFailedWriteNamesTheFileAndLeavesTheSettingsAsTheyWere)
 {
     // Each store in turn may not be written; a failed macro store stops the settings too,
     // since the buttons would copy the events the file held before.
-    for (const std::string WorkingImage::Paths::*locked : {&WorkingImage::Paths::settings, &WorkingImage::Paths::macros}) {
+    for (const std::string WorkingStores::Paths::*locked : {&WorkingStores::Paths::settings, &WorkingStores::Paths::macros}) {
         const std::string lockedPath = paths().*locked;
         SCOPED_TRACE(lockedPath);
         std::filesystem::remove(settings());
         std::filesystem::remove(paths().macros);
-        WorkingImage image(paths());
+        WorkingStores image(paths());
         image.GetAllSetting();
         WriteFile(paths().macros, "[Setting]\nTotal=0\n");
         std::filesystem::permissions(lockedPath, std::filesystem::perms::owner_read);
@@ -73,7 +73,7 @@ TEST_F(WorkingImageTest, AFailedWriteNamesTheFileAndLeavesTheSettingsAsTheyWere)
     }
 }
 
-TEST_F(WorkingImageTest, ApplyCopiesTheEventsOfMacroAndOneKeyButtons)
+TEST_F(WorkingStoresTest, ApplyCopiesTheEventsOfMacroAndOneKeyButtons)
 {
     MacroRecord macro;
     macro.number = 3;
@@ -82,7 +82,7 @@ TEST_F(WorkingImageTest, ApplyCopiesTheEventsOfMacroAndOneKeyButtons)
     macro.events[1] = MacroEvent{0x04, 0, 0};
     ASSERT_TRUE(MacroStore(paths().macros).AddMacro(3, macro));
 
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     ASSERT_EQ(image.macros().size(), 1);
     image.currentProfile().buttons[1].function = fn::kMacro;
@@ -97,13 +97,13 @@ TEST_F(WorkingImageTest, ApplyCopiesTheEventsOfMacroAndOneKeyButtons)
     EXPECT_EQ(stored.profiles[0].buttons[2].eventCount, 3);
 }
 
-TEST_F(WorkingImageTest, RenameRefusesOnlyAnotherProfilesExactName)
+TEST_F(WorkingStoresTest, RenameRefusesOnlyAnotherProfilesExactName)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     image.FillDefaultNames("Profile");
     image.store().profiles[4].name = "Sniper";
-    using R = WorkingImage::RenameResult;
+    using R = WorkingStores::RenameResult;
     const struct {
         std::string name;
         R result;
@@ -127,9 +127,9 @@ TEST_F(WorkingImageTest, RenameRefusesOnlyAnotherProfilesExactName)
     EXPECT_EQ(image.currentProfile().name, "Profile 1") << "an empty name gets the default again";
 }
 
-TEST_F(WorkingImageTest, ResetChangesMemoryOnlyAndDropsTheBackground)
+TEST_F(WorkingStoresTest, ResetChangesMemoryOnlyAndDropsTheBackground)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     image.currentProfile().dpiValue[0] = 7;
     image.store().global.backgroundPath = "/somewhere/bg.jpg";
@@ -142,20 +142,20 @@ TEST_F(WorkingImageTest, ResetChangesMemoryOnlyAndDropsTheBackground)
     EXPECT_EQ(ReadFile(settings()), before);
 }
 
-TEST_F(WorkingImageTest, ADamagedSettingsFileGivesDefaultsAndIsKept)
+TEST_F(WorkingStoresTest, ADamagedSettingsFileGivesDefaultsAndIsKept)
 {
     static const char raw[] = "\xFF\xFE\x00[Setting\x01\x02 not an ini file";
     const std::string garbage(raw, sizeof raw - 1);  // the NUL inside included
     WriteFile(settings(), garbage);
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     EXPECT_EQ(image.currentSlot(), 0);
     EXPECT_EQ(ReadFile(settings()), garbage);
 }
 
-TEST_F(WorkingImageTest, AnUnreadableSettingsFileIsNamedAndNeverShownAsDefaults)
+TEST_F(WorkingStoresTest, AnUnreadableSettingsFileIsNamedAndNeverShownAsDefaults)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     ASSERT_TRUE(image.GetAllSetting().ok());
     image.store().profiles[1].name = "Mine";
     // Grown past the size limit behind the window's back (as by a damaged disk or another tool).
@@ -166,14 +166,14 @@ TEST_F(WorkingImageTest, AnUnreadableSettingsFileIsNamedAndNeverShownAsDefaults)
     EXPECT_EQ(reload.error, EFBIG);
     EXPECT_EQ(image.store().profiles[1].name, "Mine") << "what the window showed stays";
 
-    WorkingImage fresh(paths());
+    WorkingStores fresh(paths());
     EXPECT_EQ(fresh.GetAllSetting().error, EFBIG);
     EXPECT_EQ(std::filesystem::file_size(settings()), ini::IniFile::kMaxFileBytes + 1) << "the file is left alone";
 }
 
-TEST_F(WorkingImageTest, AFailedImportSaysWhichFileFailedAndKeepsTheEdits)
+TEST_F(WorkingStoresTest, AFailedImportSaysWhichFileFailedAndKeepsTheEdits)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     const std::string good = dir_.path().toStdString() + "/Sniper.ini";
     ASSERT_TRUE(image.ExportProfile(good));
@@ -197,9 +197,9 @@ TEST_F(WorkingImageTest, AFailedImportSaysWhichFileFailedAndKeepsTheEdits)
     EXPECT_EQ(ReadFile(settings()), before);
 }
 
-TEST_F(WorkingImageTest, ExportThenImportIntoAnotherSlotKeepsEverythingButTheName)
+TEST_F(WorkingStoresTest, ExportThenImportIntoAnotherSlotKeepsEverythingButTheName)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     image.currentProfile().dpiValue[2] = 6;
     image.currentProfile().buttons[3].function = 0xC3;
@@ -219,9 +219,9 @@ TEST_F(WorkingImageTest, ExportThenImportIntoAnotherSlotKeepsEverythingButTheNam
 
 // Another program changed global values after the window read the file; the import writes the
 // global section but keeps them.
-TEST_F(WorkingImageTest, ImportKeepsGlobalValuesAnotherProgramChangedMeanwhile)
+TEST_F(WorkingStoresTest, ImportKeepsGlobalValuesAnotherProgramChangedMeanwhile)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     ASSERT_TRUE(image.ApplyProfile());
     const std::string file = dir_.path().toStdString() + "/Sniper.ini";
@@ -241,9 +241,9 @@ TEST_F(WorkingImageTest, ImportKeepsGlobalValuesAnotherProgramChangedMeanwhile)
 
 // The window open while quilletctl imports a macro and sets a value of another profile: an
 // Apply keeps both, and the window takes in what it did not change itself.
-TEST_F(WorkingImageTest, ApplyKeepsWhatAnotherProgramWroteMeanwhile)
+TEST_F(WorkingStoresTest, ApplyKeepsWhatAnotherProgramWroteMeanwhile)
 {
-    WorkingImage image(paths());
+    WorkingStores image(paths());
     image.GetAllSetting();
     image.FillDefaultNames("Profile");
     image.currentProfile().dpiCurrent = 4;

@@ -1,4 +1,4 @@
-#include "configurator/WorkingImage.h"
+#include "configurator/WorkingStores.h"
 
 #include <filesystem>
 
@@ -12,20 +12,20 @@
 
 namespace quillet::configurator {
 
-WorkingImage::Paths WorkingImage::Paths::User()
+WorkingStores::Paths WorkingStores::Paths::User()
 {
     return {paths::SettingsFilePath(), paths::MacroStorePath(), paths::RecoilStorePath()};
 }
 
-WorkingImage::WorkingImage(Paths paths) : paths_(std::move(paths)) {}
+WorkingStores::WorkingStores(Paths paths) : paths_(std::move(paths)) {}
 
-int WorkingImage::currentSlot() const
+int WorkingStores::currentSlot() const
 {
     const int c = store_.global.current;
     return (c >= 0 && c < kProfileSlots) ? c : 0;
 }
 
-fileio::FileResult WorkingImage::GetAllSetting(const std::string& path)
+fileio::FileResult WorkingStores::GetAllSetting(const std::string& path)
 {
     // The trace's marker sequence is fixed (logs are compared line by line): both stand here.
     TraceLog("GetAllSetting_in");
@@ -51,7 +51,7 @@ fileio::FileResult WorkingImage::GetAllSetting(const std::string& path)
     return {};
 }
 
-bool WorkingImage::TakeInSettings()
+bool WorkingStores::TakeInSettings()
 {
     ini::IniDocument doc;
     if (ini::IniFile::Read(paths_.settings, doc) != ini::ReadStatus::Ok) return false;
@@ -62,40 +62,40 @@ bool WorkingImage::TakeInSettings()
     return !SameStore(before, store_);
 }
 
-void WorkingImage::ReloadMacros()
+void WorkingStores::ReloadMacros()
 {
     macroStore().GetMacroSetting(macros_);
     macrosRead_ = macros_;
 }
 
-void WorkingImage::ReloadPatterns()
+void WorkingStores::ReloadPatterns()
 {
     recoilStore().GetBulletSetting(patterns_);
     patternsRead_ = patterns_;
 }
 
-bool WorkingImage::SaveMacros()
+bool WorkingStores::SaveMacros()
 {
     const bool written = macroStore().SaveMacroSetting(macrosRead_, macros_);
     if (written) macrosRead_ = macros_;
     return written;
 }
 
-bool WorkingImage::SavePatterns()
+bool WorkingStores::SavePatterns()
 {
     const bool written = recoilStore().SaveBulletSetting(patternsRead_, patterns_);
     if (written) patternsRead_ = patterns_;
     return written;
 }
 
-bool WorkingImage::SelectProfile(int slot)
+bool WorkingStores::SelectProfile(int slot)
 {
     if (slot < 0 || slot >= kProfileSlots || slot == currentSlot()) return false;
     store_.global.current = slot;
     return true;
 }
 
-void WorkingImage::FillDefaultNames(const std::string& baseName)
+void WorkingStores::FillDefaultNames(const std::string& baseName)
 {
     // In the image read too: a name shown for an unnamed slot is no change of the window's.
     for (StoreImage* image : {&store_, &saved_}) {
@@ -106,7 +106,7 @@ void WorkingImage::FillDefaultNames(const std::string& baseName)
     }
 }
 
-WorkingImage::RenameResult WorkingImage::RenameCurrent(const std::string& requested)
+WorkingStores::RenameResult WorkingStores::RenameCurrent(const std::string& requested)
 {
     // By characters, as the field and the file count them: a cut inside a character would
     // store broken text.
@@ -120,7 +120,7 @@ WorkingImage::RenameResult WorkingImage::RenameCurrent(const std::string& reques
     return RenameResult::Renamed;
 }
 
-fileio::FileResult WorkingImage::ApplyProfile()
+fileio::FileResult WorkingStores::ApplyProfile()
 {
     const MacroStore macroFile = macroStore();
     // The buttons copy their events from the macro store: without it written they would
@@ -145,13 +145,13 @@ fileio::FileResult WorkingImage::ApplyProfile()
     return written;
 }
 
-void WorkingImage::ResetCurrentProfile()
+void WorkingStores::ResetCurrentProfile()
 {
     FactoryResetProfile(currentProfile());
     store_.global.backgroundPath.clear();
 }
 
-fileio::FileResult WorkingImage::ImportProfile(const std::string& file)
+fileio::FileResult WorkingStores::ImportProfile(const std::string& file)
 {
     // The import writes the global values as the window holds them: take in first what another
     // program changed since the window last read the file, so that the write does not undo it.
@@ -161,7 +161,7 @@ fileio::FileResult WorkingImage::ImportProfile(const std::string& file)
     return GetAllSetting();
 }
 
-bool WorkingImage::ExportProfile(const std::string& file) const
+bool WorkingStores::ExportProfile(const std::string& file) const
 {
     return quillet::ExportProfile(file, currentProfile());
 }

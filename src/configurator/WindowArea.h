@@ -1,7 +1,7 @@
 #pragma once
-// One area of the main window (a page, the profile bar, the macro panel): it owns its
-// controls, draws its part of the window and takes the messages of its controls. The dialog
-// calls every area in turn; an area answers true when a message was its own.
+// One area of the main window (a page, the profile bar, the macro panel, the status area): it
+// owns its controls, draws its part of the window and takes the messages of its controls. The
+// dialog calls every laid-out area in turn; an area answers true when a message was its own.
 
 #include <QCursor>
 #include <QPoint>
@@ -14,12 +14,12 @@ namespace quillet::configurator {
 
 class ConfigMainDialog;
 
-class ConfigPage {
+class WindowArea {
 public:
-    explicit ConfigPage(ConfigMainDialog& dialog);
-    virtual ~ConfigPage();
-    ConfigPage(const ConfigPage&) = delete;
-    ConfigPage& operator=(const ConfigPage&) = delete;
+    explicit WindowArea(ConfigMainDialog& dialog);
+    virtual ~WindowArea();
+    WindowArea(const WindowArea&) = delete;
+    WindowArea& operator=(const WindowArea&) = delete;
 
     // Creates the controls (first) or places and labels them again from the active skin file.
     // A later layout must not show controls that are hidden: the dialog switches the page

@@ -1,8 +1,8 @@
 #pragma once
-// Everything the configurator window edits, without any widget: the settings file's image,
-// the copy taken at the last load or apply, and the macro and pattern lists. Nothing reaches a
-// file except through GetAllSetting (which may seed the pattern store), ApplyProfile and
-// ImportProfile.
+// The configurator's working copies of its three stores, without any widget: the settings
+// file's image, the copy taken at the last load or apply, and the macro and pattern lists.
+// Nothing reaches a file except through GetAllSetting (which may seed the pattern store),
+// ApplyProfile and ImportProfile.
 
 #include <string>
 
@@ -14,7 +14,7 @@
 
 namespace quillet::configurator {
 
-class WorkingImage {
+class WorkingStores {
 public:
     struct Paths {
         std::string settings, macros, patterns;
@@ -22,7 +22,7 @@ public:
         static Paths User();
     };
 
-    explicit WorkingImage(Paths paths);
+    explicit WorkingStores(Paths paths);
 
     const Paths& paths() const { return paths_; }
     MacroStore macroStore() const { return MacroStore(paths_.macros); }
