@@ -75,6 +75,12 @@ qint64 CMyWnd::OnApplyProfile()
 
 qint64 CMyWnd::OnDpiStageChanged(quint64 stage)
 {
+    // The mouse has seven stages; anything else is not a stage report of ours and must not
+    // reach the stored profile or the notice.
+    if (stage < 1 || stage > static_cast<quint64>(kStageCount)) {
+        Trace("DPI stage " + std::to_string(stage) + " is outside 1.." + std::to_string(kStageCount) + ": ignored");
+        return 0;
+    }
     const int value = static_cast<int>(stage) - 1;
     const int profile = profile_.NoteDpiStage(value);
     ipc::PostToWindow(QString::fromLatin1(ipc::kConfiguratorTitle), ipc::MsgShowDpiStage,

@@ -64,7 +64,9 @@ bool HidLink::OpenDevice(int featureLength)
     for (const hid::InterfaceInfo& info : backend_->Enumerate()) {
         if (!Accepted(info.vendorId, info.productId)) continue;
         const bool isFeature = info.HasFeatureLength(featureLength);
-        const bool isInput = info.HasInputLength(kInputReportLength);
+        // Only the stage report's own interface: a boot mouse's 3-byte motion reports (or any
+        // other 4-byte report) would otherwise read as stage changes.
+        const bool isInput = info.HasInputReport(kStageReportId, kInputReportLength);
         if (!isFeature && !isInput) continue;
         std::shared_ptr<hid::HidHandle> handle = backend_->Open(info.path);
         if (!handle) continue;

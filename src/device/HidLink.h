@@ -2,7 +2,7 @@
 // HidLink: the connection to the mouse.
 //
 // It finds the mouse among the HID interfaces by vendor and product id, keeps one handle for
-// the input interface (input report length 4) and one for the feature interface whose length
+// the input interface (input report 2, 4 bytes long) and one for the feature interface whose length
 // the next command needs, exchanges feature reports, and runs a reader thread that passes DPI
 // stage reports (02 00 s 00) to the owner as MsgDpiStageChanged (0x500, wParam = s).
 //
@@ -27,6 +27,7 @@ namespace quillet::device {
 
 inline constexpr uint32_t kMsgDpiStageChanged = 0x500;
 inline constexpr int kInputReportLength = 4;
+inline constexpr uint8_t kStageReportId = 2;
 
 class HidLink {
 public:
@@ -44,8 +45,8 @@ public:
     void SetAlternativeIds(uint16_t vendor, uint16_t product);
 
     // Closes both handles and opens the matching interfaces again: the last one with feature
-    // length `featureLength` becomes the feature handle, the last with input length 4 the input
-    // handle. True when a feature interface was found.
+    // length `featureLength` becomes the feature handle, the last whose input report 2 is 4 bytes
+    // long the input handle. True when a feature interface was found.
     bool OpenDevice(int featureLength);
     // One feature report through the feature handle; byte 0 is the report ID.
     bool SetFeatureReport(const uint8_t* buffer, std::size_t length);

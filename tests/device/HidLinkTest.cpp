@@ -222,6 +222,7 @@ public:
         info.vendorId = kVendorId;
         info.productId = kProductId;
         info.inputLengths = {5, 4};
+        info.inputReports = {{1, 5}, {2, 4}};
         return {info};
     }
     std::unique_ptr<hid::HidHandle> Open(const std::string&) override { return std::make_unique<Handle>(this); }

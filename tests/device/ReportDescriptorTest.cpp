@@ -31,7 +31,7 @@ struct Case {
 TEST(ReportDescriptor, LengthsPerReportId)
 {
     const Case cases[] = {
-        {"no report IDs: the ID byte still counts", "75 08 95 03 81 02 75 01 95 05 B1 02", {4}, {}, {2}, true},
+        {"no report IDs: hidraw delivers the reports without an ID byte", "75 08 95 03 81 02 75 01 95 05 B1 02", {3}, {}, {1}, true},
         {"sizes summed per ID across main items, IDs interleaved",
          "85 02 75 08 95 02 81 02 85 03 95 27 B1 02 85 02 75 01 95 08 81 02", {4}, {}, {40}, true},
         {"input, output and feature of one ID", "85 05 75 08 95 10 81 02 91 02 95 07 B1 02", {17}, {17}, {8}, true},
@@ -43,7 +43,7 @@ TEST(ReportDescriptor, LengthsPerReportId)
         {"truncated item keeps what was read", "85 02 75 08 95 03 81 02 96 00", {4}, {}, {}, false},
         {"pop without push stops", "85 02 75 08 95 03 81 02 B4 95 04 81 02", {4}, {}, {}, false},
         {"report ID 0 is invalid", "85 00 75 08 95 03 81 02", {}, {}, {}, false},
-        {"truncated long item", "75 08 95 01 81 02 FE 05 01 00", {2}, {}, {}, false},
+        {"truncated long item", "75 08 95 01 81 02 FE 05 01 00", {1}, {}, {}, false},
         {"empty descriptor", "", {}, {}, {}, true},
     };
     for (const Case& c : cases) {

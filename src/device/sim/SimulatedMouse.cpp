@@ -238,6 +238,7 @@ std::vector<InterfaceInfo> SimulatedMouse::Enumerate()
         info.path = path;
         info.vendorId = kVendorId;
         info.productId = kProductId;
+        for (int length : input) info.inputReports.push_back({kStageReportId, length});
         info.inputLengths = std::move(input);
         info.featureLengths = std::move(feature);
         return info;

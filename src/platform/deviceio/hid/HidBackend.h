@@ -14,6 +14,11 @@
 
 namespace quillet::hid {
 
+struct InputReport {
+    uint8_t id = 0;   // 0 when the interface does not number its reports
+    int length = 0;   // as read from the node, report-ID byte included when there is one
+};
+
 struct InterfaceInfo {
     std::string path;            // what Open() takes
     uint16_t vendorId = 0;
@@ -21,8 +26,10 @@ struct InterfaceInfo {
     std::vector<int> inputLengths;    // byte lengths including the report-ID byte, one per report
     std::vector<int> outputLengths;
     std::vector<int> featureLengths;
+    std::vector<InputReport> inputReports;
 
     bool HasInputLength(int length) const;
+    bool HasInputReport(uint8_t id, int length) const;
     bool HasFeatureLength(int length) const;
 };
 

@@ -158,6 +158,8 @@ std::vector<InterfaceInfo> HidrawBackend::Enumerate()
             reinterpret_cast<const uint8_t*>(descriptor.data()), descriptor.size());
         info.path = (fs::path(devRoot_) / node).string();
         info.inputLengths = summary.InputLengths();
+        for (const ReportLengths& r : summary.reports)
+            if (r.InputLength() > 0) info.inputReports.push_back({r.id, r.InputLength()});
         info.outputLengths = summary.OutputLengths();
         info.featureLengths = summary.FeatureLengths();
         out.push_back(std::move(info));

@@ -42,10 +42,10 @@ std::vector<int> Collect(const DescriptorSummary& s, int (ReportLengths::*length
 
 }  // namespace
 
-int ReportLengths::LengthOf(uint64_t bits)
+int ReportLengths::LengthOf(uint64_t bits, bool numbered)
 {
     if (bits == 0) return 0;
-    const uint64_t bytes = (std::min(bits, kMaxBits) + 7) / 8 + 1;
+    const uint64_t bytes = (std::min(bits, kMaxBits) + 7) / 8 + (numbered ? 1 : 0);
     return bytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(bytes);
 }
 

@@ -14,11 +14,13 @@ struct ReportLengths {
     uint64_t outputBits = 0;
     uint64_t featureBits = 0;
 
-    // Byte lengths including the leading report-ID byte (0 when the ID has no such report).
-    int InputLength() const { return LengthOf(inputBits); }
-    int OutputLength() const { return LengthOf(outputBits); }
-    int FeatureLength() const { return LengthOf(featureBits); }
-    static int LengthOf(uint64_t bits);
+    // Byte lengths as hidraw delivers the reports: with the leading report-ID byte when the
+    // descriptor numbers its reports, without one when it does not (0 when the ID has no such
+    // report).
+    int InputLength() const { return LengthOf(inputBits, id != 0); }
+    int OutputLength() const { return LengthOf(outputBits, id != 0); }
+    int FeatureLength() const { return LengthOf(featureBits, id != 0); }
+    static int LengthOf(uint64_t bits, bool numbered = true);
 };
 
 struct DescriptorSummary {

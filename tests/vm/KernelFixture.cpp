@@ -1,0 +1,150 @@
+#include "KernelFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "device/StandardMouse.h"
+#include "support/WaitFor.h"
+
+namespace quillet::vmtest {
+
+namespace {
+
+const std::vector<uint8_t> kBootMouse = {
+    0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0x05, 0x09, 0x19, 0x01, 0x29, 0x03,
+    0x15, 0x00, 0x25, 0x01, 0x95, 0x03, 0x75, 0x01, 0x81, 0x02, 0x95, 0x01, 0x75, 0x05, 0x81, 0x01,
+    0x05, 0x01, 0x09, 0x30, 0x09, 0x31, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06,
+    0xC0, 0xC0};
+const std::vector<uint8_t> kBootKeyboard = {
+    0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01,
+    0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0x95, 0x01, 0x75, 0x08, 0x81, 0x01, 0x95, 0x06, 0x75, 0x08,
+    0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00, 0xC0};
+
+bool HasInputReport2(const sim::NodeDescription& node)
+{
+    const auto& d = node.reportDescriptor;
+    for (std::size_t i = 0; i + 1 < d.size(); ++i)
+        if (d[i] == 0x85 && d[i + 1] == 0x02) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string HexOf(const std::vector<uint8_t>& bytes)
+{
+    std::string out;
+    char b[4];
+    for (uint8_t v : bytes) {
+        std::snprintf(b, sizeof b, "%02x", v);
+        out += b;
+    }
+    return out;
+}
+
+sim::MouseDescription PerCollection() { return device::StandardMouseDescription(); }
+
+sim::MouseDescription OneNode()
+{
+    const sim::MouseDescription each = device::StandardMouseDescription();
+    sim::MouseDescription out;
+    out.nodes.push_back(each.nodes.front());
+    sim::NodeDescription& node = out.nodes.back();
+    node.reportDescriptor.clear();
+    for (const sim::NodeDescription& n : each.nodes) {
+        node.reportDescriptor.insert(node.reportDescriptor.end(), n.reportDescriptor.begin(), n.reportDescriptor.end());
+        for (const auto& answer : n.featureAnswers) node.SetFeatureAnswer(answer);
+    }
+    return out;
+}
+
+sim::MouseDescription WithBootInterfaces(sim::MouseDescription mouse, bool first)
+{
+    sim::NodeDescription bootMouse = mouse.nodes.front();
+    bootMouse.reportDescriptor = kBootMouse;
+    bootMouse.featureAnswers.clear();
+    bootMouse.phys = "usb-0000:00:14.0-1/input8";
+    sim::NodeDescription keyboard = bootMouse;
+    keyboard.reportDescriptor = kBootKeyboard;
+    keyboard.phys = "usb-0000:00:14.0-1/input9";
+    const auto at = first ? mouse.nodes.begin() : mouse.nodes.end();
+    mouse.nodes.insert(at, {bootMouse, keyboard});
+    return mouse;
+}
+
+sim::MouseDescription WithIds(sim::MouseDescription mouse, uint16_t vendor, uint16_t product)
+{
+    for (auto& node : mouse.nodes) {
+        node.vendorId = vendor;
+        node.productId = product;
+    }
+    return mouse;
+}
+
+std::size_t StageNode(const sim::MouseDescription& mouse)
+{
+    for (std::size_t i = 0; i < mouse.nodes.size(); ++i)
+        if (HasInputReport2(mouse.nodes[i])) return i;
+    return 0;
+}
+
+std::size_t BootMouseNode(const sim::MouseDescription& mouse)
+{
+    for (std::size_t i = 0; i < mouse.nodes.size(); ++i)
+        if (mouse.nodes[i].reportDescriptor == kBootMouse) return i;
+    return 0;
+}
+
+void KernelFixture::SetUp()
+{
+    AgentFixture::SetUp();
+    env_.remove("QUILLET_DEVICE");
+    env_.remove("QUILLET_DEVICE_STATE");
+    env_.remove("QUILLET_HIDRAW_ROOT");
+}
+
+void KernelFixture::TearDown()
+{
+    AgentFixture::TearDown();
+    if (mouse_) mouse_->Stop();
+    mouse_.reset();
+    // The next case starts with no node of ours left.
+    quillet::test::WaitFor([&] { return HidrawNodes() == 0; }, 5000);
+}
+
+int KernelFixture::HidrawNodes() const
+{
+    int n = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/sys/class/hidraw", ec), end; !ec && it != end; it.increment(ec))
+        ++n;
+    return n;
+}
+
+void KernelFixture::StartMouse(const sim::MouseDescription& description)
+{
+    description_ = description;
+    mouse_ = std::make_unique<testmouse::TestMouse>(description);
+    std::string error;
+    ASSERT_TRUE(mouse_->Start(error)) << error;
+    const int expected = static_cast<int>(description.nodes.size());
+    ASSERT_TRUE(quillet::test::WaitFor([&] { return HidrawNodes() == expected; }, 10000))
+        << HidrawNodes() << " hidraw nodes, expected " << expected;
+}
+
+QString KernelFixture::Status()
+{
+    QString out, err;
+    Ctl({"status"}, &out, &err);
+    return out + err;
+}
+
+int KernelFixture::Stage()
+{
+    const QRegularExpressionMatch m = QRegularExpression("dpi stage: (-?\\d+)").match(Status());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace quillet::vmtest

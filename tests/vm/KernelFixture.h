@@ -1,0 +1,46 @@
+#pragma once
+// The real agent and quilletctl (hidraw, no simulated mouse) against the test mouse that the
+// guest's kernel presents through uhid. Runs inside the test guest as root.
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestMouse.h"
+#include "device/sim/MouseDescription.h"
+#include "support/AgentFixture.h"
+
+namespace quillet::vmtest {
+
+// Layouts of the standard mouse's collections.
+sim::MouseDescription PerCollection();
+sim::MouseDescription OneNode();
+// A boot-protocol mouse (3-byte reports, no report ID) and a boot keyboard with the same ids,
+// added before or after the mouse's own nodes.
+sim::MouseDescription WithBootInterfaces(sim::MouseDescription mouse, bool first);
+sim::MouseDescription WithIds(sim::MouseDescription mouse, uint16_t vendor, uint16_t product);
+// The index of the node whose report 2 is the stage report.
+std::size_t StageNode(const sim::MouseDescription& mouse);
+std::size_t BootMouseNode(const sim::MouseDescription& mouse);
+
+std::string HexOf(const std::vector<uint8_t>& bytes);
+
+class KernelFixture : public AgentFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Presents the mouse and waits until its hidraw nodes are there.
+    void StartMouse(const sim::MouseDescription& description);
+    int HidrawNodes() const;
+    // "dpi stage: N" of quilletctl status, or -1.
+    int Stage();
+    QString Status();
+
+    std::unique_ptr<testmouse::TestMouse> mouse_;
+    sim::MouseDescription description_;
+};
+
+}  // namespace quillet::vmtest
