@@ -62,6 +62,7 @@ public:
         Outcome lastReset = Outcome::None;
         std::string frontProgram;     // executable (else window class) of the front window; empty: unknown
         bool programProfile = false;  // a program's profile is on the mouse for the time being
+        std::string programNotSwitched;  // why the front program's profile was not switched to; empty: it was
         std::string frontSource;      // "x11", "sway", "kwin" or "none"
         platform::PointerOutcome pointer;  // what became of the pointer settings
     };
