@@ -6,7 +6,7 @@
 
 namespace quillet::agent {
 
-DeviceSession::DeviceSession(hid::BackendSelection device, device::Clock& clock) : device_(std::move(device))
+DeviceSession::DeviceSession(device::BackendSelection device, device::Clock& clock) : device_(std::move(device))
 {
     link_ = std::make_unique<device::HidLink>(device_.backend);
     commands_ = std::make_unique<device::DeviceCommands>(*link_, clock);
@@ -29,7 +29,7 @@ void DeviceSession::Start(std::function<void(uint32_t, uintptr_t, intptr_t)> pos
 
 bool DeviceSession::MousePresent() const
 {
-    for (const hid::InterfaceInfo& info : device_.backend->Enumerate())
+    for (const deviceio::InterfaceInfo& info : device_.backend->Enumerate())
         if (device::IsOurMouse(info.vendorId, info.productId))
             return true;
     return false;
