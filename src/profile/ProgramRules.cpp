@@ -27,17 +27,19 @@ std::string KeyName(std::size_t index)
     return "Program" + std::to_string(index + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && ini::ToLowerAscii(a) == ini::ToLowerAscii(b);
-}
-
 bool ValidSlot(int slot)
 {
     return slot >= 0 && slot < kProfileSlots;
 }
 
 }  // namespace
+
+bool ProgramRules::SameName(std::string_view a, std::string_view b)
+{
+    a = ini::TrimBlanks(a);
+    b = ini::TrimBlanks(b);
+    return a.size() == b.size() && ini::ToLowerAscii(a) == ini::ToLowerAscii(b);
+}
 
 std::string ProgramRules::CheckName(std::string_view name)
 {
@@ -157,6 +159,29 @@ ProgramRules::Change ProgramRules::Replace(int slot, const std::vector<std::stri
     ProgramRules trial = *this;
     trial.programs_[static_cast<std::size_t>(slot)].clear();
     for (const std::string& name : names) {
+        const Change change = trial.Add(slot, name, other);
+        if (change != Change::Done && change != Change::Unchanged) {
+            if (badName)
+                *badName = std::string(ini::TrimBlanks(name));
+            return change;
+        }
+    }
+    if (trial == *this)
+        return Change::Unchanged;
+    *this = std::move(trial);
+    return Change::Done;
+}
+
+ProgramRules::Change ProgramRules::ApplyEdits(int slot, const std::vector<std::string>& added,
+                                              const std::vector<std::string>& removed, int* other,
+                                              std::string* badName)
+{
+    if (!ValidSlot(slot))
+        return Change::BadSlot;
+    ProgramRules trial = *this;
+    for (const std::string& name : removed)
+        trial.Remove(slot, name);  // already gone: nothing to do
+    for (const std::string& name : added) {
         const Change change = trial.Add(slot, name, other);
         if (change != Change::Done && change != Change::Unchanged) {
             if (badName)

@@ -62,6 +62,15 @@ public:
     Change Replace(int slot, const std::vector<std::string>& names, int* other = nullptr,
                    std::string* badName = nullptr);
 
+    // One slot's edits, laid over the rules as they are now (another program may have changed
+    // them since the edits began): the removed names go, the added ones come (names as Add
+    // takes them; one another slot lists by now is refused).
+    Change ApplyEdits(int slot, const std::vector<std::string>& added, const std::vector<std::string>& removed,
+                      int* other = nullptr, std::string* badName = nullptr);
+
+    // Whether two names are the same program (no letter case, blanks around ignored).
+    static bool SameName(std::string_view a, std::string_view b);
+
     bool operator==(const ProgramRules&) const = default;
 
 private:
