@@ -16,7 +16,7 @@
 
 namespace quillet::agent {
 
-CMyWnd::CMyWnd(hid::BackendSelection device)
+CMyWnd::CMyWnd(device::BackendSelection device)
     : profile_([this](const ProfileSettings& profile) { return session_.Apply(profile); }),
       session_(std::move(device), clock_)
 {
@@ -38,7 +38,7 @@ void CMyWnd::Create()
     }
 
     session_.Start([this](uint32_t msg, uintptr_t w, intptr_t l) { PostToSelf(msg, w, l); });
-    const std::string hidrawRoot = hid::HidrawRoot();
+    const std::string hidrawRoot = device::HidrawRoot();
     deviceMonitor_ = hidrawRoot.empty()
                          ? new platform::DeviceMonitor(platform::DeviceMonitor::kSettleMs, this)
                          : new platform::DeviceMonitor(QString::fromStdString(hidrawRoot + "/dev"),

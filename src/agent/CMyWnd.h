@@ -41,7 +41,7 @@ public:
 
     using Outcome = DeviceSession::Outcome;
 
-    explicit CMyWnd(hid::BackendSelection device);
+    explicit CMyWnd(device::BackendSelection device);
     ~CMyWnd() override;
 
     // Window creation: bus name, paths, link, notifications, load, read-back, pointer settings.
@@ -67,7 +67,7 @@ public:
         platform::PointerOutcome pointer;  // what became of the pointer settings
     };
     Status CurrentStatus() const;
-    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
+    const std::shared_ptr<device::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
     // A device change seen outside the device monitor (the simulated mouse); any thread.
     void NoteDeviceChange();
 

@@ -58,7 +58,7 @@ DoctorCheck RealMouse(const DoctorPlaces& places)
 {
     DoctorCheck check{"mouse", Result::Problem, "", ""};
     std::vector<std::string> reachable, refused;
-    for (const hid::InterfaceInfo& info : hid::HidrawBackend(places.sysfsRoot, places.devRoot).Enumerate()) {
+    for (const deviceio::InterfaceInfo& info : deviceio::HidrawBackend(places.sysfsRoot, places.devRoot).Enumerate()) {
         if (!OurMouse(info.vendorId, info.productId))
             continue;
         (::access(info.path.c_str(), R_OK | W_OK) == 0 ? reachable : refused).push_back(info.path);

@@ -18,7 +18,7 @@
 #include <fstream>
 #include <random>
 
-using quillet::hid::SimulatedMouse;
+using quillet::device::SimulatedMouse;
 
 namespace {
 constexpr quint32 kReload = 0x505, kShowDpi = 0x506, kDeviceState = 0x915, kCommand = 0x111;
