@@ -20,13 +20,12 @@
 #include <string>
 #include <thread>
 
+#include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidBackend.h"
 
 namespace quillet::device {
 
 inline constexpr uint32_t kMsgDpiStageChanged = 0x500;
-inline constexpr uint16_t kVendorId = 0x3938;
-inline constexpr uint16_t kProductId = 0x1101;
 inline constexpr int kInputReportLength = 4;
 inline constexpr uint8_t kStageReportId = 2;
 
@@ -42,7 +41,7 @@ public:
     HidLink(const HidLink&) = delete;
     HidLink& operator=(const HidLink&) = delete;
 
-    // Second accepted ids besides 0x3938 / 0x1101 (0x0603 / 0x1020 until set).
+    // Second accepted ids besides kVendorId / kProductId (0x0603 / 0x1020 until set).
     void SetAlternativeIds(uint16_t vendor, uint16_t product);
 
     // Closes both handles and opens the matching interfaces again: the last one with feature

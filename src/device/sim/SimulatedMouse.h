@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidBackend.h"
 
 namespace quillet::device {
 
 class SimulatedMouse : public deviceio::HidBackend {
 public:
-    static constexpr uint16_t kVendorId = 0x3938;
-    static constexpr uint16_t kProductId = 0x1101;
+    static constexpr uint16_t kVendorId = device::kVendorId;
+    static constexpr uint16_t kProductId = device::kProductId;
     static constexpr int kSettingsLength = 40;
     static constexpr int kButtonLength = 2049;
     static constexpr int kResetLength = 8;
