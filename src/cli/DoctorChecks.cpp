@@ -3,6 +3,7 @@
 #include "cli/AgentConnection.h"
 #include "cli/DoctorChecksHost.h"
 #include "cli/DoctorChecksPointer.h"
+#include "cli/GnomeExtensionCheck.h"
 #include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidrawBackend.h"
 #include "platform/os/ini/IniFile.h"
@@ -293,9 +294,11 @@ DoctorCheck FrontWindow()
         listed = listed || !rules.Programs(slot).empty();
     if (choice.kind == platform::FrontWindowChoice::Kind::None)
         return {"front-window", listed ? Result::Problem : Result::Info, choice.detail.toStdString(),
-                listed ? "the programs listed with 'quilletctl programs' bring their profiles only on X11, sway "
-                         "or KDE Plasma"
+                listed ? "the programs listed with 'quilletctl programs' bring their profiles only on X11, sway, "
+                         "KDE Plasma or GNOME"
                        : ""};
+    if (choice.kind == platform::FrontWindowChoice::Kind::Gnome)
+        return GnomeExtensionCheck(listed);
     return {"front-window", Result::Info,
             "profiles follow the program in front through " + choice.detail.toStdString(), ""};
 }

@@ -26,6 +26,7 @@
 #include "profile/ProfileStore.h"
 #include "profile/ProgramRules.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -356,6 +357,56 @@ TEST_F(MainDialogTest, PreferencesOpenTheShownProfilesProgramListAndOkWritesIt)
     });
     EXPECT_FALSE(refusal.isEmpty());
     EXPECT_EQ(ReadFile(rules), "[Profile0]\nProgram1=steam\n[Profile2]\nProgram1=supertuxkart\n");
+}
+
+// Another program (quilletctl) changes the list while the dialog is open: OK writes only the
+// dialog's own edits over what the file holds then.
+TEST_F(MainDialogTest, TheProgramListsOkKeepsWhatAnotherProgramChangedMeanwhile)
+{
+    const std::string rules = ProgramRulesPath(settings());
+    const struct {
+        bool edit;
+        const char* written;
+    } cases[] = {
+        {false, "[Profile0]\nProgram1=steam\nProgram2=newgame\n"},
+        {true, "[Profile0]\nProgram1=newgame\nProgram2=supertuxkart\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        WriteFile(rules, "[Profile0]\nProgram1=steam\nProgram2=oldgame\n");
+        ConfigMainDialog& d = Open();
+        RunModal([&] {
+            QTimer::singleShot(20, [&] {
+                auto* preference = OpenTopLevel<dialogs::CPreference>();
+                ASSERT_NE(preference, nullptr);
+                QTimer::singleShot(20, [&, preference] {
+                    auto* programs = OpenTopLevel<dialogs::CProgramsDlg>();
+                    ASSERT_NE(programs, nullptr);
+                    // Meanwhile: one name added, one removed from this very list.
+                    ASSERT_TRUE(UpdateProgramRules(rules, [](ProgramRules& now) {
+                        return now.Add(0, "newgame") == ProgramRules::Change::Done &&
+                               now.Remove(0, "oldgame") == ProgramRules::Change::Done;
+                    }));
+                    if (c.edit) {
+                        auto* list = programs->list();
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                          list->visualItemRect(list->item(0)).center());  // "steam"
+                        QCoreApplication::processEvents();  // the list posts the row it was pressed on
+                        programs->removeSelected();
+                        programs->addName("supertuxkart");
+                    }
+                    QTest::mouseClick(programs->button(dialogs::CProgramsDlg::IdOk), Qt::LeftButton);
+                    QTimer::singleShot(0, [&, preference] {
+                        preference->endModal(window::ResultCancel);
+                        QTimer::singleShot(0, [&] { d.endModal(window::ResultCancel); });
+                    });
+                });
+                QTest::mouseClick(preference->programsButton(), Qt::LeftButton);
+            });
+            Click(kFrame + MainWindowLayout::Preferences);
+        });
+        EXPECT_EQ(ReadFile(rules), c.written);
+    }
 }
 
 TEST_F(MainDialogTest, OkWritesAndClosesCancelClosesWithoutWriting)
