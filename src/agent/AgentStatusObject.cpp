@@ -10,22 +10,32 @@
 
 namespace quillet::agent {
 
+namespace {
+constexpr int64_t kLongCommandMs = 2000;
+}  // namespace
+
 AgentStatusObject::AgentStatusObject(CMyWnd* window) : window_(window) {}
 
 CMyWnd::Status AgentStatusObject::Query()
 {
-    if (closing_ || window_->DeviceCommandRunning())
-        return window_->StatusBeforeCommand();
-    // Asked of the window's thread, which owns the state; a command it starts meanwhile makes
-    // this wait for it, which is rare and bounded by the command.
+    if (last_ && closing_)
+        return *last_;
+    // Asked of the window's thread, which owns the state. A command there (a read-back, apply
+    // or reset) usually ends within a second and a half and is waited for, so an answer after
+    // it shows its outcome; one that still waits on the mouse after that has met a mouse that
+    // does not answer, and then the last state the window gave is the answer.
     auto done = std::make_shared<std::promise<CMyWnd::Status>>();
     std::future<CMyWnd::Status> answer = done->get_future();
     QMetaObject::invokeMethod(window_, [window = window_, done] { done->set_value(window->CurrentStatus()); },
                               Qt::QueuedConnection);
-    while (answer.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+    while (answer.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
         if (closing_)
-            return window_->StatusBeforeCommand();
-    return answer.get();
+            return last_ ? *last_ : CMyWnd::Status{};
+        if (last_ && window_->DeviceCommandRunningMs() >= kLongCommandMs)
+            return *last_;
+    }
+    last_ = answer.get();
+    return *last_;
 }
 
 bool AgentStatusObject::Status(int& activeProfile, int& dpiStage, bool& trayShown)
@@ -57,6 +67,7 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("lastReset"), QString::fromLatin1(DeviceSession::OutcomeName(status.lastReset))},
         {QStringLiteral("frontProgram"), QString::fromStdString(status.frontProgram)},
         {QStringLiteral("programProfile"), status.programProfile},
+        {QStringLiteral("programNotSwitched"), QString::fromStdString(status.programNotSwitched)},
         {QStringLiteral("frontWindowSource"), QString::fromStdString(status.frontSource)},
         {QStringLiteral("pointer"), QString::fromStdString(status.pointer.state)},
         {QStringLiteral("pointerDesktop"), QString::fromStdString(status.pointer.desktop)},

@@ -5,13 +5,14 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <optional>
 
 #include "agent/CMyWnd.h"
 
 namespace quillet::agent {
 
 // Lives on a thread of its own, so status is answered while the window's thread waits on the
-// mouse: then with the state as it was when that command began.
+// mouse: then with the state the window gave last.
 class AgentStatusObject : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.Agent")
@@ -31,7 +32,9 @@ public Q_SLOTS:
     // "unreadable-settings" for an apply that found the settings file unreadable),
     // frontProgram (s: the front window's executable, else its class; empty when unknown),
     // programProfile (b: a program's profile is on the mouse for the time being; activeProfile
-    // is then that profile's slot), frontWindowSource (s: "x11", "sway", "kwin", "none"),
+    // is then that profile's slot; only once the mouse took it), programNotSwitched (s: why
+    // the last switch to a program's profile was not made; empty when it was),
+    // frontWindowSource (s: "x11", "sway", "kwin", "gnome-shell-extension", "none"),
     // pointer (s: what became of the pointer settings: "applied", "waiting" for the desktop to
     // list the mouse, "not-taken" by this desktop, "refused", "damaged" record, "given-back",
     // "none"), pointerDesktop (s: the desktop's backend), pointerDetail (s: what happened, in
@@ -44,6 +47,7 @@ private:
 
     CMyWnd* window_;
     std::atomic<bool> closing_{false};
+    std::optional<CMyWnd::Status> last_;  // the last answer the window gave
 };
 
 }  // namespace quillet::agent

@@ -43,7 +43,7 @@ public:
 
     using Outcome = DeviceSession::Outcome;
 
-    explicit CMyWnd(hid::BackendSelection device);
+    explicit CMyWnd(device::BackendSelection device);
     ~CMyWnd() override;
 
     // Window creation: bus name, paths, link, notifications, load, read-back, pointer settings.
@@ -65,16 +65,15 @@ public:
         Outcome lastReset = Outcome::None;
         std::string frontProgram;     // executable (else window class) of the front window; empty: unknown
         bool programProfile = false;  // a program's profile is on the mouse for the time being
+        std::string programNotSwitched;  // why the front program's profile was not switched to; empty: it was
         std::string frontSource;      // "x11", "sway", "kwin" or "none"
         platform::PointerOutcome pointer;  // what became of the pointer settings
     };
     Status CurrentStatus() const;  // the window's thread only
-    // For other threads: whether a device command holds the window's thread, and the state
-    // taken right before the last one began.
+    // For other threads: how long a device command has held the window's thread (-1: none).
     // Until the window is created (its first read-back included) nobody gets an answer early.
-    bool DeviceCommandRunning() const { return created_.load() && session_.CommandRunning(); }
-    Status StatusBeforeCommand() const;
-    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
+    int64_t DeviceCommandRunningMs() const { return created_.load() ? session_.CommandRunningMs() : -1; }
+    const std::shared_ptr<device::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
     // A device change seen outside the device monitor (the simulated mouse); any thread.
     void NoteDeviceChange();
 
@@ -120,8 +119,7 @@ private:
     device::SteadyClock clock_;
     DeviceSession session_;
     std::atomic<bool> created_{false};
-    mutable std::mutex statusMutex_;
-    Status statusBeforeCommand_;
+
 };
 
 }  // namespace quillet::agent

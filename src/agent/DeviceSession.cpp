@@ -2,32 +2,30 @@
 
 #include "agent/AgentTrace.h"
 
+#include <chrono>
 #include <utility>
 
 namespace quillet::agent {
 
 namespace {
-// The mouse's second identity, which the link also looks for.
-constexpr uint16_t kAlternativeVendorId = 0x1B80;
-constexpr uint16_t kAlternativeProductId = 0xB412;
 // Marks a command as running for the threads that answer meanwhile.
 class CommandScope {
 public:
-    CommandScope(std::atomic<bool>& running, const std::function<void()>& starting) : running_(running)
+    explicit CommandScope(std::atomic<int64_t>& start) : start_(start) { start_ = NowMs(); }
+    ~CommandScope() { start_ = -1; }
+    static int64_t NowMs()
     {
-        if (starting)
-            starting();
-        running_ = true;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
-    ~CommandScope() { running_ = false; }
 
 private:
-    std::atomic<bool>& running_;
+    std::atomic<int64_t>& start_;
 };
 
 }  // namespace
 
-DeviceSession::DeviceSession(hid::BackendSelection device, device::Clock& clock) : device_(std::move(device))
+DeviceSession::DeviceSession(device::BackendSelection device, device::Clock& clock) : device_(std::move(device))
 {
     link_ = std::make_unique<device::HidLink>(device_.backend);
     commands_ = std::make_unique<device::DeviceCommands>(*link_, clock);
@@ -43,36 +41,40 @@ DeviceSession::~DeviceSession()
 
 void DeviceSession::Start(std::function<void(uint32_t, uintptr_t, intptr_t)> post)
 {
-    link_->SetAlternativeIds(kAlternativeVendorId, kAlternativeProductId);
+    // The mouse's second identity, which the link also looks for.
+    link_->SetAlternativeIds(device::kAlternativeVendorId, device::kAlternativeProductId);
     link_->StartLink(std::move(post));
 }
 
 bool DeviceSession::MousePresent() const
 {
-    for (const hid::InterfaceInfo& info : device_.backend->Enumerate()) {
-        const bool vendor = info.vendorId == device::kVendorId || info.vendorId == kAlternativeVendorId;
-        const bool product = info.productId == device::kProductId || info.productId == kAlternativeProductId;
-        if (vendor && product)
+    for (const deviceio::InterfaceInfo& info : device_.backend->Enumerate())
+        if (device::IsOurMouse(info.vendorId, info.productId))
             return true;
-    }
     return false;
+}
+
+int64_t DeviceSession::CommandRunningMs() const
+{
+    const int64_t start = commandStartMs_.load();
+    return start < 0 ? -1 : CommandScope::NowMs() - start;
 }
 
 bool DeviceSession::ReadAttachedMouse(const device::ReadBackTarget& target)
 {
-    CommandScope running(commandRunning_, beforeCommand_);
+    CommandScope running(commandStartMs_);
     return commands_->ReadDeviceSettings(target) && MousePresent();
 }
 
 bool DeviceSession::Apply(const ProfileSettings& profile)
 {
-    CommandScope running(commandRunning_, beforeCommand_);
+    CommandScope running(commandStartMs_);
     return commands_->ApplyProfileToDevice(profile);
 }
 
 bool DeviceSession::Reset()
 {
-    CommandScope running(commandRunning_, beforeCommand_);
+    CommandScope running(commandStartMs_);
     const bool done = commands_->ResetDevice();
     if (done) commands_->ForgetReadBack();
     return done;

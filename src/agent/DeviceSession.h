@@ -21,7 +21,7 @@ public:
     enum class Outcome { None, Done, NoMouse, Refused, Unreadable, Denied, NoAnswer };
     static const char* OutcomeName(Outcome outcome);
 
-    DeviceSession(hid::BackendSelection device, device::Clock& clock);
+    DeviceSession(device::BackendSelection device, device::Clock& clock);
     // Stops the reader before anything it posts to goes.
     ~DeviceSession();
 
@@ -45,16 +45,14 @@ public:
     void SetLocked(bool locked) { locked_ = locked; }
 
     // A command (read-back, apply, reset) is waiting on the mouse: the owner's thread is busy.
-    // Any thread may ask. `starting` runs on the owner's thread right before each command.
-    bool CommandRunning() const { return commandRunning_.load(); }
-    void BeforeEachCommand(std::function<void()> starting) { beforeCommand_ = std::move(starting); }
+    // Any thread may ask: for how long, in milliseconds, or -1 when none runs.
+    int64_t CommandRunningMs() const;
 
-    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
+    const std::shared_ptr<device::SimulatedMouse>& Simulated() const { return device_.simulated; }
 
 private:
-    hid::BackendSelection device_;
-    std::atomic<bool> commandRunning_{false};
-    std::function<void()> beforeCommand_;
+    device::BackendSelection device_;
+    std::atomic<int64_t> commandStartMs_{-1};  // steady clock; -1: no command runs
     bool locked_ = false;
     std::unique_ptr<device::HidLink> link_;
     std::unique_ptr<device::DeviceCommands> commands_;

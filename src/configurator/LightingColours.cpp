@@ -125,11 +125,19 @@ void LightingColours::showEdits()
     for (const char* key : {"9", "10", "11"}) dialog_.invalidate(Rect("LIGHT_TEXT", key));
 }
 
+QList<QWidget*> LightingColours::controls() const
+{
+    QList<QWidget*> all;
+    for (auto* e : edits_) all.append(e);
+    for (auto* p : presets_) all.append(p);
+    return all;
+}
+
 void LightingColours::syncEdits()
 {
     const QColor c = FromStoredColour(PreviewColour(mode_, dialog_.currentProfile(), chosenCell_));
     const int bytes[3] = {c.red(), c.green(), c.blue()};
-    for (int i = 0; i < 3; ++i) edits_[std::size_t(i)]->setText(QString::number(bytes[i]));
+    for (int i = 0; i < 3; ++i) edits_[std::size_t(i)]->showValue(QString::number(bytes[i]));
 }
 
 bool LightingColours::oneColour(uint32_t colour)

@@ -53,6 +53,8 @@ public:
     QRect previewRect() const { return preview_; }
     QRect cell(int i) const { return cells_[std::size_t(i)]; }
     skin::CClrEdit* edit(int i) const { return edits_[std::size_t(i)]; }
+    // Its focusable controls: the RGB fields and the preset swatches.
+    QList<QWidget*> controls() const;
     skin::CColorBtn2* preset(int i) const { return presets_.value(i); }
 
 private:

@@ -9,6 +9,7 @@
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/LightingColours.h"
 #include "configurator/PageTexts.h"
+#include "configurator/ReadingOrder.h"
 #include "configurator/rules/LightingRules.h"
 #include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/Messages.h"
@@ -83,6 +84,8 @@ void LightingPage::layout(bool first)
     brightness_->setAccessibleName(SkinRectText("LIGHT_TEXT", "2"));
     speed_->setAccessibleName(SkinRectText("LIGHT_TEXT", "3"));
     lift_->setAccessibleName(SkinRectText("LIGHT_TEXT", "6"));
+    // Heard as the height in mm its labels show (OFF is 0).
+    lift_->setSpokenValue([](int position) { return 0.5 * position; }, 0.5);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (first) {
             buttons_[i] = new CPngListBtn(&dialog_);
@@ -98,6 +101,11 @@ void LightingPage::layout(bool first)
         liftLabels_[std::size_t(k)] = ToQRect(ParseSkinRect(ReadSkinValue("Light", std::to_string(59 + k))));
     liftRow_ = ToQRect(ParseSkinRect(ReadSkinValue("Light", "63")));
     colours_->layout(first);
+    // The page is two columns: Tab reads the left one, then the right one.
+    for (QWidget* w : colours_->controls()) ReadInColumns(w);
+    for (QWidget* w : {static_cast<QWidget*>(brightness_), static_cast<QWidget*>(speed_), static_cast<QWidget*>(lift_)})
+        ReadInColumns(w);
+    for (auto* b : buttons_) ReadInColumns(b);
     if (first) show(false);
 }
 

@@ -50,8 +50,10 @@ void PointerSettings::layout(bool first)
             buttons_.append(b);
         }
         CreateSkinButton(buttons_[qsizetype(i)], &dialog_, kButtons[i].section, kButtons[i].key, background);
-        if (kButtons[i].caption)
+        if (kButtons[i].caption) {
             buttons_[qsizetype(i)]->setTooltipText(SkinRectText("SENSITIVITY_TEXT", kButtons[i].caption));
+            buttons_[qsizetype(i)]->setSpokenRole(CBitmapBtn::Spoken::Switch);
+        }
     }
     pointer_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "3"));
     wheel_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "4"));
@@ -89,7 +91,21 @@ void PointerSettings::show(bool visible)
 void PointerSettings::showToggles()
 {
     const ProfileSettings& p = dialog_.currentProfile();
+    // The pair is one switch: whichever of it is shown says the state, and a press of it
+    // leaves the focus on the switch (now the other button of the pair).
+    const bool focused = button(IdPrecisionOn)->hasFocus() || button(IdPrecisionOff)->hasFocus() ||
+                         button(IdPagesOn)->hasFocus() || button(IdPagesOff)->hasFocus();
+    const bool pagesFocused = button(IdPagesOn)->hasFocus() || button(IdPagesOff)->hasFocus();
+    for (int id : {IdPrecisionOn, IdPrecisionOff}) button(id)->setSwitchOn(p.mouseEnhance == 1);
+    for (int id : {IdPagesOn, IdPagesOff}) button(id)->setSwitchOn(p.scrollPage == 1);
     // Of each pair only the button that offers the other value is shown.
+    CPngListBtn* precision = button(p.mouseEnhance == 1 ? IdPrecisionOff : IdPrecisionOn);
+    CPngListBtn* pages = button(p.scrollPage == 1 ? IdPagesOff : IdPagesOn);
+    if (focused && visible_) {
+        CPngListBtn* shown = pagesFocused ? pages : precision;
+        shown->setVisible(true);
+        shown->setFocus(Qt::TabFocusReason);
+    }
     button(IdPrecisionOn)->setVisible(visible_ && p.mouseEnhance != 1);
     button(IdPrecisionOff)->setVisible(visible_ && p.mouseEnhance == 1);
     button(IdPagesOn)->setVisible(visible_ && p.scrollPage != 1);

@@ -14,6 +14,8 @@ enum Group { Profiles, ProfileNames, Frame, PageTabs, Page, Sidebar, Ending };
 
 // The left edge of the page area: the sidebar lies left of it.
 constexpr int kSidebarRight = ConfigMainDialog::kPageArea.left();
+constexpr int kPageCentre = ConfigMainDialog::kPageArea.center().x();
+constexpr const char* kColumnsProperty = "quilletReadInColumns";
 
 Group GroupOf(const QWidget* w)
 {
@@ -37,18 +39,29 @@ Group GroupOf(const QWidget* w)
 
 }  // namespace
 
+void ReadInColumns(QWidget* control) { control->setProperty(kColumnsProperty, true); }
+
 QList<QWidget*> ReadingOrder(const ConfigMainDialog& dialog)
 {
     struct Item {
         Group group;
+        int column;
         QPoint at;
         QWidget* widget;
     };
     std::vector<Item> items;
     for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->focusPolicy() & Qt::TabFocus) items.push_back({GroupOf(w), w->geometry().topLeft(), w});
+        if (w->focusPolicy() & Qt::TabFocus) {
+            const Group group = GroupOf(w);
+            const int column = group == Page && w->property(kColumnsProperty).toBool() &&
+                                       w->geometry().left() >= kPageCentre
+                                   ? 1
+                                   : 0;
+            items.push_back({group, column, w->geometry().topLeft(), w});
+        }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.group != b.group) return a.group < b.group;
+        if (a.column != b.column) return a.column < b.column;
         if (a.at.y() != b.at.y()) return a.at.y() < b.at.y();
         return a.at.x() < b.at.x();
     });

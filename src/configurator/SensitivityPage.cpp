@@ -86,6 +86,10 @@ void SensitivityPage::layout(bool first)
     stage_->setValueText([this](int stage) {
         return QString::fromStdString(DpiText(dialog_.currentProfile().dpiValue[std::size_t(SliderPlace(stage))]));
     });
+    // A screen reader hears the figures the labels show: the stage's DPI, the rate in Hz.
+    stage_->setSpokenValue(
+        [this](int stage) { return double(DpiFigure(dialog_.currentProfile().dpiValue[std::size_t(SliderPlace(stage))])); });
+    polling_->setSpokenValue([](int code) { return double(PollingFigure(code)); });
     stage_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "1"));
     polling_->setAccessibleName(SkinRectText("SENSITIVITY_TEXT", "2"));
     for (int i = 0; i < kStageCount; ++i) {
@@ -245,8 +249,12 @@ void SensitivityPage::openValueMenu(int stage)
     menu->setRowHeight(kMenuRowHeight);
     menu->setVisibleRows(kMenuRows);
     // Code 8 has no figure, so it is not offered; a stage holding it keeps it until a pick.
-    for (int code = 0; code < kDpiCodeCount; ++code)
-        menu->addEntry(QString::fromStdString(DpiText(code)), quint32(code));
+    for (int code = 0; code < kDpiCodeCount; ++code) {
+        const int entry = menu->addEntry(QString::fromStdString(DpiText(code)), quint32(code));
+        // "X" is a stage that is off: heard as words.
+        if (code == 0) menu->setEntrySpokenName(entry, ToQString(ReadSkinValue("ACCESS_NAME", "SENSITIVITY_X")));
+    }
+    menu->setAccessibleName(stage_->accessibleName());
     const QWidget* anchor = anchors_.value(stage);
     menu->popup(skin::GlobalRect(anchor), skin::MenuSide::Below);
 }

@@ -166,6 +166,8 @@ class View:
         self.focus_events = []
         self.a.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
         r = self.a
+        self.pressable = (r.ROLE_PUSH_BUTTON, r.ROLE_TOGGLE_BUTTON, r.ROLE_CHECK_BOX, r.ROLE_RADIO_BUTTON,
+                          r.ROLE_PAGE_TAB, r.ROLE_MENU_ITEM)
         self.named_roles = {
             r.ROLE_PUSH_BUTTON, r.ROLE_TOGGLE_BUTTON, r.ROLE_CHECK_BOX, r.ROLE_RADIO_BUTTON, r.ROLE_SLIDER,
             r.ROLE_LIST, r.ROLE_LIST_BOX, r.ROLE_TEXT, r.ROLE_ENTRY, r.ROLE_COMBO_BOX, r.ROLE_SPIN_BUTTON,
@@ -179,13 +181,19 @@ class View:
             except Exception:
                 pass
 
-    def pump(self, seconds):
-        # The listener's events arrive through GLib's main loop.
+    def pump(self, seconds, quiet=0.25):
+        """Serves GLib's main loop, through which the listener's events arrive, until what the
+        last step caused has arrived: once events came and then none for `quiet` seconds, or
+        at the latest after `seconds`."""
         context = self.glib.MainContext.default()
         end = time.monotonic() + seconds
+        last_event = None
         while time.monotonic() < end:
             while context.pending():
                 context.iteration(False)
+                last_event = time.monotonic()
+            if last_event is not None and time.monotonic() - last_event >= quiet:
+                return
             time.sleep(0.02)
 
     def window(self):
@@ -250,7 +258,7 @@ class View:
         for acc in self.walk(win, []):
             if not self.shown(acc):
                 continue
-            if acc.name == name and acc.getRole() in (self.a.ROLE_PUSH_BUTTON, self.a.ROLE_TOGGLE_BUTTON):
+            if acc.name == name and acc.getRole() in self.pressable:
                 action = acc.queryAction()
                 for i in range(action.nActions):
                     if action.getName(i) == "Press":
@@ -275,8 +283,7 @@ class View:
         if win is None:
             fail("%s: the configurator's window is not on the accessibility bus" % language)
         self.pump(1.5)
-        tabs = [acc.name for acc in self.walk(win, []) if acc.getRole() in
-                (self.a.ROLE_PUSH_BUTTON, self.a.ROLE_TOGGLE_BUTTON) and self.shown(acc)]
+        tabs = [acc.name for acc in self.walk(win, []) if acc.getRole() in self.pressable and self.shown(acc)]
 
         # Buttons page (first shown), and the frame's icon buttons in the window's language.
         shown = self.check_unnamed(win, language + " buttons page", errors)
@@ -323,7 +330,7 @@ class View:
                 except NotImplementedError:
                     errors.append("%s: slider %r has no value" % (language, acc.name))
                     continue
-                if not (value.minimumValue <= value.currentValue <= value.maximumValue) or value.minimumIncrement != 1:
+                if not (value.minimumValue <= value.currentValue <= value.maximumValue) or value.minimumIncrement <= 0:
                     errors.append("%s: slider %r value %s in %s..%s step %s" % (
                         language, acc.name, value.currentValue, value.minimumValue, value.maximumValue,
                         value.minimumIncrement))
@@ -331,12 +338,13 @@ class View:
             if not stage:
                 errors.append("%s: no DPI stage slider" % language)
             else:
+                # Its value is the current stage's DPI; another stage's DPI picks that stage.
                 value = stage[0].queryValue()
-                wanted = 1 if value.currentValue != 1 else 2
+                wanted = value.maximumValue if value.currentValue != value.maximumValue else value.minimumValue
                 value.currentValue = wanted
                 self.pump(0.5)
                 if stage[0].queryValue().currentValue != wanted:
-                    errors.append("%s: setting the DPI stage through AT-SPI gave %s, not %s"
+                    errors.append("%s: setting the DPI through AT-SPI gave %s, not %s"
                                   % (language, stage[0].queryValue().currentValue, wanted))
         light = [n for n in tabs if n in ("Lighting", "Osvětlení")]
         if not light:

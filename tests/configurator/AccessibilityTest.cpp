@@ -5,9 +5,12 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 
+#include <algorithm>
+
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/SensitivityPage.h"
+#include "profile/DpiTable.h"
 #include "profile/ProfileStore.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
@@ -94,7 +97,7 @@ TEST_F(AccessibilityTest, EveryShownControlOfEveryPageHasANameInTheWindowsLangua
     }
 }
 
-TEST_F(AccessibilityTest, SlidersAreSlidersWithTheirValueAndTheChosenButtonsSayTheyAreOn)
+TEST_F(AccessibilityTest, SlidersAreSlidersWhoseValueIsTheFigureTheWindowShows)
 {
     Open();
     dialog_->SwitchPage(ids::kSensitivityPage);
@@ -103,16 +106,44 @@ TEST_F(AccessibilityTest, SlidersAreSlidersWithTheirValueAndTheChosenButtonsSayT
     ASSERT_EQ(a->role(), QAccessible::Slider);
     QAccessibleValueInterface* value = a->valueInterface();
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->minimumValue().toInt(), stage->minimum());
-    EXPECT_EQ(value->maximumValue().toInt(), stage->maximum());
+    // Screen readers speak the number: the stage slider's is the current stage's DPI.
+    const auto& dpi = dialog_->currentProfile().dpiValue;
+    auto figure = [&](int s) { return DpiFigure(dpi[std::size_t(s)]); };
+    EXPECT_EQ(value->currentValue().toInt(), figure(stage->position()));
+    int low = figure(0), high = figure(0);
+    for (int s = 0; s < kStageCount; ++s) low = std::min(low, figure(s)), high = std::max(high, figure(s));
+    EXPECT_EQ(value->minimumValue().toInt(), low);
+    EXPECT_EQ(value->maximumValue().toInt(), high);
     EXPECT_EQ(value->minimumStepSize().toInt(), 1);
-    EXPECT_EQ(value->currentValue().toInt(), stage->position());
     const int next = stage->position() == 1 ? 2 : 1;
-    value->setCurrentValue(next);
+    ASSERT_NE(figure(next), figure(stage->position()));
+    value->setCurrentValue(figure(next));
     EXPECT_EQ(stage->position(), next) << "set as a move of the thumb: the page answered";
     EXPECT_EQ(dialog_->currentProfile().dpiCurrent, next);
-    EXPECT_EQ(a->text(QAccessible::Value), QString::number(next));
+    EXPECT_EQ(value->currentValue().toInt(), figure(next));
 
+    skin::CPngHSliderBar* polling = dialog_->sensitivityPage().pollingSlider();
+    QAccessibleValueInterface* rate = QAccessible::queryAccessibleInterface(polling)->valueInterface();
+    EXPECT_EQ(rate->currentValue().toInt(), PollingFigure(polling->position()));
+    EXPECT_EQ(rate->maximumValue().toInt(), 1000);
+    rate->setCurrentValue(250);
+    EXPECT_EQ(PollingFigure(dialog_->currentProfile().pollRate), 250);
+
+    dialog_->SwitchPage(ids::kLightingPage);
+    for (QWidget* w : dialog_->findChildren<skin::CPngHSliderBar*>()) {
+        auto* s = static_cast<skin::CPngHSliderBar*>(w);
+        if (s->controlId() != ids::kSliderLiftOff) continue;
+        QAccessibleValueInterface* lift = QAccessible::queryAccessibleInterface(s)->valueInterface();
+        EXPECT_DOUBLE_EQ(lift->minimumStepSize().toDouble(), 0.5) << "heard in mm, OFF as 0";
+        EXPECT_DOUBLE_EQ(lift->maximumValue().toDouble(), 1.5);
+        EXPECT_DOUBLE_EQ(lift->currentValue().toDouble(), 0.5 * s->position());
+    }
+}
+
+TEST_F(AccessibilityTest, TheChosenButtonsSayTheyAreOn)
+{
+    Open();
+    dialog_->SwitchPage(ids::kSensitivityPage);
     auto state = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->state(); };
     QWidget* sensitivity = dialog_->frameLayout().button(MainWindowLayout::PageSensitivity);
     QWidget* buttons = dialog_->frameLayout().button(MainWindowLayout::PageButtons);

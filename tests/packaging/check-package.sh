@@ -41,6 +41,8 @@ expected=(
   usr/share/man/man1/quilletctl.1.gz usr/share/man/man1/norvale-quillet.1.gz
   usr/share/man/man1/norvale-quillet-agent.1.gz
   usr/share/doc/norvale-quillet/copyright usr/share/doc/norvale-quillet/changelog.gz
+  usr/share/gnome-shell/extensions/quillet-front-window@norvale.example/metadata.json
+  usr/share/gnome-shell/extensions/quillet-front-window@norvale.example/extension.js
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/norvale-quillet.png")

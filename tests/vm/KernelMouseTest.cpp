@@ -163,6 +163,7 @@ TEST_F(KernelMouse, UnplugAndReplugWithoutUdevd)
     ASSERT_FALSE(HasFatalFailure());
     for (int pauseMs : {1500, 300}) {
         SCOPED_TRACE(pauseMs);
+        WaitPastReadBackWindow();  // a plug within the quiet second after a read-back reads nothing
         mouse_->Unplug();
         EXPECT_TRUE(WaitFor([&] { return Status().contains("device: absent"); }, 10000)) << Status().toStdString();
         Pump(pauseMs);
@@ -171,6 +172,7 @@ TEST_F(KernelMouse, UnplugAndReplugWithoutUdevd)
         ASSERT_TRUE(mouse_->Plug(error)) << error;
         EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 10000)) << Status().toStdString();
         EXPECT_TRUE(WaitFor([&] { return mouse_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
+        sinceStart_.start();
     }
 }
 

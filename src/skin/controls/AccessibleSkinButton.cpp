@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "skin/controls/CBitmapBtn.h"
+#include "skin/controls/CBitmapListBtn.h"
 
 namespace quillet::skin {
 
@@ -22,10 +23,49 @@ AccessibleSkinButton::AccessibleSkinButton(CBitmapBtn* button) : QAccessibleWidg
 
 CBitmapBtn* AccessibleSkinButton::button() const { return static_cast<CBitmapBtn*>(widget()); }
 
+QAccessible::Role AccessibleSkinButton::role() const
+{
+    switch (button()->spokenRole()) {
+    case CBitmapBtn::Spoken::Switch: return QAccessible::CheckBox;
+    case CBitmapBtn::Spoken::Choice: return QAccessible::RadioButton;
+    case CBitmapBtn::Spoken::PageTab: return QAccessible::PageTab;
+    case CBitmapBtn::Spoken::MenuItem: return QAccessible::MenuItem;
+    case CBitmapBtn::Spoken::Button: break;
+    }
+    return QAccessible::Button;
+}
+
 QAccessible::State AccessibleSkinButton::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    // Toggles, and the chosen one of a group (profile, page tab), say whether they are on.
+    switch (button()->spokenRole()) {
+    case CBitmapBtn::Spoken::Switch:
+        s.checkable = true;
+        s.checked = button()->switchOn();
+        return s;
+    case CBitmapBtn::Spoken::Choice:
+        s.checkable = true;
+        s.checked = button()->selected();
+        return s;
+    case CBitmapBtn::Spoken::PageTab:
+        s.selectable = true;
+        s.selected = button()->selected();
+        return s;
+    case CBitmapBtn::Spoken::MenuItem:
+        // A menu row never takes the focus; the menu's highlight is its focus.
+        s.focusable = true;
+        s.focused = button()->hovered();
+        s.selectable = true;
+        s.selected = button()->hovered();
+        if (auto* row = qobject_cast<CBitmapListBtn*>(button()); row && row->subMenuMarker()) {
+            s.expandable = true;
+            s.expanded = row->subMenuOpen();
+            s.hasPopup = true;
+        }
+        return s;
+    case CBitmapBtn::Spoken::Button: break;
+    }
+    // Toggles, and the chosen one of a group, say whether they are on.
     if (button()->toggleMode() || button()->selected()) {
         s.checkable = true;
         s.checked = button()->selected();

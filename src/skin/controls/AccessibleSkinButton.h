@@ -1,6 +1,7 @@
 #pragma once
-// What accessibility tools see of a skinned button: a push button (checkable in toggle mode)
-// named by its label or tip, that can be pressed.
+// What accessibility tools see of a skinned button, named by its label or tip, that can be
+// pressed: a push button (checkable in toggle mode), or what its spoken role says (a check
+// box for a switch, a radio button for a choice, a page tab, a menu item).
 
 #include <QAccessibleWidget>
 
@@ -12,6 +13,7 @@ class AccessibleSkinButton : public QAccessibleWidget {
 public:
     explicit AccessibleSkinButton(CBitmapBtn* button);
 
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;

@@ -1,5 +1,6 @@
 #include "skin/controls/AccessibleSkinSlider.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "skin/controls/CPngHSliderBar.h"
@@ -28,20 +29,33 @@ void* AccessibleSkinSlider::interface_cast(QAccessible::InterfaceType t)
 
 QString AccessibleSkinSlider::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value) return QString::number(slider()->position());
+    if (t == QAccessible::Value) return slider()->valueText(slider()->position());
     return QAccessibleWidget::text(t);
 }
 
-QVariant AccessibleSkinSlider::currentValue() const { return slider()->position(); }
+// Screen readers speak the value as a number: the one the window shows for the position.
+QVariant AccessibleSkinSlider::currentValue() const { return slider()->spokenValue(slider()->position()); }
 
 void AccessibleSkinSlider::setCurrentValue(const QVariant& value)
 {
-    if (slider()->isEnabled()) slider()->requestValue(qRound(value.toDouble()));
+    if (slider()->isEnabled()) slider()->requestValue(slider()->positionForSpokenValue(value.toDouble()));
 }
 
-QVariant AccessibleSkinSlider::maximumValue() const { return slider()->maximum(); }
-QVariant AccessibleSkinSlider::minimumValue() const { return slider()->minimum(); }
-QVariant AccessibleSkinSlider::minimumStepSize() const { return 1; }
+QVariant AccessibleSkinSlider::maximumValue() const
+{
+    double top = slider()->spokenValue(slider()->minimum());
+    for (int p = slider()->minimum(); p <= slider()->maximum(); ++p) top = std::max(top, slider()->spokenValue(p));
+    return top;
+}
+
+QVariant AccessibleSkinSlider::minimumValue() const
+{
+    double bottom = slider()->spokenValue(slider()->minimum());
+    for (int p = slider()->minimum(); p <= slider()->maximum(); ++p) bottom = std::min(bottom, slider()->spokenValue(p));
+    return bottom;
+}
+
+QVariant AccessibleSkinSlider::minimumStepSize() const { return slider()->spokenStep(); }
 
 void AccessibleSkinSlider::Register()
 {
@@ -52,7 +66,7 @@ void AccessibleSkinSlider::Register()
 void AccessibleSkinSlider::ValueChanged(CPngHSliderBar* slider)
 {
     if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent event(slider, slider->position());
+    QAccessibleValueChangeEvent event(slider, slider->spokenValue(slider->position()));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 #include "platform/window/messages/Clock.h"
 #include "platform/window/messages/Messages.h"
 #include "skin/controls/AccessibleSkinButton.h"
@@ -79,12 +81,18 @@ void CBitmapBtn::setLabel(const QString& text, int iconWidth, int number)
 void CBitmapBtn::updateAccessibleName()
 {
     // Screen readers and accessibility tools find the control by what it shows.
-    QString name = label_.isEmpty() ? toolTip() : label_;
+    QString name = !spokenLabel_.isEmpty() ? spokenLabel_ : label_.isEmpty() ? toolTip() : label_;
     QString description;
     if (name.isEmpty()) name = spoken_;
     else if (spoken_ != name) description = spoken_;
     if (accessibleName() != name) setAccessibleName(name);
     if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+void CBitmapBtn::setSpokenLabel(const QString& text)
+{
+    spokenLabel_ = text;
+    updateAccessibleName();
 }
 
 void CBitmapBtn::setSpokenName(const QString& text)
@@ -140,11 +148,48 @@ void CBitmapBtn::setSelected(bool selected)
     hover_ = false;
     update();
     if (changed && QAccessible::isActive()) {
+        // A screen reader says the new state of the focused button (a picked profile or tab).
+        QAccessible::State state;
+        if (spokenRole_ == Spoken::PageTab) state.selected = true;
+        else state.checked = true;
+        QAccessibleStateChangeEvent event(this, state);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CBitmapBtn::setSwitchOn(bool on)
+{
+    if (on == switchOn_) return;
+    switchOn_ = on;
+    if (QAccessible::isActive()) {
         QAccessible::State state;
         state.checked = true;
         QAccessibleStateChangeEvent event(this, state);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+bool CBitmapBtn::moveToNeighbour(int step)
+{
+    if (spokenRole_ != Spoken::Choice && spokenRole_ != Spoken::PageTab) return false;
+    if (!parentWidget()) return false;
+    // The group in reading order: top to bottom, then left to right.
+    QList<CBitmapBtn*> group;
+    for (QObject* o : parentWidget()->children())
+        if (auto* b = qobject_cast<CBitmapBtn*>(o);
+            b && b->spokenRole_ == spokenRole_ && b->spokenGroup_ == spokenGroup_ && b->isVisibleTo(parentWidget()) &&
+            b->isEnabled())
+            group.append(b);
+    std::sort(group.begin(), group.end(), [](const CBitmapBtn* a, const CBitmapBtn* b) {
+        return a->y() != b->y() && qAbs(a->y() - b->y()) >= qMin(a->height(), b->height()) / 2 ? a->y() < b->y()
+                                                                                                 : a->x() < b->x();
+    });
+    const int at = int(group.indexOf(this));
+    if (at < 0 || group.size() < 2) return true;
+    CBitmapBtn* next = group[(at + step + int(group.size())) % int(group.size())];
+    next->setFocus(Qt::TabFocusReason);
+    next->click();
+    return true;
 }
 
 CBitmapBtn::Face CBitmapBtn::currentFace() const
@@ -308,6 +353,12 @@ void CBitmapBtn::focusOutEvent(QFocusEvent*)
 
 void CBitmapBtn::keyPressEvent(QKeyEvent* e)
 {
+    const int k = e->key();
+    if ((k == Qt::Key_Left || k == Qt::Key_Up || k == Qt::Key_Right || k == Qt::Key_Down) &&
+        e->modifiers() == Qt::NoModifier && moveToNeighbour(k == Qt::Key_Left || k == Qt::Key_Up ? -1 : 1)) {
+        e->accept();
+        return;
+    }
     if (!IsActivationKey(e)) {
         MessageWindow::keyPressEvent(e);
         return;

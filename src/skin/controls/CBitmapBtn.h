@@ -22,6 +22,10 @@ class CBitmapBtn : public window::MessageWindow {
     Q_OBJECT
 public:
     enum class Face { Normal, Over, Down, Disabled, Selected };
+    // What the button is to a screen reader. A switch is on or off (setSwitchOn); a choice
+    // (one of a group: a profile, an editor option) and a page tab are chosen when selected,
+    // and the arrows move to the neighbouring one of the same kind and group and pick it.
+    enum class Spoken { Button, Switch, Choice, PageTab, MenuItem };
 
     explicit CBitmapBtn(QWidget* parent = nullptr);
 
@@ -53,9 +57,17 @@ public:
     // tooltip, else the description read after the label. From the language file.
     void setSpokenName(const QString& text);
     QString spokenName() const { return spoken_; }
+    // What a screen reader says instead of the shown label (a menu's "X" is a stage that is off).
+    void setSpokenLabel(const QString& text);
 
     void setSelected(bool selected);
     bool selected() const { return selected_; }
+    void setSpokenRole(Spoken role, int group = 0) { spokenRole_ = role; spokenGroup_ = group; }
+    Spoken spokenRole() const { return spokenRole_; }
+    int spokenGroup() const { return spokenGroup_; }
+    // A switch shows its state by which button of its pair is shown, not by its picture.
+    void setSwitchOn(bool on);
+    bool switchOn() const { return switchOn_; }
     void setToggleMode(bool on) { toggle_ = on; }
     bool toggleMode() const { return toggle_; }
     void setHoldRepeat(bool on) { holdRepeat_ = on; }
@@ -98,11 +110,14 @@ protected:
     void sendCommand(quint16 code);
     // The accessible name follows the label, or the tooltip while there is no label.
     void updateAccessibleName();
+    // Left/Up or Right/Down on a choice or page tab: its neighbour takes the focus and is picked.
+    bool moveToNeighbour(int step);
 
     QImage normal_, over_, down_, disabled_, selectedDisabled_;
     QImage file_, fileSelected_;
     QString label_;
     QString spoken_;
+    QString spokenLabel_;
     int iconWidth_ = 0;
     int number_ = -1;
     QColor colors_[5];
@@ -114,6 +129,9 @@ protected:
     bool selected_ = false;
     bool toggle_ = false;
     bool holdRepeat_ = false;
+    Spoken spokenRole_ = Spoken::Button;
+    int spokenGroup_ = 0;
+    bool switchOn_ = false;
     bool hover_ = false;
     bool pressed_ = false;
     bool pressedInside_ = false;

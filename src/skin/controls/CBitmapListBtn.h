@@ -21,6 +21,9 @@ public:
     // A row whose entry opens a sub-menu carries a marker at its right end.
     void setSubMenuMarker(bool on);
     bool subMenuMarker() const { return subMenuMarker_; }
+    // Whether the row's sub-menu is open (what a screen reader says of a marked row).
+    void setSubMenuOpen(bool open) { subMenuOpen_ = open; }
+    bool subMenuOpen() const { return subMenuOpen_; }
 
 protected:
     QFont labelFont() const override;
@@ -30,6 +33,7 @@ protected:
 
 private:
     bool subMenuMarker_ = false;
+    bool subMenuOpen_ = false;
 };
 
 }  // namespace quillet::skin

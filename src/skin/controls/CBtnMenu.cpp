@@ -1,12 +1,14 @@
 #include "skin/controls/CBtnMenu.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include "platform/window/messages/Messages.h"
+#include "skin/controls/AccessibleSkinMenu.h"
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CSkinScrollBar.h"
 #include "skin/controls/MenuPicture.h"
@@ -57,6 +59,7 @@ CBtnMenu::CBtnMenu(QWidget* owner, quint16 menuId, CBtnMenu* parentMenu)
                     kMenuWindowFlags),
       owner_(owner), parentMenu_(parentMenu), menuId_(menuId)
 {
+    AccessibleSkinMenu::Register();
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -91,6 +94,11 @@ int CBtnMenu::addEntry(const QString& text, quint32 id, bool enabled)
     e.enabled = enabled;
     entries_.push_back(std::move(e));
     return int(entries_.size()) - 1;
+}
+
+void CBtnMenu::setEntrySpokenName(int index, const QString& text)
+{
+    if (index >= 0 && index < int(entries_.size())) entries_[std::size_t(index)].spoken = text;
 }
 
 void CBtnMenu::addSubEntry(int index, const QString& text, quint32 id, bool enabled)
@@ -166,6 +174,7 @@ void CBtnMenu::build()
         // A held row is still the row under the pointer: its label stays dark on the highlight.
         r->setLabelColor(CBitmapBtn::Face::Down, ColorRef(0x000000));
         r->setFocusPolicy(Qt::NoFocus);
+        r->setSpokenRole(CBitmapBtn::Spoken::MenuItem);
         r->show();
         rows_.append(r);
     }
@@ -179,12 +188,15 @@ void CBtnMenu::refreshRows()
         CBitmapListBtn* r = rows_[i];
         if (index >= int(entries_.size())) {
             r->setLabel(QString());
+            r->setSpokenLabel(QString());
             r->setEnabled(false);
             r->setSubMenuMarker(false);
             continue;
         }
         const BMPMENUINFO& e = entries_[std::size_t(index)];
         r->setLabel(e.text);
+        r->setSpokenLabel(e.spoken);
+        r->setSubMenuOpen(e.subMenuOpen);
         r->setEnabled(e.enabled);
         r->setSubMenuMarker(e.hasSubMenu);
     }
@@ -199,6 +211,23 @@ void CBtnMenu::popup(const QRect& anchor, MenuSide side)
     move(PlaceMenu(anchor, size(), MenuArea(anchor, parentWidget()), side));
     show();
     raise();
+    // Opened: a screen reader says so, and reads the entries as the keys move.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::PopupMenuStart);
+        QAccessible::updateAccessibility(&event);
+    }
+    AccessibleSkinMenu::ReportFocus(this);
+}
+
+void CBtnMenu::hideEvent(QHideEvent* e)
+{
+    MessageWindow::hideEvent(e);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::PopupMenuEnd);
+        QAccessible::updateAccessibility(&event);
+    }
+    // The focus never left the control that opened the menu: a screen reader hears it again.
+    if (!parentMenu_) AccessibleSkinMenu::ReportFocus(QApplication::focusWidget());
 }
 
 void CBtnMenu::scrollBy(int rows) { scrollTo(first_ + rows); }
@@ -216,7 +245,10 @@ void CBtnMenu::scrollTo(int first)
 
 void CBtnMenu::closeSubMenu()
 {
-    if (childEntry_ >= 0 && childEntry_ < int(entries_.size())) entries_[std::size_t(childEntry_)].subMenuOpen = false;
+    if (childEntry_ >= 0 && childEntry_ < int(entries_.size())) {
+        entries_[std::size_t(childEntry_)].subMenuOpen = false;
+        if (CBitmapListBtn* r = row(childEntry_ - first_)) r->setSubMenuOpen(false);
+    }
     childEntry_ = -1;
     keysInChild_ = false;
     if (child_) {
@@ -248,6 +280,7 @@ void CBtnMenu::openSubMenuFor(int entryIndex)
     const QRect rowOnScreen(mapToGlobal(QPoint(0, arrowHeight() + visibleIndex * rowHeight_)), QSize(width(), rowHeight_));
 
     e.subMenuOpen = true;
+    if (CBitmapListBtn* r = row(visibleIndex)) r->setSubMenuOpen(true);
     childEntry_ = entryIndex;
     child_ = child;
     child->popup(rowOnScreen, MenuSide::Right);
@@ -305,7 +338,11 @@ qint64 CBtnMenu::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
 bool CBtnMenu::keyPress(int key)
 {
     if (child_ && keysInChild_) {
-        if (!child_->keyPress(key)) closeSubMenu();
+        if (!child_->keyPress(key)) {
+            closeSubMenu();
+            // Back on the entry that opened it.
+            AccessibleSkinMenu::ReportFocus(row(keyEntry_ - first_));
+        }
         return true;
     }
     switch (key) {
@@ -357,10 +394,7 @@ void CBtnMenu::setKeyEntry(int entryIndex)
     else if (keyEntry_ >= first_ + shownRows()) scrollTo(keyEntry_ - shownRows() + 1);
     showKeyEntry();
     // Screen readers follow the highlight as they follow the focus.
-    if (CBitmapListBtn* r = row(keyEntry_ - first_); r && QAccessible::isActive()) {
-        QAccessibleEvent event(r, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
+    AccessibleSkinMenu::ReportFocus(row(keyEntry_ - first_));
 }
 
 void CBtnMenu::showKeyEntry()

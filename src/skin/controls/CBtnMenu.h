@@ -20,6 +20,7 @@ class CSkinScrollBar;
 
 struct BMPMENUINFO {
     QString text;             // at most 259 characters
+    QString spoken;           // what a screen reader says instead, when the text is no word
     bool hasSubMenu = false;
     bool subMenuOpen = false;
     bool enabled = true;
@@ -49,6 +50,7 @@ public:
     int addEntry(const QString& text, quint32 id, bool enabled = true);
     void addSubEntry(int index, const QString& text, quint32 id, bool enabled = true);
     const std::vector<BMPMENUINFO>& entries() const { return entries_; }
+    void setEntrySpokenName(int index, const QString& text);
 
     // Shows the menu with its top-left corner at a screen point, moved inside the screen's
     // available area when it would leave it.
@@ -90,6 +92,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:

@@ -50,6 +50,14 @@ void CClrEdit::centre()
     setTextMargins(0, topOffset_, 0, 0);
 }
 
+void CClrEdit::showValue(const QString& value)
+{
+    if (value == text()) return;
+    const bool wholeSelected = hasFocus() && (text().isEmpty() || selectedText() == text());
+    setText(value);
+    if (wholeSelected) selectAll();
+}
+
 void CClrEdit::resizeEvent(QResizeEvent* e)
 {
     QLineEdit::resizeEvent(e);

@@ -18,6 +18,9 @@ public:
     void setSkinFont(const QString& face, int pixelHeight);
     void setSignedNumberFilter(bool on) { signedFilter_ = on; }
     bool signedNumberFilter() const { return signedFilter_; }
+    // Shows a value from the program. The same value leaves the field alone; a new one in the
+    // focused field is selected again, so that typing replaces it as it did before.
+    void showValue(const QString& text);
     // Pixels the text is moved down to sit in the middle.
     int topOffset() const { return topOffset_; }
 

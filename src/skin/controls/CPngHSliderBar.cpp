@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "skin/controls/CTipDlg.h"
 #include "platform/window/messages/Messages.h"
 #include "skin/controls/AccessibleSkinSlider.h"
@@ -227,6 +229,20 @@ void CPngHSliderBar::onTimer(int id)
     }
     const QRect screenThumb(mapToGlobal(thumbPlace()), thumbSize());
     if (!screenThumb.contains(QCursor::pos())) hideBubble();
+}
+
+void CPngHSliderBar::setSpokenValue(std::function<double(int)> value, double step)
+{
+    spokenValue_ = std::move(value);
+    spokenStep_ = step > 0 ? step : 1;
+}
+
+int CPngHSliderBar::positionForSpokenValue(double value) const
+{
+    int best = minimum_;
+    for (int p = minimum_; p <= maximum_; ++p)
+        if (std::abs(spokenValue(p) - value) < std::abs(spokenValue(best) - value)) best = p;
+    return best;
 }
 
 QString CPngHSliderBar::valueText(int value) const

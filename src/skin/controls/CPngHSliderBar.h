@@ -40,6 +40,13 @@ public:
     // The bubble's text for a value (the number itself unless set).
     void setValueText(std::function<QString(int)> text) { valueText_ = std::move(text); }
     QString valueText(int value) const;
+    // What a screen reader hears for a position: the number shown for it (a DPI, a rate in Hz,
+    // a height in mm), in steps of `step`. Without it, the position itself.
+    void setSpokenValue(std::function<double(int)> value, double step = 1);
+    double spokenValue(int position) const { return spokenValue_ ? spokenValue_(position) : position; }
+    double spokenStep() const { return spokenStep_; }
+    // The position whose spoken value is nearest to `value`.
+    int positionForSpokenValue(double value) const;
     // The keyboard's large step (Page Up and Page Down); arrows move by one.
     int pageStep() const;
     // Asks the parent for a value (clamped to the range), as a move of the thumb does.
@@ -88,6 +95,8 @@ private:
     QImage thumb_, thumbDisabled_, backdrop_;
     QPointer<dialogs::CTipDlg> bubble_;
     std::function<QString(int)> valueText_;
+    std::function<double(int)> spokenValue_;
+    double spokenStep_ = 1;
 };
 
 // Builds or renews a slider from section/key of the skin file: pictures N and N + "_bar"

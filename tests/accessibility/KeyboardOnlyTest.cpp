@@ -1,0 +1,112 @@
+// What a keyboard-only user can do in the main window: real key events through the real
+// window on the offscreen platform.
+#include "DialogFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "configurator/ControlIds.h"
+#include "configurator/LightingColours.h"
+#include "configurator/LightingPage.h"
+#include "configurator/PointerSettings.h"
+#include "configurator/ReadingOrder.h"
+#include "configurator/SensitivityPage.h"
+#include "skin/controls/CClrEdit.h"
+#include "skin/controls/CPngListBtn.h"
+#include "support/Keyboard.h"
+
+using namespace quillet;
+using namespace quillet::configurator;
+
+namespace {
+
+class KeyboardOnlyTest : public DialogFixture {
+protected:
+    ConfigMainDialog& OpenActive()
+    {
+        ConfigMainDialog& d = Open();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        return d;
+    }
+    void Key(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : dialog_.get(), key);
+    }
+    bool TabTo(QWidget* target) { return test::TabTo(target, dialog_.get()); }
+    QString FocusName() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->accessibleName() : QStringLiteral("(none)");
+    }
+};
+
+}  // namespace
+
+TEST_F(KeyboardOnlyTest, SpaceOnASwitchLeavesTheFocusOnTheSwitchAndTabGoesOn)
+{
+    ConfigMainDialog& d = OpenActive();
+    d.SwitchPage(ids::kSensitivityPage);
+    PointerSettings& pointer = d.sensitivityPage().pointer();
+    struct Case {
+        int on, off;
+        int ProfileSettings::*field;
+    };
+    for (const Case c : {Case{PointerSettings::IdPrecisionOn, PointerSettings::IdPrecisionOff, &ProfileSettings::mouseEnhance},
+                         Case{PointerSettings::IdPagesOn, PointerSettings::IdPagesOff, &ProfileSettings::scrollPage}}) {
+        const bool wasOn = d.currentProfile().*c.field == 1;
+        skin::CPngListBtn* shown = pointer.button(wasOn ? c.off : c.on);
+        ASSERT_TRUE(TabTo(shown));
+        const QString name = FocusName();
+        Key(Qt::Key_Space);
+        EXPECT_EQ(d.currentProfile().*c.field == 1, !wasOn) << name.toStdString();
+        skin::CPngListBtn* now = pointer.button(wasOn ? c.on : c.off);
+        EXPECT_EQ(QApplication::focusWidget(), now) << "the focus stays on " << name.toStdString();
+        EXPECT_EQ(FocusName(), name);
+        EXPECT_EQ(now->switchOn(), !wasOn);
+        Key(Qt::Key_Space);
+        EXPECT_EQ(d.currentProfile().*c.field == 1, wasOn);
+        EXPECT_EQ(QApplication::focusWidget(), shown);
+        // Tab goes on from the switch, not from the window's first control.
+        Key(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), d.control(ids::kProfilePicture)) << "after " << name.toStdString();
+    }
+}
+
+TEST_F(KeyboardOnlyTest, TypingIntoAFocusedRgbFieldReplacesItsValue)
+{
+    ConfigMainDialog& d = OpenActive();
+    d.SwitchPage(ids::kLightingPage);
+    LightingColours& colours = d.lightingPage().colours();
+    for (int i = 0; i < 3; ++i) {
+        skin::CClrEdit* edit = colours.edit(i);
+        if (!edit->isVisible()) GTEST_SKIP() << "the profile's effect hides the RGB fields";
+        ASSERT_TRUE(TabTo(edit));
+        // The value is selected when the focus comes; a refresh of the page meanwhile (the
+        // agent's read-back, a settled earlier field) keeps it selected.
+        EXPECT_EQ(edit->selectedText(), edit->text());
+        colours.refresh(true);
+        QTest::keyClicks(edit, "128");
+        EXPECT_EQ(edit->text(), QStringLiteral("128")) << "field " << i;
+        Key(Qt::Key_Tab);
+    }
+}
+
+TEST_F(KeyboardOnlyTest, LightingIsReadOneColumnThenTheOther)
+{
+    ConfigMainDialog& d = OpenActive();
+    d.SwitchPage(ids::kLightingPage);
+    constexpr int centre = ConfigMainDialog::kPageArea.center().x();
+    bool right = false;
+    QStringList order;
+    for (QWidget* w : ReadingOrder(d)) {
+        if (!w->isVisible() || !ConfigMainDialog::kPageArea.contains(w->geometry().center())) continue;
+        order << w->accessibleName();
+        const bool inRight = w->geometry().left() >= centre;
+        EXPECT_FALSE(right && !inRight) << "back to the left column at " << w->accessibleName().toStdString() << " in "
+                                        << order.join(", ").toStdString();
+        right = right || inRight;
+    }
+    EXPECT_TRUE(right) << order.join(", ").toStdString();
+}
