@@ -13,7 +13,7 @@ failures=0
 ours="Norvale Quillet Mouse"
 other="Logitech G Mouse"
 
-for tool in Xorg xinput xfsettingsd xfconf-query sway swaymsg seatd setpriv kreadconfig5 python3 dbus-run-session; do
+for tool in Xorg xinput xfsettingsd xfconf-query mate-settings-daemon dconf dbus-send sway swaymsg seatd setpriv kreadconfig5 python3 dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "desktops-vm.sh: $tool is not installed (./scripts/install-deps)"; exit 77; }
 done
 
@@ -152,6 +152,37 @@ dbus-run-session -- "$W/xfce.sh"
 failures=$((failures + $?))
 unset XDG_CONFIG_HOME
 plug_ours || exit 1
+
+echo "== MATE"
+export XDG_CONFIG_HOME=$W/mate
+mkdir -p "$XDG_CONFIG_HOME"
+cat >"$W/mate.sh" <<MATE
+#!/bin/bash
+# In the MATE session's bus: dconf (started by the bus) and mate-settings-daemon.
+mate-settings-daemon >"$W/msd.log" 2>&1 &
+daemon=\$!
+failures=0
+$(declare -f check check_soon wait_for prop x_values)
+ours="$ours"; other="$other"; own_x="$own_x"; probe="$probe"
+# Its name first (asking it anything would start a second one), then its plugins.
+wait_for 50 sh -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.mate.SettingsDaemon | grep -q true"
+sleep 2
+rec=$W/mate.record
+# The middle speed is libinput's middle, as on every other desktop; MATE sets every mouse.
+check "mate: apply" "mate applied: " "\$("\$probe" apply mate "\$rec" 4 5 0 3 0)"
+check_soon "mate: the middle speed" "0.000000 | 0, 1" x_values "\$ours"
+"\$probe" apply mate "\$rec" 4 7 1 3 0 >/dev/null
+check_soon "mate: speed 14, adaptive" "0.400000 | 1, 0" x_values "\$ours"
+check_soon "mate: every mouse" "0.400000 | 1, 0" x_values "\$other"
+"\$probe" restore mate "\$rec" >/dev/null
+check "mate: nothing of ours left in dconf" "" "\$(dconf dump /org/mate/desktop/peripherals/mouse/)"
+kill \$daemon
+exit \$failures
+MATE
+chmod +x "$W/mate.sh"
+dbus-run-session -- "$W/mate.sh"
+failures=$((failures + $?))
+unset XDG_CONFIG_HOME
 
 echo "== sway"
 # sway refuses to run as root: it runs as nobody, seatd hands it the input devices.
