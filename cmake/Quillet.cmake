@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Sanitize.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/DeviceIdentity.cmake)
 
 # Adds every immediate subfolder of the current source folder that has a CMakeLists.txt,
 # so a new subsystem only needs its own folder.
@@ -13,7 +14,9 @@ function(quillet_add_subfolders)
 endfunction()
 
 # quillet_library(NAME [QT] SOURCES ... LIBS ...)
-# A core library (standard library only) unless QT is given.
+# A static library. QT runs moc over it (classes with Q_OBJECT); without it moc is off, which a
+# library that only calls Qt (quillet_cli's D-Bus calls) does not need. Which folders may use Qt
+# at all is the layering test's to say (tests/structure), not this flag's.
 function(quillet_library name)
   cmake_parse_arguments(arg "QT" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${arg_SOURCES})

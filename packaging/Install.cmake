@@ -54,25 +54,42 @@ foreach(folder Lan skins Help)
 endforeach()
 
 # udev reads rules only from /usr/lib/udev/rules.d and /etc/udev/rules.d, and autostart entries only
-# from $XDG_CONFIG_DIRS (/etc/xdg): below any other prefix they would never take effect. The choice
-# is made at install time, so that a package built from any build folder installs to /usr alike.
-set(QUILLET_UDEV_DIR "" CACHE STRING "Where the udev rule goes (default: lib/udev/rules.d below /usr, else /etc/udev/rules.d)")
-set(QUILLET_AUTOSTART_DIR "/etc/xdg/autostart" CACHE STRING "Where the agent's autostart entry goes")
+# from $XDG_CONFIG_DIRS (/etc/xdg). For the system prefixes (/usr, /usr/local) they go there; below
+# any other prefix they stay inside it (lib/udev/rules.d, etc/xdg/autostart), as everything else
+# does, where they take effect only once copied or linked. DESTDIR stages either. The choice is
+# made at install time (cmake --install --prefix), so a package built from any build folder
+# installs to /usr alike.
+set(QUILLET_UDEV_DIR "" CACHE STRING "Where the udev rule goes (default: as the install prefix decides)")
+set(QUILLET_AUTOSTART_DIR "" CACHE STRING "Where the agent's autostart entry goes (default: as the install prefix decides)")
+# A build folder configured before this choice holds the old fixed default, which nobody chose.
+if(QUILLET_AUTOSTART_DIR STREQUAL "/etc/xdg/autostart")
+  set_property(CACHE QUILLET_AUTOSTART_DIR PROPERTY VALUE "")
+endif()
 install(CODE "
-  set(udev_dir \"${QUILLET_UDEV_DIR}\")
-  if(NOT udev_dir)
-    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-      set(udev_dir \"/usr/lib/udev/rules.d\")
-    else()
-      set(udev_dir \"/etc/udev/rules.d\")
-    endif()
-  elseif(NOT IS_ABSOLUTE \"\${udev_dir}\")
-    set(udev_dir \"\${CMAKE_INSTALL_PREFIX}/\${udev_dir}\")
+  set(quillet_udev_dir \"${QUILLET_UDEV_DIR}\")
+  set(quillet_autostart_dir \"${QUILLET_AUTOSTART_DIR}\")
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(udev_default \"/usr/lib/udev/rules.d\")
+    set(autostart_default \"/etc/xdg/autostart\")
+  elseif(CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\")
+    set(udev_default \"/etc/udev/rules.d\")
+    set(autostart_default \"/etc/xdg/autostart\")
+  else()
+    set(udev_default \"\${CMAKE_INSTALL_PREFIX}/lib/udev/rules.d\")
+    set(autostart_default \"\${CMAKE_INSTALL_PREFIX}/etc/xdg/autostart\")
   endif()
-  file(INSTALL \"${packaging_dir}/70-norvale-quillet.rules\" DESTINATION \"\${udev_dir}\")
+  foreach(kind udev autostart)
+    if(NOT quillet_\${kind}_dir)
+      set(quillet_\${kind}_dir \"\${\${kind}_default}\")
+    elseif(NOT IS_ABSOLUTE \"\${quillet_\${kind}_dir}\")
+      set(quillet_\${kind}_dir \"\${CMAKE_INSTALL_PREFIX}/\${quillet_\${kind}_dir}\")
+    endif()
+  endforeach()
+  file(INSTALL \"${packaging_out}/70-norvale-quillet.rules\" DESTINATION \"\${quillet_udev_dir}\")
 ")
 
 # Desktop entries name their program by absolute path, which is known only at install time.
+# DESTINATION may name a variable of the install code (\${quillet_autostart_dir}).
 function(quillet_install_desktop_entry template destination placeholder program)
   install(CODE "
     file(READ \"${template}\" text)
@@ -87,7 +104,7 @@ function(quillet_install_desktop_entry template destination placeholder program)
   ")
 endfunction()
 if(TARGET hid)
-  quillet_install_desktop_entry("${packaging_dir}/norvale-quillet-agent.desktop.in" "${QUILLET_AUTOSTART_DIR}"
+  quillet_install_desktop_entry("${packaging_dir}/norvale-quillet-agent.desktop.in" "\${quillet_autostart_dir}"
                                 QUILLET_AGENT_EXEC "${CMAKE_INSTALL_BINDIR}/norvale-quillet-agent")
 endif()
 if(TARGET Gaming)

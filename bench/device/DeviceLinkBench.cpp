@@ -14,7 +14,7 @@ namespace {
 
 void BM_DpiPressToMessage(benchmark::State& state)
 {
-    auto mouse = std::make_shared<hid::SimulatedMouse>();
+    auto mouse = std::make_shared<device::SimulatedMouse>();
     device::HidLink link(mouse);
     std::mutex m;
     std::condition_variable cv;

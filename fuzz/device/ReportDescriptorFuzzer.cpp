@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const quillet::hid::DescriptorSummary s = quillet::hid::ParseReportDescriptor(data, size);
+    const quillet::deviceio::DescriptorSummary s = quillet::deviceio::ParseReportDescriptor(data, size);
     for (int length : s.FeatureLengths())
         if (length <= 1) std::abort();
     if (s.reports.size() > 256) std::abort();

@@ -36,6 +36,7 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("lastReset"), QString::fromLatin1(DeviceSession::OutcomeName(status.lastReset))},
         {QStringLiteral("frontProgram"), QString::fromStdString(status.frontProgram)},
         {QStringLiteral("programProfile"), status.programProfile},
+        {QStringLiteral("programNotSwitched"), QString::fromStdString(status.programNotSwitched)},
         {QStringLiteral("frontWindowSource"), QString::fromStdString(status.frontSource)},
         {QStringLiteral("pointer"), QString::fromStdString(status.pointer.state)},
         {QStringLiteral("pointerDesktop"), QString::fromStdString(status.pointer.desktop)},

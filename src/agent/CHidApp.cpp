@@ -38,7 +38,7 @@ int CHidApp::Run(int argc, char** argv)
     QuitOnSignal quitOnSignal;  // the session ending (SIGTERM, SIGHUP) or Ctrl+C
     QuitOnBusLoss quitOnBusLoss;  // the session's bus ending
 
-    auto window = std::make_unique<CMyWnd>(hid::SelectBackend());
+    auto window = std::make_unique<CMyWnd>(device::SelectBackend());
     window->Create();
     const int status = QCoreApplication::exec();
     window->Destroy();

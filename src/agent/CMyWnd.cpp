@@ -16,7 +16,7 @@
 
 namespace quillet::agent {
 
-CMyWnd::CMyWnd(hid::BackendSelection device)
+CMyWnd::CMyWnd(device::BackendSelection device)
     : profile_([this](const ProfileSettings& profile) { return session_.Apply(profile); }),
       session_(std::move(device), clock_)
 {
@@ -38,7 +38,7 @@ void CMyWnd::Create()
     }
 
     session_.Start([this](uint32_t msg, uintptr_t w, intptr_t l) { PostToSelf(msg, w, l); });
-    const std::string hidrawRoot = hid::HidrawRoot();
+    const std::string hidrawRoot = device::HidrawRoot();
     deviceMonitor_ = hidrawRoot.empty()
                          ? new platform::DeviceMonitor(platform::DeviceMonitor::kSettleMs, this)
                          : new platform::DeviceMonitor(QString::fromStdString(hidrawRoot + "/dev"),
@@ -135,6 +135,9 @@ void CMyWnd::OnMouseAttached()
     // What an earlier run left on the mouse is read back by now; the user's profile goes on it.
     if (profile_.GiveBackOwed() && following_)
         following_->Overridden(profile_.ActiveNumber());
+    // A switch or give-back the mouse missed while it was away is made now.
+    if (following_)
+        following_->Resync(profile_.EffectiveNumber());
     pointer_.Apply(profile_.OnMouse(), platform::MouseArrival::JustPlugged);
 }
 
@@ -158,8 +161,12 @@ void CMyWnd::StartFollowingPrograms()
 
 bool CMyWnd::SendProgramProfile(int slot)
 {
-    if (!profile_.SendProgram(slot))
+    if (!profile_.SendProgram(slot)) {
+        if (!profile_.SwitchProblem().empty())
+            notice_->ShowIfEnabled(profile_.SettingsPath(), OsdNotice::Event::NotSwitched,
+                                   profile_.ProfileOf(slot), slot, QString::fromStdString(profile_.SwitchProblem()));
         return false;
+    }
     // After the mouse: the desktop's tools may take a while to answer.
     if (session_.MousePresent())
         pointer_.Apply(profile_.OnMouse(), platform::MouseArrival::Settled);
@@ -180,7 +187,8 @@ CMyWnd::Status CMyWnd::CurrentStatus() const
     status.pointer = pointer_.Outcome();
     if (following_) {
         status.frontProgram = following_->FrontProgram();
-        status.programProfile = following_->ProgramInForce();
+        status.programProfile = profile_.ProgramInForce();
+        status.programNotSwitched = profile_.SwitchProblem();
         status.frontSource = following_->SourceName().toStdString();
     } else {
         status.frontSource = "none";

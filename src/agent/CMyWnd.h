@@ -41,7 +41,7 @@ public:
 
     using Outcome = DeviceSession::Outcome;
 
-    explicit CMyWnd(hid::BackendSelection device);
+    explicit CMyWnd(device::BackendSelection device);
     ~CMyWnd() override;
 
     // Window creation: bus name, paths, link, notifications, load, read-back, pointer settings.
@@ -62,11 +62,12 @@ public:
         Outcome lastReset = Outcome::None;
         std::string frontProgram;     // executable (else window class) of the front window; empty: unknown
         bool programProfile = false;  // a program's profile is on the mouse for the time being
+        std::string programNotSwitched;  // why the front program's profile was not switched to; empty: it was
         std::string frontSource;      // "x11", "sway", "kwin" or "none"
         platform::PointerOutcome pointer;  // what became of the pointer settings
     };
     Status CurrentStatus() const;
-    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
+    const std::shared_ptr<device::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
     // A device change seen outside the device monitor (the simulated mouse); any thread.
     void NoteDeviceChange();
 

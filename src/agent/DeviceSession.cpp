@@ -6,13 +6,7 @@
 
 namespace quillet::agent {
 
-namespace {
-// The mouse's second identity, which the link also looks for.
-constexpr uint16_t kAlternativeVendorId = 0x1B80;
-constexpr uint16_t kAlternativeProductId = 0xB412;
-}  // namespace
-
-DeviceSession::DeviceSession(hid::BackendSelection device, device::Clock& clock) : device_(std::move(device))
+DeviceSession::DeviceSession(device::BackendSelection device, device::Clock& clock) : device_(std::move(device))
 {
     link_ = std::make_unique<device::HidLink>(device_.backend);
     commands_ = std::make_unique<device::DeviceCommands>(*link_, clock);
@@ -28,18 +22,16 @@ DeviceSession::~DeviceSession()
 
 void DeviceSession::Start(std::function<void(uint32_t, uintptr_t, intptr_t)> post)
 {
-    link_->SetAlternativeIds(kAlternativeVendorId, kAlternativeProductId);
+    // The mouse's second identity, which the link also looks for.
+    link_->SetAlternativeIds(device::kAlternativeVendorId, device::kAlternativeProductId);
     link_->StartLink(std::move(post));
 }
 
 bool DeviceSession::MousePresent() const
 {
-    for (const hid::InterfaceInfo& info : device_.backend->Enumerate()) {
-        const bool vendor = info.vendorId == device::kVendorId || info.vendorId == kAlternativeVendorId;
-        const bool product = info.productId == device::kProductId || info.productId == kAlternativeProductId;
-        if (vendor && product)
+    for (const deviceio::InterfaceInfo& info : device_.backend->Enumerate())
+        if (device::IsOurMouse(info.vendorId, info.productId))
             return true;
-    }
     return false;
 }
 

@@ -20,7 +20,7 @@ public:
     enum class Outcome { None, Done, NoMouse, Refused, Unreadable };
     static const char* OutcomeName(Outcome outcome);
 
-    DeviceSession(hid::BackendSelection device, device::Clock& clock);
+    DeviceSession(device::BackendSelection device, device::Clock& clock);
     // Stops the reader before anything it posts to goes.
     ~DeviceSession();
 
@@ -41,10 +41,10 @@ public:
     bool Locked() const { return locked_; }
     void SetLocked(bool locked) { locked_ = locked; }
 
-    const std::shared_ptr<hid::SimulatedMouse>& Simulated() const { return device_.simulated; }
+    const std::shared_ptr<device::SimulatedMouse>& Simulated() const { return device_.simulated; }
 
 private:
-    hid::BackendSelection device_;
+    device::BackendSelection device_;
     bool locked_ = false;
     std::unique_ptr<device::HidLink> link_;
     std::unique_ptr<device::DeviceCommands> commands_;

@@ -60,6 +60,14 @@ void FrontFollowing::Overridden(int onMouse)
         follower_->Overridden(onMouse);
 }
 
+void FrontFollowing::Resync(int onMouse)
+{
+    if (!follower_)
+        return;
+    settleTimer_.stop();
+    follower_->Resync(onMouse);
+}
+
 std::string FrontFollowing::FrontProgram() const
 {
     if (!follower_)

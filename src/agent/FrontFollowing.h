@@ -38,6 +38,9 @@ public:
     // An apply or reset from outside wins (see ProgramFollower::Overridden).
     void Overridden(int onMouse);
 
+    // The mouse is back holding `onMouse` (see ProgramFollower::Resync).
+    void Resync(int onMouse);
+
     // The front window's executable, else its class, else its instance; empty: unknown.
     std::string FrontProgram() const;
     // A program's profile is on the mouse for the time being.

@@ -21,6 +21,8 @@ void PointerSync::Apply(const ProfileSettings& profile, platform::MouseArrival a
         platform::ApplyPointerValues(backends_().get(), values, recordPath_, arrival);
     else
         platform::ApplyPointerValues(values, recordPath_, arrival);
+    // One marker per value (double click, pointer, wheel): the desktop takes all three in the
+    // one call above, so they follow each other.
     Trace("RefreshDoubleClickSpeed");
     Trace("RefreshMouseMoveSpeed");
     Trace("RefreshScrollLine");

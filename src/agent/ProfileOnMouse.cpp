@@ -10,7 +10,28 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace quillet::agent {
+
+namespace {
+
+bool SyncFolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return synced;
+}
+
+}  // namespace
 
 ProfileOnMouse::ProfileOnMouse(Send send) : send_(std::move(send)) {}
 
@@ -18,6 +39,11 @@ void ProfileOnMouse::SetPaths(std::string settingsPath, std::string recoilStoreP
 {
     settingsPath_ = std::move(settingsPath);
     recoilStorePath_ = std::move(recoilStorePath);
+}
+
+ProfileSettings ProfileOnMouse::ProfileOf(int slot) const
+{
+    return slot >= 0 && slot < kProfileSlots ? copy_.profiles[static_cast<std::size_t>(slot)] : ProfileSettings();
 }
 
 int ProfileOnMouse::ActiveNumber() const
@@ -133,15 +159,33 @@ bool ProfileOnMouse::SendProgram(int slot)
         return false;
     if (slot < 0 || slot >= copy_.global.profileCount)
         return false;
-    programSlot_ = slot == ActiveNumber() ? -1 : slot;
+    const int program = slot == ActiveNumber() ? -1 : slot;
+    // The record before the mouse: a run killed during the send, or a read-back after it,
+    // then takes the mouse's profile for the program's, never for the active one.
+    if (program >= 0 && program != previous) {
+        programSlot_ = program;
+        if (!NoteProfileOnMouse()) {
+            switchProblem_ = "the note of it could not be written: " + recordError_;
+            programSlot_ = previous;
+            TakeEffectiveProfile();
+            Trace("profile " + std::to_string(slot) + " not sent: " + switchProblem_);
+            return false;
+        }
+    }
+    switchProblem_.clear();
+    programSlot_ = program;
     onMouse_ = loaded_.profiles[static_cast<std::size_t>(slot)];
     if (!send_(onMouse_)) {
+        // A mouse that did not take it still holds the earlier profile: the record says so again.
         programSlot_ = previous;
+        if (program != previous)
+            NoteProfileOnMouse();
         TakeEffectiveProfile();
         Trace("the mouse did not take the program's profile " + std::to_string(slot));
         return false;
     }
-    NoteProfileOnMouse();
+    if (program < 0)
+        NoteProfileOnMouse();
     return true;
 }
 
@@ -160,18 +204,19 @@ bool ProfileOnMouse::GiveBackActive()
     return true;
 }
 
-void ProfileOnMouse::NoteProfileOnMouse()
+bool ProfileOnMouse::NoteProfileOnMouse()
 {
     if (settingsPath_.empty())
-        return;
+        return true;
     const std::string path = ProgramInForcePath(settingsPath_);
-    if (programSlot_ < 0) {
-        if (std::remove(path.c_str()) != 0 && errno != ENOENT)
-            Trace("could not remove " + path + ": " + std::strerror(errno));
-        return;
-    }
-    if (!WriteProgramInForce(path, programSlot_))
-        Trace("could not write " + path + ": " + std::strerror(errno));
+    const bool done = programSlot_ < 0 ? (std::remove(path.c_str()) == 0 || errno == ENOENT)
+                                       : WriteProgramInForce(path, programSlot_);
+    // On the disk before the mouse gets anything: a crash right after must find it.
+    if (done && SyncFolderOf(path))
+        return true;
+    recordError_ = path + ": " + std::strerror(errno);
+    Trace("could not " + std::string(programSlot_ < 0 ? "remove " : "write ") + recordError_);
+    return false;
 }
 
 int ProfileOnMouse::RecordedProgramSlot() const

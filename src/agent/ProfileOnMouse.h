@@ -32,6 +32,8 @@ public:
     bool Load();
 
     const GlobalSettings& Global() const { return copy_.global; }
+    // A slot's profile as last loaded (the defaults for a slot out of range).
+    ProfileSettings ProfileOf(int slot) const;
     // The agent's copy of the profile on the mouse.
     const ProfileSettings& OnMouse() const { return onMouse_; }
     // The settings' active slot.
@@ -66,14 +68,19 @@ public:
 
     // The slot whose program list matches the window (rules read afresh), or -1.
     int ProgramSlotFor(const FrontWindow& window) const;
-    // Sends a slot's profile as an apply does, without making it the active one.
+    // Sends a slot's profile as an apply does, without making it the active one. A program's
+    // profile goes to the mouse only once the record names it.
     bool SendProgram(int slot);
+    // Why the last switch to a program's profile was not made (its record could not be
+    // written); empty when it was, or when the mouse refused it.
+    const std::string& SwitchProblem() const { return switchProblem_; }
     // Sends the active profile in place of a program's (at exit and after the start's read-back).
     bool GiveBackActive();
 
 private:
     void TakeEffectiveProfile();
-    void NoteProfileOnMouse();
+    // Writes (or removes) the record for what programSlot_ says, synced; false when it failed.
+    bool NoteProfileOnMouse();
     int RecordedProgramSlot() const;
     void KeepRecordedProgramSlot();
 
@@ -85,6 +92,8 @@ private:
     ProfileSettings onMouse_;
     int programSlot_ = -1;  // the program's profile on the mouse, -1 while it is the active one
     bool owedByEarlierRun_ = false;  // programSlot_ came from the record, the active profile is owed
+    std::string switchProblem_;
+    std::string recordError_;  // the record's path and why it could not be written
 };
 
 }  // namespace quillet::agent

@@ -32,6 +32,16 @@ void ProgramFollower::Overridden(int onMouse)
     before_ = -1;
 }
 
+void ProgramFollower::Resync(int onMouse)
+{
+    const int active = hooks_.activeSlot();
+    onMouse_ = onMouse;
+    inForce_ = onMouse >= 0 && onMouse != active ? onMouse : -1;
+    before_ = inForce_ >= 0 ? active : -1;
+    changedAt_.reset();
+    Decide();
+}
+
 void ProgramFollower::Decide()
 {
     const int slot = front_.Empty() ? -1 : hooks_.slotFor(front_);

@@ -42,6 +42,10 @@ public:
     // mouse has `onMouse` (-1 when unknown, as after a reset).
     void Overridden(int onMouse);
 
+    // The mouse came back (a plug, an unlock) holding `onMouse`, which a switch or give-back
+    // that failed meanwhile may have left other than the front wants: decides again at once.
+    void Resync(int onMouse);
+
     // The slot of the program's profile in force, or -1.
     int InForce() const { return inForce_; }
     // The slot the mouse has, as far as the follower knows (-1 unknown).

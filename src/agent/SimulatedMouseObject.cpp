@@ -13,7 +13,7 @@ QByteArray Bytes(const std::vector<uint8_t>& data)
 }  // namespace
 
 SimulatedMouseObject::SimulatedMouseObject(std::function<void()> deviceChange,
-                                           std::shared_ptr<hid::SimulatedMouse> mouse)
+                                           std::shared_ptr<device::SimulatedMouse> mouse)
     : deviceChange_(std::move(deviceChange)), mouse_(std::move(mouse))
 {
 }

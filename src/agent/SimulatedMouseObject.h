@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace quillet::hid { class SimulatedMouse; }
+namespace quillet::device { class SimulatedMouse; }
 
 namespace quillet::agent {
 
@@ -18,7 +18,7 @@ class SimulatedMouseObject : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.SimulatedMouse")
 public:
     // deviceChange: reports one device change (any thread), through the agent's device monitor.
-    SimulatedMouseObject(std::function<void()> deviceChange, std::shared_ptr<hid::SimulatedMouse> mouse);
+    SimulatedMouseObject(std::function<void()> deviceChange, std::shared_ptr<device::SimulatedMouse> mouse);
 
 public Q_SLOTS:
     void Plug();
@@ -35,7 +35,7 @@ private:
     // monitor merges them as it merges the real ones.
     void DeviceChanges();
     std::function<void()> deviceChange_;
-    std::shared_ptr<hid::SimulatedMouse> mouse_;
+    std::shared_ptr<device::SimulatedMouse> mouse_;
 };
 
 }  // namespace quillet::agent

@@ -115,7 +115,9 @@ int RunStatus(const std::vector<std::string>& args)
                   << "\", \"lastReset\": \"" << status->lastReset << '"'
                   << ", \"frontProgram\": "
                   << (status->frontProgram.empty() ? std::string("null") : JsonString(status->frontProgram))
-                  << ", \"programProfile\": " << Bool(status->programProfile) << ", \"frontWindowSource\": \""
+                  << ", \"programProfile\": " << Bool(status->programProfile) << ", \"programNotSwitched\": "
+                  << (status->programNotSwitched.empty() ? std::string("null") : JsonString(status->programNotSwitched))
+                  << ", \"frontWindowSource\": \""
                   << status->frontWindowSource << '"' << ", \"pointer\": {\"outcome\": " << JsonString(status->pointer)
                   << ", \"desktop\": " << JsonString(status->pointerDesktop)
                   << ", \"detail\": " << JsonString(status->pointerDetail)
@@ -135,8 +137,10 @@ int RunStatus(const std::vector<std::string>& args)
               << "last apply: " << status->lastApply << '\n'
               << "last reset: " << status->lastReset << '\n'
               << "front program: " << (status->frontProgram.empty() ? "unknown" : TerminalText(status->frontProgram))
-              << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n'
-              << "pointer settings: " << PointerLine(*status) << '\n';
+              << (status->programProfile ? " (its profile is on the mouse)" : "") << '\n';
+    if (!status->programNotSwitched.empty())
+        std::cout << "program's profile: not switched to, " << TerminalText(status->programNotSwitched) << '\n';
+    std::cout << "pointer settings: " << PointerLine(*status) << '\n';
     if (simulated)
         std::cout << "simulated mouse: " << (simulated->plugged ? "plugged" : "unplugged") << ", "
                   << simulated->pendingRefusals << " refusals pending\n";

@@ -109,6 +109,7 @@ std::optional<AgentConnection::Status> AgentConnection::status()
     status.lastReset = details.value(QStringLiteral("lastReset"), QStringLiteral("none")).toString().toStdString();
     status.frontProgram = details.value(QStringLiteral("frontProgram")).toString().toStdString();
     status.programProfile = details.value(QStringLiteral("programProfile")).toBool();
+    status.programNotSwitched = details.value(QStringLiteral("programNotSwitched")).toString().toStdString();
     status.frontWindowSource =
         details.value(QStringLiteral("frontWindowSource"), QStringLiteral("none")).toString().toStdString();
     status.pointer = details.value(QStringLiteral("pointer"), QStringLiteral("none")).toString().toStdString();

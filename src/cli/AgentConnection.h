@@ -33,7 +33,8 @@ public:
         std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused", "unreadable-settings"
         std::string lastReset = "none";
         std::string frontProgram;      // empty: unknown
-        bool programProfile = false;   // a program's profile is in force
+        bool programProfile = false;   // a program's profile is on the mouse
+        std::string programNotSwitched;  // why a program's profile was not switched to; empty: it was
         std::string frontWindowSource = "none";
         // What became of the pointer settings (see the agent's status object).
         std::string pointer = "none";

@@ -3,6 +3,8 @@
 #include "cli/AgentConnection.h"
 #include "cli/DoctorChecksHost.h"
 #include "cli/DoctorChecksPointer.h"
+#include "cli/GnomeExtensionCheck.h"
+#include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidrawBackend.h"
 #include "platform/os/ini/IniFile.h"
 #include "platform/os/paths/Paths.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,9 +40,12 @@ using Result = DoctorCheck::Result;
 constexpr const char* kRuleName = "70-norvale-quillet.rules";
 constexpr const char* kReload = "sudo udevadm control --reload && sudo udevadm trigger";
 
-bool OurMouse(uint16_t vendor, uint16_t product)
+// "3938 or 1b80", as lsusb shows vendor ids.
+std::string VendorIds()
 {
-    return (vendor == 0x3938 || vendor == 0x1B80) && (product == 0x1101 || product == 0xB412);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04x or %04x", device::kVendorId, device::kAlternativeVendorId);
+    return text;
 }
 
 bool Simulated()
@@ -58,8 +64,8 @@ DoctorCheck RealMouse(const DoctorPlaces& places)
 {
     DoctorCheck check{"mouse", Result::Problem, "", ""};
     std::vector<std::string> reachable, refused;
-    for (const hid::InterfaceInfo& info : hid::HidrawBackend(places.sysfsRoot, places.devRoot).Enumerate()) {
-        if (!OurMouse(info.vendorId, info.productId))
+    for (const deviceio::InterfaceInfo& info : deviceio::HidrawBackend(places.sysfsRoot, places.devRoot).Enumerate()) {
+        if (!device::IsOurMouse(info.vendorId, info.productId))
             continue;
         (::access(info.path.c_str(), R_OK | W_OK) == 0 ? reachable : refused).push_back(info.path);
     }
@@ -75,7 +81,7 @@ DoctorCheck RealMouse(const DoctorPlaces& places)
                        "), but it has no hidraw node";
         check.fix = "the kernel's HID driver did not take it: replug it, and see 'sudo dmesg' for what the kernel said";
     } else {
-        check.detail = "no Norvale Quillet mouse on any hidraw node, and none on USB (vendor 3938 or 1b80 in " +
+        check.detail = "no Norvale Quillet mouse on any hidraw node, and none on USB (vendor " + VendorIds() + " in " +
                        places.sysfsRoot + "/bus/usb/devices)";
         check.fix = "plug the mouse (or its receiver) in";
     }
@@ -102,7 +108,8 @@ DoctorCheck SimulatedMouse(AgentConnection& agent, bool agentRunning)
     return check;
 }
 
-DoctorCheck UdevRule(const DoctorPlaces& places)
+// Where the rule stands and whether a udev daemon applies it.
+DoctorCheck FindUdevRule(const DoctorPlaces& places)
 {
     DoctorCheck check{"udev-rule", Result::Problem, "", ""};
     for (const std::string& dir : places.ruleFolders) {
@@ -126,7 +133,14 @@ DoctorCheck UdevRule(const DoctorPlaces& places)
     check.detail = "not installed";
     check.fix = std::string("install the package, or 'sudo cmake --install build' (puts ") + kRuleName +
                 " into /etc/udev/rules.d), then '" + kReload + "'";
-    if (Simulated()) {
+    return check;
+}
+
+DoctorCheck UdevRule(const DoctorPlaces& places)
+{
+    DoctorCheck check = FindUdevRule(places);
+    // The simulated mouse needs no rule: whatever stands in the way of one is only worth knowing.
+    if (Simulated() && check.result == Result::Problem) {
         check.result = Result::Info;
         check.detail += " (not needed for the simulated mouse)";
         check.fix.clear();
@@ -280,9 +294,11 @@ DoctorCheck FrontWindow()
         listed = listed || !rules.Programs(slot).empty();
     if (choice.kind == platform::FrontWindowChoice::Kind::None)
         return {"front-window", listed ? Result::Problem : Result::Info, choice.detail.toStdString(),
-                listed ? "the programs listed with 'quilletctl programs' bring their profiles only on X11, sway "
-                         "or KDE Plasma"
+                listed ? "the programs listed with 'quilletctl programs' bring their profiles only on X11, sway, "
+                         "KDE Plasma or GNOME"
                        : ""};
+    if (choice.kind == platform::FrontWindowChoice::Kind::Gnome)
+        return GnomeExtensionCheck(listed);
     return {"front-window", Result::Info,
             "profiles follow the program in front through " + choice.detail.toStdString(), ""};
 }

@@ -1,5 +1,8 @@
 #include "cli/DoctorChecksHost.h"
 
+#include "device/identity/DeviceIdentity.h"
+
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +18,14 @@ std::string FirstLine(const std::filesystem::path& path)
     std::string line;
     std::getline(in, line);
     return line;
+}
+
+// A sysfs id ("1b80"): four hex digits; anything else matches no id of ours.
+uint32_t UsbId(const std::string& text)
+{
+    uint32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id, 16);
+    return text.size() == 4 && error == std::errc() && end == text.data() + text.size() ? id : 0x10000;
 }
 
 }  // namespace
@@ -42,9 +53,9 @@ std::vector<std::string> OurUsbDevices(const std::string& sysfsRoot)
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(sysfsRoot + "/bus/usb/devices", ec)) {
-        const std::string vendor = FirstLine(entry.path() / "idVendor");
-        const std::string product = FirstLine(entry.path() / "idProduct");
-        if ((vendor == "3938" || vendor == "1b80") && (product == "1101" || product == "b412")) {
+        const uint32_t vendor = UsbId(FirstLine(entry.path() / "idVendor"));
+        const uint32_t product = UsbId(FirstLine(entry.path() / "idProduct"));
+        if (device::IsOurMouse(vendor, product)) {
             found.push_back(entry.path().filename().string());
             if (found.size() == kMaxUsbDevices)
                 break;

@@ -6,6 +6,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/SettingsFile.h"
+#include "cli/TerminalText.h"
 #include "profile/ProfileJson.h"
 #include "profile/ProgramRules.h"
 
@@ -50,12 +51,22 @@ int Change(const SettingsFile& file, const std::string& rulesPath, bool add, con
     }
     ProgramRules::Change change = ProgramRules::Change::Unchanged;
     int other = -1;
-    const bool written = UpdateProgramRules(rulesPath, [&](ProgramRules& rules) {
-        change = add ? rules.Add(*slot, name, &other) : rules.Remove(*slot, name);
-        return change == ProgramRules::Change::Done;
-    });
+    std::vector<std::string> dropped;
+    const bool written = UpdateProgramRules(
+        rulesPath,
+        [&](ProgramRules& rules) {
+            change = add ? rules.Add(*slot, name, &other) : rules.Remove(*slot, name);
+            return change == ProgramRules::Change::Done;
+        },
+        &dropped);
     if (!written)
         return WriteFailed("program list", rulesPath);
+    // The file is rewritten from what could be used: say what did not survive.
+    if (!dropped.empty()) {
+        std::cerr << "quilletctl: " << rulesPath << " had entries that could not be used; they are gone now:\n";
+        for (const std::string& line : dropped)
+            std::cerr << "  " << TerminalText(line) << '\n';
+    }
     switch (change) {
     case ProgramRules::Change::Done:
     case ProgramRules::Change::Unchanged:

@@ -103,6 +103,8 @@ bool ConfigMainDialog::OnInitDialog()
     setWindowIcon(QIcon(QPixmap::fromImage(skin::LoadPictureFile(skin::SkinFilePath("skins/app_icon.png"), kIconSize))));
     TraceLog("OnInitDialog_1");
     page_ = ids::kButtonsPage;
+    // The store paths, looked up between these two markers once, are fixed when the stores are
+    // made; both markers stay, the trace's sequence is compared line by line.
     TraceLog("OnInitDialog_2");
     TraceLog("OnInitDialog_3");
     const fileio::FileResult loaded = stores_.GetAllSetting();

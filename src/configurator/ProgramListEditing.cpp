@@ -22,9 +22,10 @@ ProgramListResult EditProgramList(QWidget* over, const WorkingStores& image)
     if (dialog.doModal() != window::ResultOk)
         return ProgramListResult::Unchanged;
     ProgramRules::Change change = ProgramRules::Change::Unchanged;
-    // The file as it is now: quilletctl may have changed other profiles' lists meanwhile.
+    // Only the dialog's own edits, over the file as it is now: quilletctl may have changed
+    // this list or others meanwhile.
     const bool written = UpdateProgramRules(path, [&](ProgramRules& current) {
-        change = current.Replace(slot, dialog.programs());
+        change = current.ApplyEdits(slot, dialog.added(), dialog.removed());
         return change == ProgramRules::Change::Done;
     });
     if (!written || (change != ProgramRules::Change::Done && change != ProgramRules::Change::Unchanged))

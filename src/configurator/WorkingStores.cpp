@@ -27,6 +27,7 @@ int WorkingStores::currentSlot() const
 
 fileio::FileResult WorkingStores::GetAllSetting(const std::string& path)
 {
+    // The trace's marker sequence is fixed (logs are compared line by line): both stand here.
     TraceLog("GetAllSetting_in");
     TraceLog("GetAllSetting_1");
     const std::string file = path.empty() ? paths_.settings : path;

@@ -5,7 +5,7 @@
 
 #include "platform/deviceio/hid/HidrawBackend.h"
 
-namespace quillet::hid {
+namespace quillet::device {
 
 std::string HidrawRoot()
 {
@@ -22,11 +22,11 @@ BackendSelection SelectBackend()
         out.simulated = std::make_shared<SimulatedMouse>(state ? state : "");
         out.backend = out.simulated;
     } else if (const std::string root = HidrawRoot(); !root.empty()) {
-        out.backend = std::make_shared<HidrawBackend>(root + "/sys", root + "/dev");
+        out.backend = std::make_shared<deviceio::HidrawBackend>(root + "/sys", root + "/dev");
     } else {
-        out.backend = std::make_shared<HidrawBackend>();
+        out.backend = std::make_shared<deviceio::HidrawBackend>();
     }
     return out;
 }
 
-}  // namespace quillet::hid
+}  // namespace quillet::device

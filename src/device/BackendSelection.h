@@ -10,10 +10,10 @@
 #include "platform/deviceio/hid/HidBackend.h"
 #include "device/sim/SimulatedMouse.h"
 
-namespace quillet::hid {
+namespace quillet::device {
 
 struct BackendSelection {
-    std::shared_ptr<HidBackend> backend;
+    std::shared_ptr<deviceio::HidBackend> backend;
     std::shared_ptr<SimulatedMouse> simulated;  // the same object as backend, or null for hidraw
 };
 
@@ -21,4 +21,4 @@ BackendSelection SelectBackend();
 // QUILLET_HIDRAW_ROOT, or empty for the machine's own folders.
 std::string HidrawRoot();
 
-}  // namespace quillet::hid
+}  // namespace quillet::device

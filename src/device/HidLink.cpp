@@ -11,7 +11,7 @@ constexpr std::size_t kReadBufferBytes = 64;  // one report of any of the mouse'
 constexpr std::size_t kScratchBytes = 1000;
 }  // namespace
 
-HidLink::HidLink(std::shared_ptr<hid::HidBackend> backend) : backend_(std::move(backend)) {}
+HidLink::HidLink(std::shared_ptr<deviceio::HidBackend> backend) : backend_(std::move(backend)) {}
 
 HidLink::~HidLink()
 {
@@ -31,9 +31,9 @@ bool HidLink::Accepted(uint16_t vendor, uint16_t product) const
     return (vendor == kVendorId || vendor == altVendor_) && (product == kProductId || product == altProduct_);
 }
 
-void HidLink::PublishInput(std::shared_ptr<hid::HidHandle> handle)
+void HidLink::PublishInput(std::shared_ptr<deviceio::HidHandle> handle)
 {
-    std::shared_ptr<hid::HidHandle> old;
+    std::shared_ptr<deviceio::HidHandle> old;
     {
         std::lock_guard lock(mutex_);
         if (input_ == handle) return;
@@ -59,16 +59,16 @@ bool HidLink::OpenDevice(int featureLength)
     inputPath_.clear();
     if (!backend_) return false;
 
-    std::shared_ptr<hid::HidHandle> feature, input;
+    std::shared_ptr<deviceio::HidHandle> feature, input;
     std::string featurePath, inputPath;
-    for (const hid::InterfaceInfo& info : backend_->Enumerate()) {
+    for (const deviceio::InterfaceInfo& info : backend_->Enumerate()) {
         if (!Accepted(info.vendorId, info.productId)) continue;
         const bool isFeature = info.HasFeatureLength(featureLength);
         // Only the stage report's own interface: a boot mouse's 3-byte motion reports (or any
         // other 4-byte report) would otherwise read as stage changes.
         const bool isInput = info.HasInputReport(kStageReportId, kInputReportLength);
         if (!isFeature && !isInput) continue;
-        std::shared_ptr<hid::HidHandle> handle = backend_->Open(info.path);
+        std::shared_ptr<deviceio::HidHandle> handle = backend_->Open(info.path);
         if (!handle) continue;
         // A handle that loses a role closes unless it still holds the other one.
         if (isFeature) {
@@ -128,7 +128,7 @@ bool HidLink::StartLink(PostFunction target)
 
 void HidLink::StopLink()
 {
-    std::shared_ptr<hid::HidHandle> current;
+    std::shared_ptr<deviceio::HidHandle> current;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -144,7 +144,7 @@ void HidLink::InputReader()
     uint64_t brokenGeneration = 0;  // a handle that failed is not read again
     bool haveBroken = false;
     for (;;) {
-        std::shared_ptr<hid::HidHandle> handle;
+        std::shared_ptr<deviceio::HidHandle> handle;
         uint64_t generation = 0;
         {
             std::unique_lock lock(mutex_);
@@ -157,15 +157,15 @@ void HidLink::InputReader()
         }
 
         std::array<uint8_t, kReadBufferBytes> buffer{};
-        const hid::ReadResult result = handle->ReadInput(buffer.data(), buffer.size());
+        const deviceio::ReadResult result = handle->ReadInput(buffer.data(), buffer.size());
         handle.reset();
-        if (result.status == hid::ReadStatus::Failed) {
+        if (result.status == deviceio::ReadStatus::Failed) {
             // Unplugged or broken: wait for OpenDevice to publish another handle.
             haveBroken = true;
             brokenGeneration = generation;
             continue;
         }
-        if (result.status != hid::ReadStatus::Data || result.bytes == 0) continue;
+        if (result.status != deviceio::ReadStatus::Data || result.bytes == 0) continue;
 
         std::array<uint8_t, kScratchBytes> scratch{};
         for (std::size_t i = 0; i < static_cast<std::size_t>(kInputReportLength) && i < result.bytes; ++i)

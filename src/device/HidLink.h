@@ -20,13 +20,12 @@
 #include <string>
 #include <thread>
 
+#include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidBackend.h"
 
 namespace quillet::device {
 
 inline constexpr uint32_t kMsgDpiStageChanged = 0x500;
-inline constexpr uint16_t kVendorId = 0x3938;
-inline constexpr uint16_t kProductId = 0x1101;
 inline constexpr int kInputReportLength = 4;
 inline constexpr uint8_t kStageReportId = 2;
 
@@ -37,12 +36,12 @@ public:
     // Receives the diagnostic trace line of every input report.
     using TraceFunction = std::function<void(const std::string& line)>;
 
-    explicit HidLink(std::shared_ptr<hid::HidBackend> backend);
+    explicit HidLink(std::shared_ptr<deviceio::HidBackend> backend);
     ~HidLink();  // stops the reader and closes both handles
     HidLink(const HidLink&) = delete;
     HidLink& operator=(const HidLink&) = delete;
 
-    // Second accepted ids besides 0x3938 / 0x1101 (0x0603 / 0x1020 until set).
+    // Second accepted ids besides kVendorId / kProductId (0x0603 / 0x1020 until set).
     void SetAlternativeIds(uint16_t vendor, uint16_t product);
 
     // Closes both handles and opens the matching interfaces again: the last one with feature
@@ -71,19 +70,19 @@ public:
 
 private:
     bool Accepted(uint16_t vendor, uint16_t product) const;
-    void PublishInput(std::shared_ptr<hid::HidHandle> handle);
+    void PublishInput(std::shared_ptr<deviceio::HidHandle> handle);
     void InputReader();
 
-    std::shared_ptr<hid::HidBackend> backend_;
+    std::shared_ptr<deviceio::HidBackend> backend_;
     uint16_t altVendor_ = 0x0603;
     uint16_t altProduct_ = 0x1020;
-    std::shared_ptr<hid::HidHandle> feature_;  // owner's thread only
+    std::shared_ptr<deviceio::HidHandle> feature_;  // owner's thread only
     std::string featurePath_;
     std::string inputPath_;
 
     mutable std::mutex mutex_;  // guards what the reader shares
     std::condition_variable wake_;
-    std::shared_ptr<hid::HidHandle> input_;
+    std::shared_ptr<deviceio::HidHandle> input_;
     uint64_t inputGeneration_ = 0;
     bool stop_ = false;
     PostFunction target_;

@@ -1,5 +1,7 @@
 #include "dialogs/CProgramsDlg.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -27,6 +29,16 @@ constexpr const char* kText = "PROGRAMS_TEXT";
 QString Text(const char* key)
 {
     return ToQString(ParseSkinRect(ReadSkinValue(kText, key)).text);
+}
+
+// Takes `name` out of `names`; false when it was not there.
+bool TakeName(std::vector<std::string>& names, const std::string& name)
+{
+    const auto it = std::find_if(names.begin(), names.end(),
+                                 [&](const std::string& n) { return ProgramRules::SameName(n, name); });
+    if (it == names.end()) return false;
+    names.erase(it);
+    return true;
 }
 }  // namespace
 
@@ -119,7 +131,11 @@ void CProgramsDlg::addName(const QString& name)
         setProblem(Text("7"));
         return;
     }
-    if (change == ProgramRules::Change::Done) programs_.push_back(text);
+    if (change == ProgramRules::Change::Done) {
+        programs_.push_back(text);
+        // Listed when the dialog opened and removed since: no longer a removal.
+        if (!TakeName(removed_, text)) added_.push_back(text);
+    }
     edit_->clear();
     setProblem({});
     fillList();
@@ -135,6 +151,7 @@ void CProgramsDlg::chooseExecutable()
 void CProgramsDlg::removeSelected()
 {
     if (selected_ < 0 || selected_ >= int(programs_.size())) return;
+    if (!TakeName(added_, programs_[std::size_t(selected_)])) removed_.push_back(programs_[std::size_t(selected_)]);
     programs_.erase(programs_.begin() + selected_);
     setProblem({});
     fillList();

@@ -36,6 +36,10 @@ public:
 
     int doModal() { return runModal(); }
     const std::vector<std::string>& programs() const { return programs_; }
+    // What OK changes of the list the dialog was opened with: names added and names removed
+    // (OK writes these over the file as it is then, not the whole list).
+    const std::vector<std::string>& added() const { return added_; }
+    const std::vector<std::string>& removed() const { return removed_; }
 
     skin::CPngListBtn* button(int id) const;
     skin::CListBoxEx* list() const { return list_; }
@@ -61,6 +65,8 @@ private:
     std::vector<QString> profileNames_;
     ProgramRules others_;  // the other profiles' lists
     std::vector<std::string> programs_;
+    std::vector<std::string> added_;
+    std::vector<std::string> removed_;
     int selected_ = -1;
     QString problem_;
     QImage background_;

@@ -27,17 +27,34 @@ std::string KeyName(std::size_t index)
     return "Program" + std::to_string(index + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && ini::ToLowerAscii(a) == ini::ToLowerAscii(b);
-}
-
 bool ValidSlot(int slot)
 {
     return slot >= 0 && slot < kProfileSlots;
 }
 
+// A read drops one pair of quotes around a value: a name in quotes of its own gets one more.
+std::string Quoted(const std::string& name)
+{
+    return ini::UnquoteValue(name).size() == name.size() ? name : "\"" + name + "\"";
+}
+
+// The slot a section header names ("Profile2" in any letter case), or -1.
+int SlotOfSection(std::string_view section)
+{
+    for (int slot = 0; slot < kProfileSlots; ++slot)
+        if (ProgramRules::SameName(section, SectionName(slot)))
+            return slot;
+    return -1;
+}
+
 }  // namespace
+
+bool ProgramRules::SameName(std::string_view a, std::string_view b)
+{
+    a = ini::TrimBlanks(a);
+    b = ini::TrimBlanks(b);
+    return a.size() == b.size() && ini::ToLowerAscii(a) == ini::ToLowerAscii(b);
+}
 
 std::string ProgramRules::CheckName(std::string_view name)
 {
@@ -81,7 +98,7 @@ std::string ProgramRules::Serialize() const
             continue;
         text += "[" + SectionName(slot) + "]\n";
         for (std::size_t i = 0; i < names.size(); ++i)
-            text += KeyName(i) + "=" + names[i] + "\n";
+            text += KeyName(i) + "=" + Quoted(names[i]) + "\n";
     }
     return text;
 }
@@ -170,6 +187,73 @@ ProgramRules::Change ProgramRules::Replace(int slot, const std::vector<std::stri
     return Change::Done;
 }
 
+ProgramRules::Change ProgramRules::ApplyEdits(int slot, const std::vector<std::string>& added,
+                                              const std::vector<std::string>& removed, int* other,
+                                              std::string* badName)
+{
+    if (!ValidSlot(slot))
+        return Change::BadSlot;
+    ProgramRules trial = *this;
+    for (const std::string& name : removed)
+        trial.Remove(slot, name);  // already gone: nothing to do
+    for (const std::string& name : added) {
+        const Change change = trial.Add(slot, name, other);
+        if (change != Change::Done && change != Change::Unchanged) {
+            if (badName)
+                *badName = std::string(ini::TrimBlanks(name));
+            return change;
+        }
+    }
+    if (trial == *this)
+        return Change::Unchanged;
+    *this = std::move(trial);
+    return Change::Done;
+}
+
+std::vector<std::string> ProgramRules::Dropped(std::string_view text)
+{
+    const ProgramRules rules = FromDocument(ini::IniDocument::Parse(text));
+    // Each name the rules carry accounts for one entry of the text, the first that names it.
+    std::array<std::vector<bool>, kProfileSlots> used;
+    for (int slot = 0; slot < kProfileSlots; ++slot)
+        used[static_cast<std::size_t>(slot)].assign(rules.programs_[static_cast<std::size_t>(slot)].size(), false);
+    std::vector<std::string> dropped;
+    std::string section;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = ini::TrimBlanks(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            section = std::string(ini::TrimBlanks(line.substr(1, close == std::string_view::npos ? 0 : close - 1)));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        const std::string_view key = ini::TrimBlanks(line.substr(0, equals));
+        const std::string_view name = equals == std::string_view::npos ? std::string_view()
+                                                                        : ini::UnquoteValue(line.substr(equals + 1));
+        const int slot = SlotOfSection(section);
+        bool kept = false;
+        if (slot >= 0 && ini::ToLowerAscii(key).rfind("program", 0) == 0) {
+            const auto& names = rules.programs_[static_cast<std::size_t>(slot)];
+            auto& taken = used[static_cast<std::size_t>(slot)];
+            for (std::size_t i = 0; i < names.size() && !kept; ++i)
+                if (!taken[i] && SameName(names[i], name))
+                    kept = taken[i] = true;
+        }
+        if (!kept)
+            dropped.push_back("[" + section + "] " + std::string(line));
+        if (dropped.size() >= kMaxPerProfile)
+            break;  // enough to show what happened
+    }
+    return dropped;
+}
+
 std::string ProgramRulesPath(const std::string& settingsPath)
 {
     return BesideSettings(settingsPath, "Programs");
@@ -205,12 +289,16 @@ bool LoadProgramRules(const std::string& path, ProgramRules& rules)
     return status != ini::ReadStatus::Failed;
 }
 
-bool UpdateProgramRules(const std::string& path, const std::function<bool(ProgramRules&)>& edit)
+bool UpdateProgramRules(const std::string& path, const std::function<bool(ProgramRules&)>& edit,
+                        std::vector<std::string>* dropped)
 {
     return ini::IniFile::Update(path, [&](ini::IniDocument& doc) {
         ProgramRules rules = ProgramRules::FromDocument(doc);
-        if (edit(rules))
-            doc = ini::IniDocument::Parse(rules.Serialize());
+        if (!edit(rules))
+            return;
+        if (dropped)
+            *dropped = ProgramRules::Dropped(doc.Serialize());
+        doc = ini::IniDocument::Parse(rules.Serialize());
     });
 }
 

@@ -46,6 +46,11 @@ public:
     // (the lower slot keeps it), entries beyond kMaxPerProfile. Never fails.
     static ProgramRules FromDocument(const ini::IniDocument& doc);
     std::string Serialize() const;
+    // The entries of a rules file's text that FromDocument does not carry, so that a rewrite
+    // from the rules drops them: a duplicate section or key, a key past the cap, a name that
+    // cannot be listed or is listed twice, any other key. As "[Section] line", at most
+    // kMaxPerProfile of them.
+    static std::vector<std::string> Dropped(std::string_view text);
 
     const std::vector<std::string>& Programs(int slot) const;
     // The slot that lists `name`, or -1.
@@ -62,6 +67,15 @@ public:
     Change Replace(int slot, const std::vector<std::string>& names, int* other = nullptr,
                    std::string* badName = nullptr);
 
+    // One slot's edits, laid over the rules as they are now (another program may have changed
+    // them since the edits began): the removed names go, the added ones come (names as Add
+    // takes them; one another slot lists by now is refused).
+    Change ApplyEdits(int slot, const std::vector<std::string>& added, const std::vector<std::string>& removed,
+                      int* other = nullptr, std::string* badName = nullptr);
+
+    // Whether two names are the same program (no letter case, blanks around ignored).
+    static bool SameName(std::string_view a, std::string_view b);
+
     bool operator==(const ProgramRules&) const = default;
 
 private:
@@ -76,7 +90,9 @@ std::string ProgramRulesPath(const std::string& settingsPath);
 bool LoadProgramRules(const std::string& path, ProgramRules& rules);
 // A locked read-modify-write of the rules file: `edit` changes the rules as they are on disk at
 // that moment and returns whether to write them. False when the file could not be read or written.
-bool UpdateProgramRules(const std::string& path, const std::function<bool(ProgramRules&)>& edit);
+// `dropped`, when given, gets the entries the rewrite could not keep (see ProgramRules::Dropped).
+bool UpdateProgramRules(const std::string& path, const std::function<bool(ProgramRules&)>& edit,
+                        std::vector<std::string>* dropped = nullptr);
 
 // The file beside the settings file that names the program's profile the mouse holds for the
 // time being ("[Mouse] Slot="); it exists only while one does.

@@ -181,13 +181,19 @@ class View:
             except Exception:
                 pass
 
-    def pump(self, seconds):
-        # The listener's events arrive through GLib's main loop.
+    def pump(self, seconds, quiet=0.25):
+        """Serves GLib's main loop, through which the listener's events arrive, until what the
+        last step caused has arrived: once events came and then none for `quiet` seconds, or
+        at the latest after `seconds`."""
         context = self.glib.MainContext.default()
         end = time.monotonic() + seconds
+        last_event = None
         while time.monotonic() < end:
             while context.pending():
                 context.iteration(False)
+                last_event = time.monotonic()
+            if last_event is not None and time.monotonic() - last_event >= quiet:
+                return
             time.sleep(0.02)
 
     def window(self):

@@ -18,7 +18,7 @@
 #include <fstream>
 #include <random>
 
-using quillet::hid::SimulatedMouse;
+using quillet::device::SimulatedMouse;
 
 namespace {
 constexpr quint32 kReload = 0x505, kShowDpi = 0x506, kDeviceState = 0x915, kCommand = 0x111;
@@ -372,7 +372,7 @@ TEST_F(AgentFixture, StatusAsJson)
     EXPECT_EQ(out.toStdString(), "{\"agentRunning\": true, \"devicePresent\": true, \"activeProfile\": 2, "
                                  "\"dpiStage\": 3, \"trayShown\": true, "
                                  "\"lastApply\": \"none\", \"lastReset\": \"none\", \"frontProgram\": null, "
-                                 "\"programProfile\": false, \"frontWindowSource\": \"none\", "
+                                 "\"programProfile\": false, \"programNotSwitched\": null, \"frontWindowSource\": \"none\", "
                                  "\"pointer\": {\"outcome\": \"not-taken\", \"desktop\": \"none\", "
                                  "\"detail\": \"this desktop takes no pointer settings from us\", \"note\": \"\", "
                                  "\"cannotTake\": \"pointer speed, enhanced precision, wheel lines, double-click time\"}, "

@@ -21,7 +21,7 @@ public:
 
 class Session : public ::testing::Test {
 protected:
-    std::shared_ptr<quillet::hid::SimulatedMouse> mouse = std::make_shared<quillet::hid::SimulatedMouse>();
+    std::shared_ptr<quillet::device::SimulatedMouse> mouse = std::make_shared<quillet::device::SimulatedMouse>();
     StepClock clock;
     DeviceSession session{{mouse, mouse}, clock};
     quillet::ProfileSettings copy = quillet::ProfileSettings::Defaults();

@@ -83,6 +83,38 @@ TEST_F(OnMouse, AProfileTheMouseDidNotTakeLeavesTheEarlierOneInPlace)
     EXPECT_EQ(Recorded(), 3);
 }
 
+// A program's profile reaches the mouse only once the record names it (on disk): a run killed
+// during the send reads the mouse back into the program's slot, never the active one. Without
+// the record there is no switch, and why is told.
+TEST_F(OnMouse, AProgramsProfileIsSentOnlyAfterItsRecordIsWritten)
+{
+    std::vector<int> recordedAtSend;
+    ProfileOnMouse watched{[&](const ProfileSettings& p) {
+        sent.push_back(p.name);
+        recordedAtSend.push_back(Recorded());
+        return mouseTakes;
+    }};
+    watched.SetPaths(settings, folder.file("BulletSetting"));
+    ASSERT_TRUE(watched.Load());
+    ASSERT_TRUE(watched.SendProgram(3));
+    ASSERT_TRUE(watched.SendProgram(4));
+    ASSERT_TRUE(watched.SendProgram(1));  // back to the active one: the record goes after the send
+    EXPECT_EQ(recordedAtSend, (std::vector<int>{3, 4, 4}));
+    EXPECT_EQ(Recorded(), -1);
+
+    // A record that cannot be written (a folder in its place stands for a full disk here).
+    std::filesystem::create_directory(quillet::ProgramInForcePath(settings));
+    sent.clear();
+    EXPECT_FALSE(watched.SendProgram(3));
+    EXPECT_TRUE(sent.empty()) << "no switch without the record";
+    EXPECT_FALSE(watched.ProgramInForce());
+    EXPECT_EQ(watched.EffectiveNumber(), 1);
+    EXPECT_NE(watched.SwitchProblem().find("ProgramInForce"), std::string::npos) << watched.SwitchProblem();
+    std::filesystem::remove(quillet::ProgramInForcePath(settings));
+    EXPECT_TRUE(watched.SendProgram(3));
+    EXPECT_EQ(watched.SwitchProblem(), "");
+}
+
 // What a crashed run left on the mouse reads back into that program's slot, and the active
 // profile goes on the mouse once, after the read-back.
 TEST_F(OnMouse, AStartAfterACrashReadsBackIntoTheProgramsSlot)

@@ -131,3 +131,31 @@ TEST_F(Follower, AMouseThatDidNotTakeTheProfileIsSentItAgainNextTime)
 }
 
 }  // namespace
+
+// The mouse comes back holding something else than the front wants (a switch or give-back it
+// missed while away): the front decides again at once.
+TEST_F(Follower, AfterAPlugTheMouseGetsWhatTheFrontWants)
+{
+    const struct {
+        const char* front;
+        int onMouse;
+        std::vector<int> sent;
+    } cases[] = {
+        {"xterm", 2, {0}},   // the give-back it missed
+        {"game", 0, {2}},    // the switch it missed
+        {"game", 4, {2}},
+        {"game", 2, {}},     // it has what the front wants
+        {"xterm", 0, {}},
+        {"", 4, {0}},        // no front known: the active profile
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.front) + " " + std::to_string(c.onMouse));
+        Focus(c.front);
+        sent.clear();
+        follower.Resync(c.onMouse);
+        EXPECT_EQ(sent, c.sent);
+        sent.clear();
+        Focus(c.front);
+        EXPECT_TRUE(sent.empty()) << "decided once";
+    }
+}

@@ -97,6 +97,36 @@ TEST_F(CliPrograms, AnUnreadableProgramListIsAnErrorAndIsNotOverwritten)
     EXPECT_EQ(Run({"programs", "add", "0", "y", "--file", settings}).status, 1);
 }
 
+// An add rewrites the file from what it could use: what it could not keep is named, and a
+// file it can use entirely gives no word.
+TEST_F(CliPrograms, AnAddSaysWhichEntriesOfTheFileCouldNotBeKept)
+{
+    WriteFile(rules, "; my games\n[Profile0]\nProgram1=steam\nProgram1=lutris\nProgram70=far\n"
+                     "Program2=/usr/bin/game\n[profile1]\nProgram1=STEAM\nProgram2=racer\n"
+                     "[Profile0]\nProgram3=hidden\n[Other]\nx=1\n");
+    auto add = Run({"programs", "add", "0", "xonotic", "--file", settings});
+    ASSERT_EQ(add.status, 0) << add.err;
+    EXPECT_EQ(ReadFile(rules), "[Profile0]\nProgram1=steam\nProgram2=xonotic\n[Profile1]\nProgram1=racer\n");
+    for (const char* gone : {"[Profile0] Program1=lutris", "[Profile0] Program70=far", "[Profile0] Program2=/usr/bin/game",
+                             "[profile1] Program1=STEAM", "[Profile0] Program3=hidden", "[Other] x=1"})
+        EXPECT_NE(add.err.find(gone), std::string::npos) << gone << "\n" << add.err;
+    EXPECT_EQ(add.err.find("racer"), std::string::npos) << add.err;
+
+    add = Run({"programs", "add", "1", "supertuxkart", "--file", settings});
+    ASSERT_EQ(add.status, 0);
+    EXPECT_EQ(add.err, "");
+}
+
+TEST_F(CliPrograms, ANameInQuotesIsKeptWithItsQuotes)
+{
+    for (const char* name : {"\"quoted\"", "'single'", "\"half"})
+        ASSERT_EQ(Run({"programs", "add", "0", name, "--file", settings}).status, 0) << name;
+    EXPECT_EQ(Run({"programs", "list", "--file", settings}).out, "0 \"quoted\"\n0 'single'\n0 \"half\n");
+    EXPECT_EQ(Run({"programs", "add", "0", "other", "--file", settings}).err, "") << "nothing lost on the way";
+    EXPECT_EQ(Run({"programs", "remove", "0", "'single'", "--file", settings}).status, 0);
+    EXPECT_EQ(Run({"programs", "list", "--file", settings}).out, "0 \"quoted\"\n0 \"half\n0 other\n");
+}
+
 TEST_F(CliPrograms, TheUsersOwnListLivesBesideTheUsersSettings)
 {
     ASSERT_EQ(Run({"programs", "add", "0", "Game"}).status, 0);

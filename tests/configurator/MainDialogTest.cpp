@@ -12,6 +12,10 @@
 #include <filesystem>
 
 #include "configurator/ButtonsPage.h"
+#include "configurator/LightingPage.h"
+#include "configurator/MacroPanel.h"
+#include "configurator/SensitivityPage.h"
+#include "configurator/StatusArea.h"
 #include "configurator/ConfigApp.h"
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
@@ -26,6 +30,7 @@
 #include "profile/ProfileStore.h"
 #include "profile/ProgramRules.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -71,6 +76,32 @@ TEST_F(MainDialogTest, OpensOnTheButtonsPageWithTheProfilesFunctions)
     EXPECT_EQ(FunctionLabel(3), Text(0xD0));
     EXPECT_EQ(dialog_->profileBar().nameButton(2)->label(), Text(0x10) + " 3");
     EXPECT_TRUE(window::WindowExists("Norvale Quillet"));
+}
+
+// An area is laid out when first needed: the first page's at the start, the others after the
+// first paint, a page when it is first shown; the areas are asked in one order however late
+// each was laid out (a page shown later still comes before the macro panel).
+TEST_F(MainDialogTest, AreasAreLaidOutWhenFirstNeededAndAskedInOneOrder)
+{
+    ConfigMainDialog& d = Open();
+    auto asked = [&d] { return std::vector<WindowArea*>(d.areas().begin(), d.areas().end()); };
+    WindowArea* bar = &d.profileBar();
+    WindowArea* buttons = &d.buttonsPage();
+    WindowArea* sensitivity = &d.sensitivityPage();
+    WindowArea* lighting = &d.lightingPage();
+    WindowArea* macros = &d.macroPanel();
+    WindowArea* status = &d.statusArea();
+    EXPECT_EQ(asked(), (std::vector<WindowArea*>{bar, buttons, macros}));
+
+    // Laid out once the window has been painted.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.laidOut(status); }, 5000));
+    EXPECT_EQ(asked(), (std::vector<WindowArea*>{bar, buttons, macros, status})) << "the pages wait until shown";
+
+    d.SwitchPage(ids::kLightingPage);
+    d.SwitchPage(ids::kSensitivityPage);
+    EXPECT_EQ(asked(), (std::vector<WindowArea*>{bar, buttons, sensitivity, lighting, macros, status}));
+    d.SwitchPage(ids::kButtonsPage);
+    EXPECT_EQ(asked().size(), 6u) << "each area once";
 }
 
 TEST_F(MainDialogTest, PageButtonsShowOnePageAtATime)
@@ -356,6 +387,56 @@ TEST_F(MainDialogTest, PreferencesOpenTheShownProfilesProgramListAndOkWritesIt)
     });
     EXPECT_FALSE(refusal.isEmpty());
     EXPECT_EQ(ReadFile(rules), "[Profile0]\nProgram1=steam\n[Profile2]\nProgram1=supertuxkart\n");
+}
+
+// Another program (quilletctl) changes the list while the dialog is open: OK writes only the
+// dialog's own edits over what the file holds then.
+TEST_F(MainDialogTest, TheProgramListsOkKeepsWhatAnotherProgramChangedMeanwhile)
+{
+    const std::string rules = ProgramRulesPath(settings());
+    const struct {
+        bool edit;
+        const char* written;
+    } cases[] = {
+        {false, "[Profile0]\nProgram1=steam\nProgram2=newgame\n"},
+        {true, "[Profile0]\nProgram1=newgame\nProgram2=supertuxkart\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        WriteFile(rules, "[Profile0]\nProgram1=steam\nProgram2=oldgame\n");
+        ConfigMainDialog& d = Open();
+        RunModal([&] {
+            QTimer::singleShot(20, [&] {
+                auto* preference = OpenTopLevel<dialogs::CPreference>();
+                ASSERT_NE(preference, nullptr);
+                QTimer::singleShot(20, [&, preference] {
+                    auto* programs = OpenTopLevel<dialogs::CProgramsDlg>();
+                    ASSERT_NE(programs, nullptr);
+                    // Meanwhile: one name added, one removed from this very list.
+                    ASSERT_TRUE(UpdateProgramRules(rules, [](ProgramRules& now) {
+                        return now.Add(0, "newgame") == ProgramRules::Change::Done &&
+                               now.Remove(0, "oldgame") == ProgramRules::Change::Done;
+                    }));
+                    if (c.edit) {
+                        auto* list = programs->list();
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                          list->visualItemRect(list->item(0)).center());  // "steam"
+                        QCoreApplication::processEvents();  // the list posts the row it was pressed on
+                        programs->removeSelected();
+                        programs->addName("supertuxkart");
+                    }
+                    QTest::mouseClick(programs->button(dialogs::CProgramsDlg::IdOk), Qt::LeftButton);
+                    QTimer::singleShot(0, [&, preference] {
+                        preference->endModal(window::ResultCancel);
+                        QTimer::singleShot(0, [&] { d.endModal(window::ResultCancel); });
+                    });
+                });
+                QTest::mouseClick(preference->programsButton(), Qt::LeftButton);
+            });
+            Click(kFrame + MainWindowLayout::Preferences);
+        });
+        EXPECT_EQ(ReadFile(rules), c.written);
+    }
 }
 
 TEST_F(MainDialogTest, OkWritesAndClosesCancelClosesWithoutWriting)

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,9 @@ TEST_F(DoctorTest, FreshAccountWithoutMouseOrAgentNamesEachProblemWithAFix)
 
 TEST_F(DoctorTest, SimulatedMouseWithAgentAndTrayHostIsAllWellUntilTheSettingsAreDamaged)
 {
+    // A machine of its own, not the one the test runs on (where the package may be installed).
+    QDir().mkpath(home_ + "/machine");
+    env_.insert("QUILLET_SYSTEM_ROOT", home_ + "/machine");
     // A tray host on the private bus, as a desktop panel provides it.
     ASSERT_TRUE(QDBusConnection::sessionBus().registerService("org.kde.StatusNotifierWatcher"));
     StartAgent();
@@ -129,6 +133,35 @@ TEST_F(DoctorTest, AMouseOfOursAndTheRuleWithAndWithoutAUdevDaemon)
     results.clear();
     Doctor(results);
     EXPECT_EQ(results["udev-rule"], "ok");
+}
+
+// The simulated mouse needs no rule: whatever the machine has, the rule is worth a note only.
+TEST_F(DoctorTest, WithTheSimulatedMouseTheRuleIsNeverAProblem)
+{
+    struct Case {
+        const char* name;
+        std::vector<QString> files;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"no rule", {}, "info"},
+        {"rule, no udev daemon", {"/usr/lib/udev/rules.d/70-norvale-quillet.rules"}, "info"},
+        {"rule where udev does not read", {"/usr/local/lib/udev/rules.d/70-norvale-quillet.rules"}, "info"},
+        {"rule and udev daemon", {"/etc/udev/rules.d/70-norvale-quillet.rules", "/run/udev/control"}, "ok"},
+    };
+    for (const Case& c : cases) {
+        const QString root = home_ + "/machine-" + QString::number(&c - cases);
+        QDir().mkpath(root);
+        for (const QString& file : c.files) {
+            QDir().mkpath(QFileInfo(root + file).path());
+            QFile(root + file).open(QIODevice::WriteOnly);
+        }
+        env_.insert("QUILLET_SYSTEM_ROOT", root);
+        std::map<QString, QString> results, fixes;
+        Doctor(results, &fixes);
+        EXPECT_EQ(results["udev-rule"], c.result) << c.name;
+        EXPECT_TRUE(fixes["udev-rule"].isEmpty()) << c.name << ": " << fixes["udev-rule"].toStdString();
+    }
 }
 
 // The settings file judged as the programs read it, with a fix that can help.
@@ -189,7 +222,8 @@ TEST_F(DoctorTest, PointerLineNamesTheBackendAndWhatItCannotTake)
     };
     const Row rows[] = {
         {"sway", true, "info", "[sway]; it cannot take: double-click time", ""},
-        {"sway", false, "problem", "swaymsg is missing", "sudo apt install sway"},
+        // The fix fits the machine: installing sway where it is installed, or PATH (DoctorHostTest).
+        {"sway", false, "problem", "swaymsg is not found on PATH", "sway"},
         {"XFCE", true, "info", "[xfce]; it cannot take: wheel lines", ""},
         {"ubuntu:GNOME", true, "info", "[gnome]; it cannot take: wheel lines", ""},
         {"KDE", true, "info", "[kde-x11]", ""},

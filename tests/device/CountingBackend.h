@@ -14,13 +14,13 @@
 
 namespace quillet::test {
 
-class CountingBackend : public hid::HidBackend {
+class CountingBackend : public deviceio::HidBackend {
 public:
-    explicit CountingBackend(std::shared_ptr<hid::HidBackend> inner) : inner_(std::move(inner)) {}
+    explicit CountingBackend(std::shared_ptr<deviceio::HidBackend> inner) : inner_(std::move(inner)) {}
 
-    std::vector<hid::InterfaceInfo> Enumerate() override { return inner_->Enumerate(); }
+    std::vector<deviceio::InterfaceInfo> Enumerate() override { return inner_->Enumerate(); }
 
-    std::unique_ptr<hid::HidHandle> Open(const std::string& path) override
+    std::unique_ptr<deviceio::HidHandle> Open(const std::string& path) override
     {
         auto handle = inner_->Open(path);
         if (!handle) return nullptr;
@@ -50,9 +50,9 @@ public:
     }
 
 private:
-    class Handle : public hid::HidHandle {
+    class Handle : public deviceio::HidHandle {
     public:
-        Handle(CountingBackend* owner, std::string path, std::unique_ptr<hid::HidHandle> inner)
+        Handle(CountingBackend* owner, std::string path, std::unique_ptr<deviceio::HidHandle> inner)
             : owner_(owner), path_(std::move(path)), inner_(std::move(inner)) {}
         ~Handle() override
         {
@@ -61,16 +61,16 @@ private:
         }
         bool SetFeature(const uint8_t* d, std::size_t n) override { return inner_->SetFeature(d, n); }
         bool GetFeature(uint8_t* d, std::size_t n) override { return inner_->GetFeature(d, n); }
-        hid::ReadResult ReadInput(uint8_t* b, std::size_t n) override
+        deviceio::ReadResult ReadInput(uint8_t* b, std::size_t n) override
         {
             owner_->Note([&] {
                 ++owner_->reads_;
                 ++owner_->waiting_;
             });
-            const hid::ReadResult result = inner_->ReadInput(b, n);
+            const deviceio::ReadResult result = inner_->ReadInput(b, n);
             owner_->Note([&] {
                 --owner_->waiting_;
-                if (result.status == hid::ReadStatus::Failed) ++owner_->failed_;
+                if (result.status == deviceio::ReadStatus::Failed) ++owner_->failed_;
             });
             return result;
         }
@@ -79,7 +79,7 @@ private:
     private:
         CountingBackend* owner_;
         std::string path_;
-        std::unique_ptr<hid::HidHandle> inner_;
+        std::unique_ptr<deviceio::HidHandle> inner_;
     };
 
     template <class F>
@@ -92,7 +92,7 @@ private:
         readsChanged_.notify_all();
     }
 
-    std::shared_ptr<hid::HidBackend> inner_;
+    std::shared_ptr<deviceio::HidBackend> inner_;
     mutable std::mutex mutex_;
     std::condition_variable readsChanged_;
     std::map<std::string, int> opens_, closes_;

@@ -40,7 +40,7 @@ std::vector<uint8_t> Vec(const SettingsReportBytes& r) { return {r.begin(), r.en
 
 class DeviceCommandsTest : public ::testing::Test {
 protected:
-    std::shared_ptr<hid::SimulatedMouse> mouse = std::make_shared<hid::SimulatedMouse>();
+    std::shared_ptr<device::SimulatedMouse> mouse = std::make_shared<device::SimulatedMouse>();
     HidLink link{mouse};
     FakeClock clock;
     DeviceCommands commands{link, clock};
@@ -75,7 +75,7 @@ TEST_F(DeviceCommandsTest, RefusedSettingsReportsAreRetriedFiveTimesAtMost)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusals);
         // A mouse, link and clock of each case's own.
-        auto mouse = std::make_shared<hid::SimulatedMouse>();
+        auto mouse = std::make_shared<device::SimulatedMouse>();
         HidLink link{mouse};
         FakeClock clock;
         DeviceCommands commands{link, clock};
@@ -87,8 +87,8 @@ TEST_F(DeviceCommandsTest, RefusedSettingsReportsAreRetriedFiveTimesAtMost)
             EXPECT_EQ(mouse->SettingsReport(), Vec(BuildSettingsReport(p)));
             EXPECT_EQ(mouse->ButtonReport(), BuildButtonReport(p).bytes);
         } else {
-            EXPECT_EQ(mouse->SettingsReport(), hid::SimulatedMouse::FactorySettingsReport());
-            EXPECT_EQ(mouse->ButtonReport(), hid::SimulatedMouse::FactoryButtonReport());
+            EXPECT_EQ(mouse->SettingsReport(), device::SimulatedMouse::FactorySettingsReport());
+            EXPECT_EQ(mouse->ButtonReport(), device::SimulatedMouse::FactoryButtonReport());
         }
     }
 }
@@ -239,8 +239,8 @@ TEST_F(DeviceCommandsTest, ResetRestoresTheFactoryConfiguration)
 {
     ASSERT_TRUE(commands.ApplyProfileToDevice(SampleProfile()));
     EXPECT_TRUE(commands.ResetDevice());
-    EXPECT_EQ(mouse->SettingsReport(), hid::SimulatedMouse::FactorySettingsReport());
-    EXPECT_EQ(mouse->ButtonReport(), hid::SimulatedMouse::FactoryButtonReport());
+    EXPECT_EQ(mouse->SettingsReport(), device::SimulatedMouse::FactorySettingsReport());
+    EXPECT_EQ(mouse->ButtonReport(), device::SimulatedMouse::FactoryButtonReport());
     mouse->RefuseNext(1);
     EXPECT_FALSE(commands.ResetDevice());
     EXPECT_FALSE(link.HasFeatureHandle());
@@ -248,6 +248,6 @@ TEST_F(DeviceCommandsTest, ResetRestoresTheFactoryConfiguration)
 
 TEST(SimulatedMouseFactory, IsTheDefaultProfilesReport)
 {
-    EXPECT_EQ(hid::SimulatedMouse::FactorySettingsReport(), Vec(BuildSettingsReport(ProfileSettings::Defaults())));
-    EXPECT_EQ(hid::SimulatedMouse::FactoryButtonReport(), BuildButtonReport(ProfileSettings::Defaults()).bytes);
+    EXPECT_EQ(device::SimulatedMouse::FactorySettingsReport(), Vec(BuildSettingsReport(ProfileSettings::Defaults())));
+    EXPECT_EQ(device::SimulatedMouse::FactoryButtonReport(), BuildButtonReport(ProfileSettings::Defaults()).bytes);
 }

@@ -60,7 +60,7 @@ protected:
                       {"hidraw3", "a-feature40"}, {"hidraw4", "a-feature2049"}, {"hidraw5", "b-combined"},
                       {"hidraw6", "c-altvendor"}}};
     std::shared_ptr<CountingBackend> backend =
-        std::make_shared<CountingBackend>(std::make_shared<hid::HidrawBackend>(tree.sys(), tree.dev()));
+        std::make_shared<CountingBackend>(std::make_shared<deviceio::HidrawBackend>(tree.sys(), tree.dev()));
 };
 
 TEST_F(HidLinkRoles, LastMatchingInterfaceWinsEachRole)
@@ -118,7 +118,7 @@ TEST_F(HidLinkRoles, DestructionClosesEverything)
 TEST(HidLinkRolesMissing, NodeThatCannotBeOpenedIsSkipped)
 {
     FixtureTree tree({{"hidraw0", "a-feature40"}, {"hidraw1", "a-input"}}, /*withDevNodes=*/false);
-    HidLink link(std::make_shared<hid::HidrawBackend>(tree.sys(), tree.dev()));
+    HidLink link(std::make_shared<deviceio::HidrawBackend>(tree.sys(), tree.dev()));
     EXPECT_FALSE(link.OpenDevice(40));
     EXPECT_FALSE(link.HasInputHandle());
 }
@@ -156,7 +156,7 @@ TEST(HidLinkInput, OnlyStageReportsArePosted)
 
 TEST(HidLinkInput, ReaderDeliversDpiPressesAcrossHandleChanges)
 {
-    auto mouse = std::make_shared<hid::SimulatedMouse>();
+    auto mouse = std::make_shared<device::SimulatedMouse>();
     HidLink link(mouse);
     Inbox inbox;
     link.StartLink(inbox.poster());
@@ -175,7 +175,7 @@ TEST(HidLinkInput, ReaderDeliversDpiPressesAcrossHandleChanges)
 
 TEST(HidLinkInput, ReaderWaitsWithoutReadingWhileNoDeviceWorks)
 {
-    auto mouse = std::make_shared<hid::SimulatedMouse>();
+    auto mouse = std::make_shared<device::SimulatedMouse>();
     auto backend = std::make_shared<CountingBackend>(mouse);
     mouse->Unplug();
     HidLink link(backend);
@@ -211,13 +211,13 @@ namespace {
 // An input interface whose node also carries the pointer's own reports, as a mouse whose
 // vendor collection shares the USB interface with its boot mouse collection does: the given
 // reports are all waiting at once, then the read blocks until it is cancelled.
-class BusyInputBackend : public hid::HidBackend {
+class BusyInputBackend : public deviceio::HidBackend {
 public:
     explicit BusyInputBackend(std::vector<std::vector<uint8_t>> reports) : reports_(std::move(reports)) {}
 
-    std::vector<hid::InterfaceInfo> Enumerate() override
+    std::vector<deviceio::InterfaceInfo> Enumerate() override
     {
-        hid::InterfaceInfo info;
+        deviceio::InterfaceInfo info;
         info.path = "busy";
         info.vendorId = kVendorId;
         info.productId = kProductId;
@@ -225,25 +225,25 @@ public:
         info.inputReports = {{1, 5}, {2, 4}};
         return {info};
     }
-    std::unique_ptr<hid::HidHandle> Open(const std::string&) override { return std::make_unique<Handle>(this); }
+    std::unique_ptr<deviceio::HidHandle> Open(const std::string&) override { return std::make_unique<Handle>(this); }
 
 private:
-    class Handle : public hid::HidHandle {
+    class Handle : public deviceio::HidHandle {
     public:
         explicit Handle(BusyInputBackend* owner) : owner_(owner) {}
         bool SetFeature(const uint8_t*, std::size_t) override { return false; }
         bool GetFeature(uint8_t*, std::size_t) override { return false; }
-        hid::ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
+        deviceio::ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
         {
             std::unique_lock lock(owner_->mutex_);
             if (owner_->next_ < owner_->reports_.size()) {
                 const std::vector<uint8_t>& r = owner_->reports_[owner_->next_++];
                 const std::size_t n = std::min(capacity, r.size());
                 std::copy(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n), buffer);
-                return {hid::ReadStatus::Data, n};
+                return {deviceio::ReadStatus::Data, n};
             }
             owner_->cv_.wait(lock, [&] { return cancelled_; });
-            return {hid::ReadStatus::Cancelled, 0};
+            return {deviceio::ReadStatus::Cancelled, 0};
         }
         void CancelRead() override
         {
@@ -281,7 +281,7 @@ TEST(HidLinkInput, StageReportBehindABurstOfPointerReportsGetsThrough)
 
 TEST(HidLinkInput, StopEndsAWaitingReader)
 {
-    auto mouse = std::make_shared<hid::SimulatedMouse>();
+    auto mouse = std::make_shared<device::SimulatedMouse>();
     auto backend = std::make_shared<CountingBackend>(mouse);
     auto link = std::make_unique<HidLink>(backend);
     link->StartLink([](uint32_t, uintptr_t, intptr_t) {});
@@ -301,7 +301,7 @@ TEST(HidLinkInput, HidrawReaderPollsAndReadsTheNode)
     FixtureTree tree({{"hidraw0", "b-combined"}});
     ::unlink(tree.node("hidraw0").c_str());
     ASSERT_EQ(::mkfifo(tree.node("hidraw0").c_str(), 0600), 0);
-    HidLink link(std::make_shared<hid::HidrawBackend>(tree.sys(), tree.dev()));
+    HidLink link(std::make_shared<deviceio::HidrawBackend>(tree.sys(), tree.dev()));
     link.SetAlternativeIds(0x1B80, 0xB412);
     Inbox inbox;
     link.StartLink(inbox.poster());

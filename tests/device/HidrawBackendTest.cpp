@@ -5,7 +5,7 @@
 #include "support/FixtureTree.h"
 #include "platform/deviceio/hid/HidrawBackend.h"
 
-using namespace quillet::hid;
+using namespace quillet::deviceio;
 using quillet::test::FixtureTree;
 
 TEST(HidrawBackend, EnumeratesFixtureNodesInNumericOrder)

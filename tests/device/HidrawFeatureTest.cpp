@@ -33,7 +33,7 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
 TEST(HidrawFeature, OnlyACompleteReplyIsAReport)
 {
     quillet::test::FixtureTree tree({{"hidraw0", "a-feature40"}});
-    quillet::hid::HidrawBackend backend(tree.sys(), tree.dev());
+    quillet::deviceio::HidrawBackend backend(tree.sys(), tree.dev());
     auto handle = backend.Open(tree.node("hidraw0"));
     ASSERT_NE(handle, nullptr);
 

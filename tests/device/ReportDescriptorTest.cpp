@@ -5,7 +5,7 @@
 
 #include "platform/deviceio/hid/ReportDescriptor.h"
 
-using namespace quillet::hid;
+using namespace quillet::deviceio;
 
 namespace {
 

@@ -14,7 +14,8 @@
 
 #include "device/sim/SimulatedMouse.h"
 
-using namespace quillet::hid;
+using namespace quillet::deviceio;
+using quillet::device::SimulatedMouse;
 
 namespace {
 

@@ -108,7 +108,10 @@ TEST(FrontWindowSelection, TheSessionsEnvironmentChoosesTheSource)
         {"", "", "KDE", ":0", "x11", "_NET_ACTIVE_WINDOW"},
         {"wayland-1", "/run/user/1000/sway-ipc.sock", "sway", ":0", "sway", "sway-ipc.sock"},
         {"wayland-0", "", "KDE", ":1", "kwin", "KWin script"},
-        {"wayland-0", "", "ubuntu:GNOME", ":0", "none", "GNOME on Wayland cannot tell the front window"},
+        {"wayland-0", "", "ubuntu:GNOME", ":0", "gnome-shell-extension", "quillet-front-window@norvale.example"},
+        {"", "", "GNOME", ":0", "gnome-shell-extension", "GNOME Shell extension"},  // X11 alike
+        {"", "", "GNOME-Flashback:GNOME", ":0", "x11", "_NET_ACTIVE_WINDOW"},  // its own window manager
+        {"", "", "Budgie:GNOME", ":0", "x11", "_NET_ACTIVE_WINDOW"},
         {"wayland-0", "", "Hyprland", "", "none", "Hyprland"},
         {"", "", "", "", "none", "no desktop session"},
     };

@@ -11,10 +11,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <map>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -227,3 +231,139 @@ TEST_F(FollowFixture, FocusingAListedProgramSwitchesTheMouseAndLeavingItSwitches
 }
 
 }  // namespace
+
+namespace {
+
+// Three profiles the mouse can tell apart, 1 active, 3 listed for the racer's window class;
+// the agent started with the mouse on profile 1 and a window of no listed program in front.
+class FollowProblems : public FollowFixture {
+protected:
+    void StartWithProfileOne()
+    {
+        quillet::StoreImage image;
+        image.global.active = 1;
+        image.global.current = 1;
+        for (int slot = 0; slot < quillet::kProfileSlots; ++slot)
+            image.profiles[static_cast<std::size_t>(slot)].dpiColor[0] = 0x102030 + slot;
+        ASSERT_TRUE(quillet::SaveStore(settingsPath(), image));
+        ASSERT_EQ(Ctl({"programs", "add", "3", "racergame"}), 0);
+        const QString client = QStringLiteral(QUILLET_FOCUS_CLIENT);
+        racer_ = OpenWindow(client, "racer", "RacerGame");
+        notes_ = OpenWindow(client, "notes", "Notes");
+        Activate(notes_);
+        StartAgent();
+        WaitPastReadBackWindow();
+        for (int slot : {1, 3})
+            reports_[slot] = ReportOf(slot);
+        ASSERT_NE(reports_[1], reports_[3]);
+        ASSERT_EQ(Ctl({"apply"}), 0);
+        WaitForProfile(1);
+    }
+
+    QString racer_;
+    QString notes_;
+};
+
+}  // namespace
+
+// The mouse is away or refuses: the status never claims the program's profile is on it, and
+// what it missed (the switch, the give-back) is made when it comes back.
+TEST_F(FollowProblems, AMouseThatMissedASwitchGetsItAtTheNextPlug)
+{
+    StartWithProfileOne();
+    ASSERT_EQ(Ctl({"sim", "refuse", "5"}), 0);  // every try of the settings report
+    Activate(racer_);
+    EXPECT_TRUE(Poll([&] { return PendingRefusals() == 0; }, kHangMs));
+    RoundTrip();
+    EXPECT_TRUE(Status().contains("\"programProfile\": false")) << Status().toStdString();
+    EXPECT_EQ(SimLine("settings").toStdString(), reports_[1].toStdString());
+
+    // Unplugged while the program is in front: plugged in again, it gets the program's profile.
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    SettleDeviceChanges();
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    WaitForProfile(3);
+    EXPECT_TRUE(Poll([&] { return Status().contains("\"programProfile\": true"); }, kHangMs));
+
+    // Unplugged, and meanwhile a window of no listed program came to the front: the give-back
+    // it missed is made at the plug, so a DPI press no longer writes into the program's slot.
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"sim", "unplug"}), 0);
+    SettleDeviceChanges();
+    Activate(notes_);
+    Pump(2 * 150 + 100);
+    RoundTrip();
+    EXPECT_TRUE(Status().contains("\"programProfile\": true")) << "the mouse still holds it";
+    ASSERT_EQ(Ctl({"sim", "plug"}), 0);
+    WaitForProfile(1);
+    EXPECT_TRUE(Poll([&] { return Status().contains("\"programProfile\": false"); }, kHangMs));
+    EXPECT_EQ(StopAgent(), 0);
+}
+
+// A disk too full for the record of the switch: no switch, the status says why, and a kill and
+// a restart leave the active profile as it was. The settings folder is a small tmpfs of the
+// test's own.
+class FollowFullDisk : public FollowProblems {
+protected:
+    void SetUp() override
+    {
+        FollowProblems::SetUp();
+        if (HasFatalFailure())
+            return;
+        folder_ = home_ + "/config/Norvale/Quillet";
+        if (::mount("tmpfs", folder_.toLocal8Bit().constData(), "tmpfs", 0, "size=256k,mode=0700") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "): needs root";
+        mounted_ = true;
+    }
+    void TearDown() override
+    {
+        if (agent_ && agent_->state() != QProcess::NotRunning)
+            StopAgent();
+        if (mounted_)
+            ::umount2(folder_.toLocal8Bit().constData(), MNT_DETACH);
+        FollowProblems::TearDown();
+    }
+    // Fills the folder's file system to the last byte.
+    void FillDisk()
+    {
+        QFile filler(folder_ + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        QFile probe(folder_ + "/probe");
+        ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(probe.write(block) == block.size() && probe.flush()) << "the disk is full";
+        probe.close();
+        probe.remove();
+    }
+
+    QString folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(FollowFullDisk, NoSwitchWithoutItsRecordAndAKillLeavesTheActiveProfileAsItWas)
+{
+    StartWithProfileOne();
+    FillDisk();
+    Activate(racer_);
+    EXPECT_TRUE(Poll([&] { return !Status().contains("\"programNotSwitched\": null"); }, kHangMs))
+        << Status().toStdString();
+    const QString status = Status();
+    EXPECT_TRUE(status.contains("\"programProfile\": false")) << status.toStdString();
+    EXPECT_TRUE(status.contains("ProgramInForce")) << status.toStdString();
+    EXPECT_EQ(SimLine("settings").toStdString(), reports_[1].toStdString()) << "the mouse keeps the active profile";
+    QString text;
+    Ctl({"status"}, &text);
+    EXPECT_TRUE(text.contains("program's profile: not switched to")) << text.toStdString();
+
+    ::kill(static_cast<pid_t>(agent_->processId()), SIGKILL);
+    ASSERT_TRUE(WaitFor([&] { return agent_->state() == QProcess::NotRunning; }, kHangMs));
+    QFile::remove(folder_ + "/filler");
+    StartAgent();
+    EXPECT_EQ(ReportOf(1).toStdString(), reports_[1].toStdString()) << "the active profile keeps its values";
+    EXPECT_EQ(ReportOf(3).toStdString(), reports_[3].toStdString());
+    EXPECT_EQ(StopAgent(), 0);
+}

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What ./scripts/run does once it has built: without a mouse of ours it takes the simulated mouse,
 # and without a display it shows the window on a virtual X server and writes a picture of it.
-#   run-command-test.sh SOURCE_DIR PROGRAM_DIR
+#   run-command-test.sh SOURCE_DIR PROGRAM_DIR RUN_BUILT
 set -euo pipefail
 source=$1
 programs=$2
+run_built=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail=0
@@ -18,7 +19,7 @@ ln -s "$source/tests/fixtures/device/hidraw-nodes/other-vendor" "$work/tree/sys/
 status=0
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QUILLET_DEVICE -u QUILLET_DEVICE_STATE \
       QUILLET_HIDRAW_ROOT="$work/tree" \
-      "$source/scripts/run-built" "$programs" "$work/simulated-mouse" "$work/shot.png" 2>&1) || status=$?
+      "$run_built" "$programs" "$work/simulated-mouse" "$work/shot.png" 2>&1) || status=$?
 echo "$out"
 [ $status -eq 0 ] || problem "run-built ended with status $status"
 grep -q "No Norvale Quillet mouse found: using the simulated mouse" <<<"$out" || problem "no word of the simulated mouse"

@@ -54,8 +54,10 @@ const Table& Allowed()
         t["configurator/rules"] = {"profile"};
         t["platform/deviceio/hid"] = {};
         t["platform/deviceio/devnotify"] = {};
-        t["device/sim"] = {"platform/deviceio/hid", "platform/os/fileio", "profile", "events"};
-        t["device"] = {"device/sim", "events", "keys", "profile", "platform/deviceio/hid", "platform/os/ini"};
+        t["device/identity"] = {};
+        t["device/sim"] = {"device/identity", "platform/deviceio/hid", "platform/os/fileio", "profile", "events"};
+        t["device"] = {"device/identity", "device/sim", "events", "keys", "profile", "platform/deviceio/hid",
+                       "platform/os/ini"};
         t["platform/window/ipc"] = {};
         t["platform/window/messages"] = {"platform/window/ipc"};
         t["desktop/focus"] = {};
@@ -65,7 +67,7 @@ const Table& Allowed()
         t["desktop/tray"] = {"platform/window/ipc"};
         t["desktop/trayproxy"] = {"desktop/tray"};
         t["desktop/notice"] = {"profile", "platform/os/ini"};
-        t["desktop/pointer"] = {"platform/os/fileio", "platform/os/ini", "platform/os/paths"};
+        t["desktop/pointer"] = {"device/identity", "platform/os/fileio", "platform/os/ini", "platform/os/paths"};
         t["skin/picture"] = {"skin/values"};
         t["skin/controls"] = {"skin/picture", "skin/values", "platform/window/messages"};
         const std::set<std::string> windows = With(kOs, {"events", "keys", "profile", "macro", "recoil", "skin/values",
@@ -80,8 +82,9 @@ const Table& Allowed()
                                 "platform/deviceio/hid", "platform/deviceio/devnotify", "platform/window/ipc",
                                 "desktop/focus", "desktop/notice", "desktop/pointer", "desktop/session",
                                 "desktop/tray", "desktop/trayproxy"});
-        t["cli"] = With(kOs, {"events", "keys", "profile", "macro", "recoil", "skin/values", "device", "device/sim",
-                              "platform/deviceio/hid", "platform/window/ipc", "desktop/focus", "desktop/pointer"});
+        t["cli"] = With(kOs, {"events", "keys", "profile", "macro", "recoil", "skin/values", "device",
+                              "device/identity", "device/sim", "platform/deviceio/hid", "platform/window/ipc",
+                              "desktop/focus", "desktop/pointer"});
         return t;
     }();
     return table;

@@ -1,5 +1,6 @@
 #include "desktop/focus/FrontWindowSelection.h"
 
+#include "desktop/focus/GnomeFrontWindow.h"
 #include "desktop/focus/KWinFrontWindow.h"
 #include "desktop/focus/SwayFrontWindow.h"
 #include "desktop/focus/X11FrontWindow.h"
@@ -20,6 +21,12 @@ bool DesktopIs(const QString& desktops, const char* name)
     return list.contains(QString::fromLatin1(name), Qt::CaseInsensitive);
 }
 
+// GNOME Shell, not one of the desktops that name GNOME beside their own window manager.
+bool GnomeShellDesktop(const QString& desktops)
+{
+    return DesktopIs(desktops, "GNOME") && !DesktopIs(desktops, "GNOME-Flashback") && !DesktopIs(desktops, "Budgie");
+}
+
 }  // namespace
 
 FrontWindowChoice ChooseFrontWindowSource()
@@ -27,16 +34,16 @@ FrontWindowChoice ChooseFrontWindowSource()
     using Kind = FrontWindowChoice::Kind;
     const QString desktops = Env("XDG_CURRENT_DESKTOP");
     const bool wayland = !Env("WAYLAND_DISPLAY").isEmpty() || Env("XDG_SESSION_TYPE").compare(QStringLiteral("wayland"), Qt::CaseInsensitive) == 0;
+    if (wayland && !Env("SWAYSOCK").isEmpty())
+        return {Kind::Sway, QStringLiteral("sway"),
+                QStringLiteral("window events of the compositor's IPC (%1)").arg(Env("SWAYSOCK"))};
+    // On X11 as on Wayland: one source, so that the same program rules match in both sessions.
+    if (GnomeShellDesktop(desktops))
+        return {Kind::Gnome, QStringLiteral("gnome-shell-extension"),
+                QStringLiteral("the GNOME Shell extension %1").arg(QString::fromLatin1(GnomeFrontWindow::kExtensionUuid))};
     if (wayland) {
-        if (!Env("SWAYSOCK").isEmpty())
-            return {Kind::Sway, QStringLiteral("sway"),
-                    QStringLiteral("window events of the compositor's IPC (%1)").arg(Env("SWAYSOCK"))};
         if (DesktopIs(desktops, "KDE"))
             return {Kind::KWin, QStringLiteral("kwin"), QStringLiteral("a KWin script reporting the active window")};
-        if (DesktopIs(desktops, "GNOME"))
-            return {Kind::None, QStringLiteral("none"),
-                    QStringLiteral("GNOME on Wayland cannot tell the front window without a shell extension: "
-                                   "profiles do not follow programs there")};
         return {Kind::None, QStringLiteral("none"),
                 QStringLiteral("this Wayland desktop (%1) tells no program which window is in front: "
                                "profiles do not follow programs there")
@@ -58,6 +65,8 @@ std::unique_ptr<FrontWindowSource> CreateFrontWindowSource(const FrontWindowChoi
         return std::make_unique<SwayFrontWindow>(Env("SWAYSOCK"), parent);
     case FrontWindowChoice::Kind::KWin:
         return std::make_unique<KWinFrontWindow>(parent);
+    case FrontWindowChoice::Kind::Gnome:
+        return std::make_unique<GnomeFrontWindow>(parent);
     case FrontWindowChoice::Kind::None:
         break;
     }

@@ -12,9 +12,9 @@ namespace quillet::platform {
 class FrontWindowSource;
 
 struct FrontWindowChoice {
-    enum class Kind { X11, Sway, KWin, None };
+    enum class Kind { X11, Sway, KWin, Gnome, None };
     Kind kind = Kind::None;
-    QString name;    // "x11", "sway", "kwin", "none"
+    QString name;    // "x11", "sway", "kwin", "gnome-shell-extension", "none"
     QString detail;  // what it uses, or why there is none
 };
 

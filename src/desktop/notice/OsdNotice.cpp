@@ -28,8 +28,10 @@ QString OsdNotice::Summary(const ProfileSettings& profile, int slot)
     return QStringLiteral("Profile %1").arg(slot + 1);
 }
 
-QString OsdNotice::Body(Event event, const ProfileSettings& profile)
+QString OsdNotice::Body(Event event, const ProfileSettings& profile, const QString& why)
 {
+    if (event == Event::NotSwitched)
+        return QStringLiteral("Not switched to this profile: ") + why;
     const int stage = std::clamp(profile.dpiCurrent, 0, kStageCount - 1);
     const int dpi = configurator::DpiFigure(profile.dpiValue[static_cast<std::size_t>(stage)]);
     const QString figure = dpi > 0 ? QStringLiteral("%1 DPI").arg(dpi) : QStringLiteral("off");
@@ -37,12 +39,13 @@ QString OsdNotice::Body(Event event, const ProfileSettings& profile)
     return event == Event::ProfileApplied ? QStringLiteral("Profile applied. ") + line : line;
 }
 
-void OsdNotice::ShowIfEnabled(const std::string& settingsPath, Event event, const ProfileSettings& profile, int slot)
+void OsdNotice::ShowIfEnabled(const std::string& settingsPath, Event event, const ProfileSettings& profile, int slot,
+                              const QString& why)
 {
     // Validation turns anything but 0 into 1.
     if (!settingsPath.empty() && ini::GetProfileInt(settingsPath, "Setting", "Show_OSD", 1) == 0)
         return;
-    Send(Summary(profile, slot), Body(event, profile));
+    Send(Summary(profile, slot), Body(event, profile, why));
 }
 
 void OsdNotice::Send(const QString& summary, const QString& body)

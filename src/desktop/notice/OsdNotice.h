@@ -15,17 +15,19 @@ namespace quillet::agent {
 class OsdNotice : public QObject {
     Q_OBJECT
 public:
-    enum class Event { StageChanged, ProfileApplied };
+    enum class Event { StageChanged, ProfileApplied, NotSwitched };
 
     explicit OsdNotice(QObject* parent = nullptr);
 
     // Shows the notice when the settings file's "Show_OSD" is not 0 (read afresh: the
     // configurator may have changed it). Returns at once; the bus delivers the notice later.
-    void ShowIfEnabled(const std::string& settingsPath, Event event, const ProfileSettings& profile, int slot);
+    // `why`: for NotSwitched, the reason.
+    void ShowIfEnabled(const std::string& settingsPath, Event event, const ProfileSettings& profile, int slot,
+                       const QString& why = QString());
 
     // The notice's two lines, e.g. "FPS" and "DPI stage 3 of 7: 2000 DPI".
     static QString Summary(const ProfileSettings& profile, int slot);
-    static QString Body(Event event, const ProfileSettings& profile);
+    static QString Body(Event event, const ProfileSettings& profile, const QString& why = QString());
 
 private:
     void Send(const QString& summary, const QString& body);

@@ -1,6 +1,6 @@
 #pragma once
 // One desktop's way of taking pointer values. Each desktop has a small backend behind this
-// interface; the one in use is chosen at run time (ChoosePointerBackend).
+// interface; the one in use is chosen at run time (MakePointerBackend).
 
 #include <string>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "platform/os/fileio/AtomicFile.h"
 #include "platform/os/fileio/RegularFile.h"
 
-namespace quillet::hid {
+namespace quillet::device {
 
 namespace {
 
@@ -133,7 +133,7 @@ struct SimulatedMouse::State {
 
 namespace {
 
-class SimulatedHandle : public HidHandle {
+class SimulatedHandle : public deviceio::HidHandle {
 public:
     SimulatedHandle(std::shared_ptr<SimulatedMouse::State> state, Role role, uint64_t generation)
         : state_(std::move(state)), role_(role), generation_(generation)
@@ -186,20 +186,20 @@ public:
         return true;
     }
 
-    ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
+    deviceio::ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
     {
-        if (role_ != Role::Input) return {ReadStatus::Failed, 0};
+        if (role_ != Role::Input) return {deviceio::ReadStatus::Failed, 0};
         std::unique_lock lock(state_->mutex);
         state_->changed.wait(lock, [&] {
             return queue_->cancelled || !queue_->reports.empty() || !Alive();
         });
-        if (queue_->cancelled) return {ReadStatus::Cancelled, 0};
-        if (queue_->reports.empty()) return {ReadStatus::Failed, 0};
+        if (queue_->cancelled) return {deviceio::ReadStatus::Cancelled, 0};
+        if (queue_->reports.empty()) return {deviceio::ReadStatus::Failed, 0};
         const auto report = queue_->reports.front();
         queue_->reports.pop_front();
         const std::size_t n = std::min(capacity, report.size());
         std::copy(report.begin(), report.begin() + static_cast<std::ptrdiff_t>(n), buffer);
-        return {ReadStatus::Data, n};
+        return {deviceio::ReadStatus::Data, n};
     }
 
     void CancelRead() override
@@ -229,12 +229,12 @@ SimulatedMouse::SimulatedMouse(std::string stateFile) : state_(std::make_shared<
 
 SimulatedMouse::~SimulatedMouse() = default;
 
-std::vector<InterfaceInfo> SimulatedMouse::Enumerate()
+std::vector<deviceio::InterfaceInfo> SimulatedMouse::Enumerate()
 {
     std::lock_guard lock(state_->mutex);
     if (!state_->plugged) return {};
     const auto make = [](const char* path, std::vector<int> input, std::vector<int> feature) {
-        InterfaceInfo info;
+        deviceio::InterfaceInfo info;
         info.path = path;
         info.vendorId = kVendorId;
         info.productId = kProductId;
@@ -247,7 +247,7 @@ std::vector<InterfaceInfo> SimulatedMouse::Enumerate()
             make(kSettingsPath, {}, {kSettingsLength}), make(kButtonPath, {}, {kButtonLength})};
 }
 
-std::unique_ptr<HidHandle> SimulatedMouse::Open(const std::string& path)
+std::unique_ptr<deviceio::HidHandle> SimulatedMouse::Open(const std::string& path)
 {
     Role role;
     if (path == kInputPath) role = Role::Input;
@@ -380,4 +380,4 @@ std::vector<uint8_t> SimulatedMouse::FactoryButtonReport()
     return r;
 }
 
-}  // namespace quillet::hid
+}  // namespace quillet::device

@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "device/identity/DeviceIdentity.h"
 #include "platform/deviceio/hid/HidBackend.h"
 
-namespace quillet::hid {
+namespace quillet::device {
 
-class SimulatedMouse : public HidBackend {
+class SimulatedMouse : public deviceio::HidBackend {
 public:
-    static constexpr uint16_t kVendorId = 0x3938;
-    static constexpr uint16_t kProductId = 0x1101;
+    static constexpr uint16_t kVendorId = device::kVendorId;
+    static constexpr uint16_t kProductId = device::kProductId;
     static constexpr int kSettingsLength = 40;
     static constexpr int kButtonLength = 2049;
     static constexpr int kResetLength = 8;
@@ -33,8 +34,8 @@ public:
     explicit SimulatedMouse(std::string stateFile = {});
     ~SimulatedMouse() override;
 
-    std::vector<InterfaceInfo> Enumerate() override;
-    std::unique_ptr<HidHandle> Open(const std::string& path) override;
+    std::vector<deviceio::InterfaceInfo> Enumerate() override;
+    std::unique_ptr<deviceio::HidHandle> Open(const std::string& path) override;
 
     // Plugging in makes the interfaces appear; unplugging makes them vanish and breaks every
     // open handle (reads end with Failed, requests fail), as a real unplug does.
@@ -67,4 +68,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace quillet::hid
+}  // namespace quillet::device

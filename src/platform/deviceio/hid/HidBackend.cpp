@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillet::hid {
+namespace quillet::deviceio {
 
 bool InterfaceInfo::HasInputLength(int length) const
 {
@@ -20,4 +20,4 @@ bool InterfaceInfo::HasFeatureLength(int length) const
     return std::find(featureLengths.begin(), featureLengths.end(), length) != featureLengths.end();
 }
 
-}  // namespace quillet::hid
+}  // namespace quillet::deviceio

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace quillet::hid {
+namespace quillet::deviceio {
 
 struct InputReport {
     uint8_t id = 0;   // 0 when the interface does not number its reports
@@ -67,4 +67,4 @@ public:
     virtual std::unique_ptr<HidHandle> Open(const std::string& path) = 0;
 };
 
-}  // namespace quillet::hid
+}  // namespace quillet::deviceio

@@ -18,7 +18,7 @@
 
 #include "platform/deviceio/hid/ReportDescriptor.h"
 
-namespace quillet::hid {
+namespace quillet::deviceio {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::unique_ptr<HidHandle> HidrawBackend::Open(const std::string& path)
     return std::make_unique<HidrawHandle>(fd, wake);
 }
 
-}  // namespace quillet::hid
+}  // namespace quillet::deviceio

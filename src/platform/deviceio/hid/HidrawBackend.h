@@ -7,7 +7,7 @@
 
 #include "platform/deviceio/hid/HidBackend.h"
 
-namespace quillet::hid {
+namespace quillet::deviceio {
 
 class HidrawBackend : public HidBackend {
 public:
@@ -24,4 +24,4 @@ private:
 // "HID_ID=0003:00003938:00001101" from a uevent text; false when absent or malformed.
 bool ParseHidId(const std::string& uevent, uint16_t& vendor, uint16_t& product);
 
-}  // namespace quillet::hid
+}  // namespace quillet::deviceio

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillet::hid {
+namespace quillet::deviceio {
 
 namespace {
 
@@ -129,4 +129,4 @@ DescriptorSummary ParseReportDescriptor(const uint8_t* data, std::size_t size)
     return out;
 }
 
-}  // namespace quillet::hid
+}  // namespace quillet::deviceio

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quillet::hid {
+namespace quillet::deviceio {
 
 struct ReportLengths {
     uint8_t id = 0;            // 0 when the descriptor uses no report IDs
@@ -38,4 +38,4 @@ struct DescriptorSummary {
 // Walks short and long items; keeps what it could read before a malformed item.
 DescriptorSummary ParseReportDescriptor(const uint8_t* data, std::size_t size);
 
-}  // namespace quillet::hid
+}  // namespace quillet::deviceio
