@@ -27,7 +27,7 @@ public Q_SLOTS:
     // programProfile (b: a program's profile is on the mouse for the time being; activeProfile
     // is then that profile's slot; only once the mouse took it), programNotSwitched (s: why
     // the last switch to a program's profile was not made; empty when it was),
-    // frontWindowSource (s: "x11", "sway", "kwin", "none"),
+    // frontWindowSource (s: "x11", "sway", "kwin", "gnome-shell-extension", "none"),
     // pointer (s: what became of the pointer settings: "applied", "waiting" for the desktop to
     // list the mouse, "not-taken" by this desktop, "refused", "damaged" record, "given-back",
     // "none"), pointerDesktop (s: the desktop's backend), pointerDetail (s: what happened, in

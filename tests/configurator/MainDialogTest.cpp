@@ -12,6 +12,10 @@
 #include <filesystem>
 
 #include "configurator/ButtonsPage.h"
+#include "configurator/LightingPage.h"
+#include "configurator/MacroPanel.h"
+#include "configurator/SensitivityPage.h"
+#include "configurator/StatusArea.h"
 #include "configurator/ConfigApp.h"
 #include "configurator/ControlIds.h"
 #include "configurator/MainWindowLayout.h"
@@ -72,6 +76,32 @@ TEST_F(MainDialogTest, OpensOnTheButtonsPageWithTheProfilesFunctions)
     EXPECT_EQ(FunctionLabel(3), Text(0xD0));
     EXPECT_EQ(dialog_->profileBar().nameButton(2)->label(), Text(0x10) + " 3");
     EXPECT_TRUE(window::WindowExists("Norvale Quillet"));
+}
+
+// An area is laid out when first needed: the first page's at the start, the others after the
+// first paint, a page when it is first shown; the areas are asked in one order however late
+// each was laid out (a page shown later still comes before the macro panel).
+TEST_F(MainDialogTest, AreasAreLaidOutWhenFirstNeededAndAskedInOneOrder)
+{
+    ConfigMainDialog& d = Open();
+    auto asked = [&d] { return std::vector<WindowArea*>(d.areas().begin(), d.areas().end()); };
+    WindowArea* bar = &d.profileBar();
+    WindowArea* buttons = &d.buttonsPage();
+    WindowArea* sensitivity = &d.sensitivityPage();
+    WindowArea* lighting = &d.lightingPage();
+    WindowArea* macros = &d.macroPanel();
+    WindowArea* status = &d.statusArea();
+    EXPECT_EQ(asked(), (std::vector<WindowArea*>{bar, buttons, macros}));
+
+    // Laid out once the window has been painted.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.laidOut(status); }, 5000));
+    EXPECT_EQ(asked(), (std::vector<WindowArea*>{bar, buttons, macros, status})) << "the pages wait until shown";
+
+    d.SwitchPage(ids::kLightingPage);
+    d.SwitchPage(ids::kSensitivityPage);
+    EXPECT_EQ(asked(), (std::vector<WindowArea*>{bar, buttons, sensitivity, lighting, macros, status}));
+    d.SwitchPage(ids::kButtonsPage);
+    EXPECT_EQ(asked().size(), 6u) << "each area once";
 }
 
 TEST_F(MainDialogTest, PageButtonsShowOnePageAtATime)
