@@ -10,6 +10,7 @@
 #include "platform/os/fileio/FileResult.h"
 #include "platform/window/messages/Messages.h"
 #include "recoil/windows/BulletColumns.h"
+#include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/DialogKeyboard.h"
@@ -41,6 +42,7 @@ CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromLatin1(kTitle));
     setFindableTitle(QString::fromLatin1(kTitle));
+    SetSpokenWindow(this, QAccessible::Dialog, ToQString(ReadSkinValue("ACCESS_NAME", "PATTERN_CAPTION")));
     setWindowModality(Qt::ApplicationModal);
     background_ = ApplyWindowBackground(this, "Main", QSize(1200, 700));
     ApplyWindowMask(this);

@@ -65,7 +65,12 @@ CBtnMenu::CBtnMenu(QWidget* owner, quint16 menuId, CBtnMenu* parentMenu)
     setMouseTracking(true);
 }
 
-CBtnMenu::~CBtnMenu() { closeSubMenu(); }
+CBtnMenu::~CBtnMenu()
+{
+    closeSubMenu();
+    // The focus never left the control that opened the menu: a screen reader hears it again.
+    if (!parentMenu_ && isVisible()) AccessibleSkinMenu::ReportFocus(QApplication::focusWidget());
+}
 
 void CBtnMenu::setPictures(const QImage& normal, const QImage& over)
 {
@@ -211,7 +216,15 @@ void CBtnMenu::popup(const QRect& anchor, MenuSide side)
     move(PlaceMenu(anchor, size(), MenuArea(anchor, parentWidget()), side));
     show();
     raise();
-    // Opened: a screen reader says so, and reads the entries as the keys move.
+    // Opened: a screen reader says so, and reads the entries as the keys move. Unnamed, the
+    // menu is named after the control that opened it (what it is for, else its label).
+    if (accessibleName().isEmpty() && !parentMenu_) {
+        if (const QWidget* opener = QApplication::focusWidget())
+            setAccessibleName(opener->accessibleDescription().isEmpty() ? opener->accessibleName()
+                                                                        : opener->accessibleDescription());
+    } else if (accessibleName().isEmpty() && parentMenu_ && parentMenu_->childEntry_ >= 0) {
+        setAccessibleName(parentMenu_->entries_[std::size_t(parentMenu_->childEntry_)].text);
+    }
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::PopupMenuStart);
         QAccessible::updateAccessibility(&event);
@@ -226,7 +239,6 @@ void CBtnMenu::hideEvent(QHideEvent* e)
         QAccessibleEvent event(this, QAccessible::PopupMenuEnd);
         QAccessible::updateAccessibility(&event);
     }
-    // The focus never left the control that opened the menu: a screen reader hears it again.
     if (!parentMenu_) AccessibleSkinMenu::ReportFocus(QApplication::focusWidget());
 }
 
