@@ -14,6 +14,7 @@
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/DialogKeyboard.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -138,7 +139,7 @@ qint64 CDlgPressureGunSet::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
 {
     switch (msg) {
     case MsgClose: closeEditor(ResultCancel); return 0;
-    case MsgMenuPick: columns_->handleMenuPick(HighWord(quint64(lParam))); return 0;
+    case MsgMenuPick: columns_->handleMenuPick(skin::MenuPick::Of(wParam, lParam).id); return 0;
     case MsgButtonHoldStart:
     case MsgButtonHoldEnd: columns_->handleHold(msg, int(wParam)); return 0;
     case MsgCommand:

@@ -2,9 +2,10 @@
 # Runs in the test guest (tests/vm/vm-run) as root: a kernel-level mouse of ours and another
 # mouse, then each desktop's own programs, and pointer_probe (the agent's backends) against
 # them. Each check reads the value the way the desktop applies it (xinput, swaymsg, xfconf).
-#   desktops-vm.sh POINTER_PROBE
+#   desktops-vm.sh POINTER_PROBE PROGRAM_DIR   (PROGRAM_DIR: where hid and quilletctl are)
 set -u
 probe=$1
+programs=$2
 here=$(cd "$(dirname "$0")" && pwd)
 W=$HOME
 # The work folder outlives a run: each starts from nothing.
@@ -219,6 +220,31 @@ plug_ours
 check "sway: a mouse just plugged in" "sway applied: " "$("$probe" apply sway "$rec" 4 7 0 6 0)"
 check "sway: it takes the values" "0.400|flat|2.000" "$(sway_values "$ours")"
 "$probe" restore sway "$rec" >/dev/null
+
+# What the user is told, by the real agent (its simulated mouse for the protocol; sway lists the
+# kernel-level one) and quilletctl.
+cat >"$W/agent.sh" <<AGENT
+#!/bin/bash
+failures=0
+$(declare -f check check_soon wait_for unplug_ours)
+ours="$ours"; ours_pid=$ours_pid
+export XDG_CONFIG_HOME=$W/agent QUILLET_DEVICE=simulated QUILLET_DEVICE_STATE=$W/mouse-state
+export QT_QPA_PLATFORM=offscreen XDG_CURRENT_DESKTOP=sway SWAYSOCK=$SWAYSOCK
+unset DISPLAY
+"$programs/hid" >"$W/agent.log" 2>&1 &
+agent=\$!
+pointer() { "$programs/quilletctl" status | grep '^pointer settings'; }
+cannot="this desktop cannot take: double-click time (sway leaves it to each program); a wheel that scrolls a page"
+check_soon "agent on sway: status" "pointer settings: applied (sway); \$cannot" pointer
+unplug_ours
+check "agent on sway: apply while sway lists no pointer of the mouse" "applied
+pointer settings: waiting for the desktop's device: sway lists no pointer of this mouse: the pointer settings wait for it; \$cannot" "\$("$programs/quilletctl" apply)"
+kill -TERM \$agent; wait \$agent
+exit \$failures
+AGENT
+chmod +x "$W/agent.sh"
+dbus-run-session -- "$W/agent.sh"
+failures=$((failures + $?))
 
 echo "failures: $failures"
 [ "$failures" -eq 0 ]
