@@ -78,7 +78,13 @@ DoctorCheck PointerDesktopCheck(bool simulated)
     if (outcome.state == "damaged")
         return {"pointer", Result::Problem, backend + "; " + outcome.detail,
                 "once the desktop's pointer settings are as you want them: 'mv " + record + " " + record + ".old'"};
-    return {"pointer", Result::Info, backend + cannot + note, ""};
+    // gsettings cannot tell a key nobody set from one set to its default; dconf can.
+    const char* gsettingsBackend = std::getenv("GSETTINGS_BACKEND");
+    std::string unset;
+    if (std::string(info->tool) == "gsettings" && (!gsettingsBackend || std::string(gsettingsBackend) == "dconf") &&
+        QStandardPaths::findExecutable(QStringLiteral("dconf")).isEmpty() && !PackageInstalled("dconf-cli"))
+        unset = "; without dconf (package dconf-cli) the keys you never set come back set to their defaults";
+    return {"pointer", Result::Info, backend + cannot + note + unset, ""};
 }
 
 }  // namespace quillet::cli

@@ -13,6 +13,7 @@
 #include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -134,13 +135,14 @@ bool ButtonsPage::handleCommand(int controlId, QWidget*)
     return controlId >= ids::kBadge && controlId < ids::kBadge + kRows;
 }
 
-bool ButtonsPage::handleMessage(quint32 msg, quint64, qint64 lParam, qint64& result)
+bool ButtonsPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, qint64& result)
 {
     if (msg != window::MsgMenuPick) return false;
-    const int code = window::HighWord(quint64(lParam));
+    const skin::MenuPick pick = skin::MenuPick::Of(wParam, lParam);
+    const int code = pick.id;
     // Ids below 8 belong to the DPI value menu, 64..79 to the lighting effect menu.
     if (code < 8 || (code >= 64 && code <= 79)) return false;
-    AssignButtonFunction(code, window::LowWord(quint64(lParam)));
+    AssignButtonFunction(code, pick.subId);
     result = 0;
     return true;
 }

@@ -17,6 +17,7 @@
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/ColourPick.h"
 #include "skin/picture/SkinDraw.h"
@@ -166,7 +167,7 @@ bool LightingPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, qin
         }
     }
     if (msg == MsgMenuPick) {
-        const int id = HighWord(quint64(lParam));
+        const int id = MenuPick::Of(wParam, lParam).id;
         if (id < kFirstEffectId || id > kLastMenuId) return false;
         pickEffect(id);
         result = 0;

@@ -106,6 +106,7 @@ void MacroPanel::showList(Kind kind)
     shown_ = kind;
     list(kind == Kind::Macros ? Kind::Patterns : Kind::Macros)->closeCommandMenu();
     QList<skin::CBitmapBtn*> tabs = {buttons_[0], buttons_[1]};
+    for (skin::CBitmapBtn* t : tabs) t->setSpokenRole(skin::CBitmapBtn::Spoken::PageTab, 1);
     skin::SetRadioGroup(tabs, kind == Kind::Macros ? buttons_[0] : buttons_[1]);
     show(visible_);
 }

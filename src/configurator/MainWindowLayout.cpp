@@ -48,6 +48,7 @@ void MainWindowLayout::layout(bool)
             b->setControlId(ids::kFrame + key);
         }
         skin::CreateSkinButton(b, &dialog_, "MAIN", std::to_string(int(key)), dialog_.pageBackground());
+        if (PageOfControl(ids::kFrame + key) != 0) b->setSpokenRole(skin::CBitmapBtn::Spoken::PageTab);
         if (wasHidden) b->hide();
     }
     selectPageButton(dialog_.page());

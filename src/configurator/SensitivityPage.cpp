@@ -7,13 +7,14 @@
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/PageTexts.h"
 #include "configurator/PointerSettings.h"
-#include "profile/DpiTable.h"
 #include "dialogs/CColorDlg.h"
 #include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/Messages.h"
+#include "profile/DpiTable.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/ColourPick.h"
 #include "skin/picture/SkinDraw.h"
@@ -171,7 +172,7 @@ bool SensitivityPage::handleMessage(quint32 msg, quint64 wParam, qint64 lParam, 
         }
     }
     if (msg == MsgMenuPick) {
-        const int code = HighWord(quint64(lParam));
+        const int code = MenuPick::Of(wParam, lParam).id;
         if (code >= kDpiCodeCount) return false;
         setStageValue(code);
         result = 0;

@@ -11,6 +11,7 @@
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/DialogKeyboard.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
@@ -114,7 +115,7 @@ qint64 CPreference::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         closeMenu();
         endModal(ResultCancel);
         return 0;
-    case MsgMenuPick: pickLanguage(HighWord(quint64(lParam))); return 0;
+    case MsgMenuPick: pickLanguage(skin::MenuPick::Of(wParam, lParam).id); return 0;
     case MsgCommand:
         if (HighWord(wParam) != NotifyClicked) return 0;
         switch (LowWord(wParam)) {

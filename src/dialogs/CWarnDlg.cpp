@@ -1,9 +1,11 @@
 #include "dialogs/CWarnDlg.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include "dialogs/DialogEnding.h"
 #include "platform/window/messages/Messages.h"
+#include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/DialogKeyboard.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -40,11 +42,18 @@ CWarnDlg::CWarnDlg(QWidget* parent, int messageNumber, const QStringList& argume
     cancel_->setControlId(IdCancel);
     CreateSkinButton(cancel_, this, "WARN_POS", "4", background_);
     if (number_ != kConfirmMessage) cancel_->hide();
-    // The message is painted: a screen reader gets it with the dialog and with OK, where the
-    // focus starts.
-    const QString spoken = messageText().remove(QChar(0x200B)).simplified();
-    setAccessibleDescription(spoken);
-    ok_->setAccessibleDescription(spoken);
+    // A screen reader hears "Warning", the message once, then OK where the focus starts. The
+    // message is painted; an invisible label over it carries its words (an alert's text is its
+    // labels).
+    SetSpokenWindow(this, QAccessible::AlertMessage, ToQString(ReadSkinValue("ACCESS_NAME", "WARN_CAPTION")));
+    auto* words = new QLabel(messageText().remove(QChar(0x200B)).simplified(), this);
+    words->setGeometry(ToQRect(ParseSkinRect(ReadSkinValue("WARN_POS", "12"))));
+    words->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette invisible = words->palette();
+    invisible.setColor(QPalette::WindowText, Qt::transparent);
+    words->setPalette(invisible);
+    words->setWordWrap(true);
+    words->lower();
 
     auto* keys = new DialogKeyboard(this);
     keys->setDefaultButton(ok_);

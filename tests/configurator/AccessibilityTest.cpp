@@ -147,7 +147,12 @@ TEST_F(AccessibilityTest, TheChosenButtonsSayTheyAreOn)
     auto state = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->state(); };
     QWidget* sensitivity = dialog_->frameLayout().button(MainWindowLayout::PageSensitivity);
     QWidget* buttons = dialog_->frameLayout().button(MainWindowLayout::PageButtons);
-    EXPECT_TRUE(state(sensitivity).checkable && state(sensitivity).checked);
-    EXPECT_FALSE(state(buttons).checked);
+    // Page tabs are page tabs, the shown one selected; profile pictures are choices.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(sensitivity)->role(), QAccessible::PageTab);
+    EXPECT_TRUE(state(sensitivity).selected);
+    EXPECT_FALSE(state(buttons).selected);
+    QWidget* picture = dialog_->control(ids::kProfilePicture + dialog_->currentSlot());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(state(picture).checked);
     EXPECT_TRUE(state(sensitivity).focusable) << "every control takes the focus by Tab";
 }

@@ -12,26 +12,27 @@
 #include <filesystem>
 
 #include "configurator/ButtonsPage.h"
-#include "configurator/LightingPage.h"
-#include "configurator/MacroPanel.h"
-#include "configurator/SensitivityPage.h"
-#include "configurator/StatusArea.h"
 #include "configurator/ConfigApp.h"
 #include "configurator/ControlIds.h"
+#include "configurator/LightingPage.h"
+#include "configurator/MacroPanel.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/ProfileBar.h"
+#include "configurator/SensitivityPage.h"
+#include "configurator/StatusArea.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CProgramsDlg.h"
+#include "macro/MacroStore.h"
 #include "platform/os/ini/IniFile.h"
 #include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/Messages.h"
 #include "platform/window/messages/WindowTitles.h"
-#include "macro/MacroStore.h"
 #include "profile/ProfileStore.h"
 #include "profile/ProgramRules.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 
@@ -47,7 +48,8 @@ protected:
     static QString Text(int id) { return skin::ToQString(skin::FunctionText(uint32_t(id))); }
     void Pick(int code, int subCode = 0)
     {
-        window::MessageWindow::Post(dialog_.get(), window::MsgMenuPick, 0, qint64((code << 16) | subCode));
+        const auto pick = skin::MenuPick::OfIds(quint16(code), quint16(subCode));
+        window::MessageWindow::Post(dialog_.get(), window::MsgMenuPick, pick.wParam(), pick.lParam());
         QCoreApplication::sendPostedEvents();
     }
     template <class T>

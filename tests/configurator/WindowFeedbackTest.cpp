@@ -16,14 +16,15 @@
 
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
-#include "configurator/StatusArea.h"
 #include "configurator/rules/AgentState.h"
+#include "configurator/StatusArea.h"
 #include "dialogs/CPreference.h"
 #include "platform/os/version/Version.h"
 #include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/CStatusLine.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/picture/SkinDraw.h"
 #include "skin/values/SkinFile.h"
 
@@ -203,7 +204,7 @@ TEST_F(WindowFeedback, RowEndButtonOpensThatRowsFunctionMenu)
     QWidget* function = d.control(ids::kFunction + 4);
     EXPECT_EQ(menu->pos(), function->mapToGlobal(QPoint(function->width(), 0)));
     // A pick goes to that row.
-    window::MessageWindow::Post(&d, window::MsgMenuPick, 0, qint64(0xA2 << 16));
+    window::MessageWindow::Post(&d, window::MsgMenuPick, 0, skin::MenuPick::OfIds(0xA2).lParam());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(d.currentProfile().buttons[4].function, 0xA2);
     // A second click closes the menu it opened.

@@ -222,7 +222,8 @@ TEST_F(DoctorTest, PointerLineNamesTheBackendAndWhatItCannotTake)
     };
     const Row rows[] = {
         {"sway", true, "info", "[sway]; it cannot take: double-click time", ""},
-        {"sway", false, "problem", "swaymsg is missing", "sudo apt install sway"},
+        // The fix fits the machine: installing sway where it is installed, or PATH (DoctorHostTest).
+        {"sway", false, "problem", "swaymsg is not found on PATH", "sway"},
         {"XFCE", true, "info", "[xfce]; it cannot take: wheel lines", ""},
         {"ubuntu:GNOME", true, "info", "[gnome]; it cannot take: wheel lines", ""},
         {"KDE", true, "info", "[kde-x11]", ""},

@@ -1,8 +1,8 @@
 // Profiles follow the program in front on the real GNOME Shell 43 (headless, Wayland) through
 // our extension, installed from the build tree: two Wayland clients take the focus in turn, the
 // real hid with the simulated mouse follows them; a caller that is not the shell is refused;
-// disabling the extension and the shell's end give the active profile back; doctor's word on
-// the extension.
+// disabling the extension and the shell's end give the active profile back, and a new shell is
+// heard; doctor's word on the extension.
 #include "support/AgentFixture.h"
 #include "gnome_shell/HeadlessShell.h"
 
@@ -89,6 +89,11 @@ protected:
         std::string error;
         ASSERT_TRUE(shell_.Start(home_, env_, error)) << error;
         std::cout << "gnome-shell " << shell_.Version().toStdString() << " up: " << shell_.StartMs() << " ms\n";
+        EnableExtensions();
+    }
+
+    void EnableExtensions()
+    {
         ASSERT_TRUE(shell_.Enable(kOverviewUuid)) << shell_.Log();
         ASSERT_TRUE(shell_.Enable(kUuid)) << shell_.Log();
         ASSERT_TRUE(Poll([&] { return shell_.State(kUuid) == 1; })) << "state " << shell_.State(kUuid) << shell_.Log();
@@ -217,12 +222,19 @@ TEST_F(GnomeShellFollow, TheMouseFollowsTheShellsFocusAndOnlyTheShellIsHeard)
     ASSERT_TRUE(shell_.Enable(kUuid));
     WaitForProfile(3, "extension enabled again");
 
-    // The shell ends (a crash, a restart): the same, and the agent goes on.
+    // The shell ends (a crash): the same, and the agent goes on.
     shell_.Kill();
     WaitForProfile(1, "shell gone");
     EXPECT_EQ(agent_->state(), QProcess::Running);
     EXPECT_TRUE(Status().contains("\"programProfile\": false")) << Status().toStdString();
     (void)flower;
+
+    // A new shell (another owner of org.gnome.Shell) is heard once its extension is enabled.
+    std::string restartError;
+    ASSERT_TRUE(shell_.Restart(env_, restartError)) << restartError;
+    EnableExtensions();
+    Map("weston-flower");
+    WaitForProfile(3, "weston-flower mapped on the new shell");
 }
 
 // doctor without a shell to ask: whether the extension is there at all.

@@ -47,9 +47,24 @@ public:
         }
         env.insert("DBUS_SYSTEM_BUS_ADDRESS", QString::fromLatin1(systemBus_.readLine()).trimmed());
         env.insert("GSETTINGS_BACKEND", "memory");  // the shell's own settings stay in it
+        return StartShell(env, error);
+    }
+
+    // The shell again (after Kill), on the same system bus. A shell that did not end cleanly
+    // leaves a file that keeps the next one from loading extensions: as a user would after a
+    // crash, it is removed.
+    bool Restart(QProcessEnvironment& env, std::string& error)
+    {
+        QFile::remove(env.value("XDG_RUNTIME_DIR") + "/gnome-shell-disable-extensions");
+        return StartShell(env, error);
+    }
+
+private:
+    bool StartShell(QProcessEnvironment& env, std::string& error)
+    {
         shell_.setProcessEnvironment(env);
-        shell_.setStandardOutputFile(log());
-        shell_.setStandardErrorFile(log());
+        shell_.setStandardOutputFile(log(), QIODevice::Append);
+        shell_.setStandardErrorFile(log(), QIODevice::Append);
         shell_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         shell_.start(QStringLiteral("gnome-shell"), {"--headless", "--wayland", "--no-x11", "--wayland-display=" + kDisplay,
                                                      "--virtual-monitor", "1280x720"});
@@ -70,6 +85,7 @@ public:
         return true;
     }
 
+public:
     // SIGTERM, then SIGKILL; the system bus goes too.
     void Stop()
     {

@@ -64,6 +64,10 @@ stray=$(cd "$root" && find . -type f \( -name '*_test' -o -name '*.a' -o -path '
 [ -z "$stray" ] || problem "stray files: $stray"
 grep -q "/usr/bin/norvale-quillet-agent" "$root/etc/xdg/autostart/norvale-quillet-agent.desktop" \
   || problem "autostart entry does not start /usr/bin/norvale-quillet-agent"
+# GNOME Shell loads an extension only from a folder named as its uuid.
+extension=usr/share/gnome-shell/extensions/quillet-front-window@norvale.example
+grep -q '"uuid": "quillet-front-window@norvale.example"' "$root/$extension/metadata.json" \
+  || problem "the GNOME Shell extension's metadata does not name its folder's uuid"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libqt6core6 libqt6dbus6 libudev1 qt6-qpa-plugins; do

@@ -15,6 +15,7 @@
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/Messages.h"
+#include "skin/controls/MenuPick.h"
 
 using namespace quillet;
 using namespace quillet::configurator;
@@ -35,7 +36,7 @@ protected:
     void Send(quint32 msg, quint64 w, qint64 l) { ASSERT_TRUE(ipc::SendToWindow(kWindow, msg, w, l).has_value()); }
     void Slider(int id, int value) { Send(window::MsgSliderChanged, quint64(value), id); }
     void Command(int id) { Send(window::MsgCommand, MakeParam(quint16(id), window::NotifyClicked), 0); }
-    void MenuPick(int id) { Send(window::MsgMenuPick, 0, qint64(id) << 16); }
+    void MenuPick(int id) { Send(window::MsgMenuPick, 0, skin::MenuPick::OfIds(quint16(id)).lParam()); }
     void Apply()
     {
         Command(ids::kFrame + MainWindowLayout::Apply);

@@ -5,6 +5,7 @@
 #include "desktop/pointer/SwayPointer.h"
 #include "desktop/pointer/PointerBackendChoice.h"
 #include "platform/os/ini/IniFile.h"
+#include "support/CoreApp.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -90,6 +91,27 @@ TEST(HostileRecord, ACountOutOfBoundsIsDamagedAndTheDesktopStaysAsItIs)
         EXPECT_EQ(ReadFile(dir.file("log")), "") << "the desktop was not asked anything";
         EXPECT_EQ(ReadFile(record).substr(0, desktop.size()), desktop);
     }
+}
+
+// kcminputrc is changed only in a group of our mouse's, with numbers: a record naming another
+// group, or a value that is not a number, gives back nothing there.
+TEST(HostileRecord, KwinsRestoreWritesOnlyOurGroupWithNumbers)
+{
+    quillet::test::EnsureCoreApp();
+    TempDir dir;
+    quillet::test::ScopedEnv env;
+    env.set("XDG_CONFIG_HOME", dir.path());
+    const std::string rc = "[Keyboard]\nRepeatDelay=600\n";
+    quillet::test::WriteFile(dir.file("kcminputrc"), rc);
+    const std::string record = dir.file("Pointer");
+    quillet::test::WriteFile(record, "[Desktop]\nBackend=kwin\nChanged=1\nCount=8\n"
+                                     "Setting1=device=event5\nSetting2=ids=14648:4353\nSetting3=group=Keyboard\n"
+                                     "Setting4=rc.PointerAcceleration=1\n"
+                                     "Setting5=device=event6\nSetting6=ids=14648:4353\n"
+                                     "Setting7=group=Libinput][14648][4353][Mouse\nSetting8=rc.PointerAcceleration=1 x\n");
+    const auto backend = MakePointerBackend("kwin");
+    RestoreDesktopPointer(backend.get(), record);  // KWin is not there to answer: only the files
+    EXPECT_EQ(ReadFile(dir.file("kcminputrc")), rc);
 }
 
 // A KDE settings file that cannot be read (here a pipe, which would also block a plain open) is

@@ -1,6 +1,8 @@
 // KDE Plasma on Wayland against a stand-in KWin on a private session bus: our mouse's device
 // object and kcminputrc group take the values, another mouse keeps its own, kdeglobals takes the
 // double-click time, and everything comes back when the agent ends and when the mouse goes away.
+// A stand-in, because the real KWin cannot run here: `kwin_wayland --virtual` has no input device
+// list, and `--drm` needs logind, which no test machine (nor the test VM) has.
 #include "platform/os/ini/IniFile.h"
 #include "desktop/pointer/DesktopPointer.h"
 #include "desktop/pointer/KdeConfigFile.h"

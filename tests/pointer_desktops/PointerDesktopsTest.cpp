@@ -1,7 +1,8 @@
 // Each desktop's backend against a stand-in that speaks that desktop's interface (recording
 // swaymsg, xfconf-query and gsettings on PATH, a fake X server's device list): our mouse gets the
 // values, another mouse keeps its own, and the desktop's own values come back when the agent
-// ends and when the mouse goes away.
+// ends and when the mouse goes away. The stand-ins are quick and show the backends' rules; the
+// desktops' own programs are in GsettingsDconfTest.cpp and, in the test VM, vm/desktops-vm.sh.
 #include "platform/os/ini/IniFile.h"
 #include "desktop/pointer/DesktopPointer.h"
 #include "desktop/pointer/GsettingsPointer.h"

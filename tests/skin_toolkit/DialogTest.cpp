@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -29,9 +31,16 @@ TEST_F(DialogTest, AWarningShowsItsTextUnderItsTitle)
     EXPECT_EQ(dlg.windowTitle(), "Norvale Quillet_Warning");
     EXPECT_EQ(dlg.messageText(), "The left button \r\nmust stay somewhere");
     EXPECT_TRUE(WindowExists("Norvale Quillet_Warning"));
-    // Painted, so told to a screen reader with the dialog and with OK, where the focus starts.
-    EXPECT_EQ(dlg.accessibleDescription(), "The left button must stay somewhere");
-    EXPECT_EQ(dlg.okButton()->accessibleDescription(), "The left button must stay somewhere");
+    // To a screen reader: an alert named "Warning" whose text (its one label) is the message,
+    // read once; OK, where the focus starts, does not repeat it.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&dlg);
+    EXPECT_EQ(a->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(a->text(QAccessible::Name), "Warning");
+    QStringList labels;
+    for (int i = 0; i < a->childCount(); ++i)
+        if (a->child(i)->role() == QAccessible::StaticText) labels << a->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{"The left button must stay somewhere"});
+    EXPECT_TRUE(dlg.okButton()->accessibleDescription().isEmpty());
 }
 
 TEST_F(DialogTest, AFailureWarningNamesThePathAsItIs)
@@ -39,7 +48,9 @@ TEST_F(DialogTest, AFailureWarningNamesThePathAsItIs)
     // A path may hold "%1" or "%2" itself: only the text's own places are filled.
     const CWarnDlg dlg(nullptr, 31, CWarnDlg::FailureArguments("/tmp/100%2/x%1", "Permission denied"));
     EXPECT_EQ(dlg.messageText().remove(QChar(0x200B)).toStdString(), "Not written to /tmp/100%2/x%1 (Permission denied).");
-    EXPECT_EQ(dlg.okButton()->accessibleDescription().toStdString(), "Not written to /tmp/100%2/x%1 (Permission denied).");
+    QStringList labels;
+    for (QLabel* l : dlg.findChildren<QLabel*>()) labels << l->text();
+    EXPECT_EQ(labels, QStringList{"Not written to /tmp/100%2/x%1 (Permission denied)."});
 }
 
 TEST_F(DialogTest, EachKindOfWarningHasItsButtons)

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <tuple>
+
 #include "FixtureSkin.h"
 #include "MessageRecorder.h"
 #include "platform/window/messages/Clock.h"
@@ -12,6 +14,8 @@
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CSkinScrollBar.h"
+#include "skin/controls/MenuModel.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/MenuPicture.h"
 #include "skin/controls/MenuPlacement.h"
 #include "skin/picture/SkinDraw.h"
@@ -155,7 +159,7 @@ TEST_F(MenuTest, PicksCarryIndexMenuIdAndEntryId)
     const QtMessageHandler previous = qInstallMessageHandler(RecordQtWarning);
     QTest::mouseClick(menu->row(1), Qt::LeftButton, {}, QPoint(20, 10));
     qInstallMessageHandler(previous);
-    EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, 0x1FFFF, qint64(0xA1) << 16}}));
+    EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, MenuPick{0xFFFF, 1, 0xA1, 0}.wParam(), MenuPick{0xFFFF, 1, 0xA1, 0}.lParam()}}));
     for (const QString& w : qtWarnings) EXPECT_FALSE(w.contains("requestActivate")) << w.toStdString();
 
     // The entry with a sub-menu and the disabled entry post nothing.
@@ -178,7 +182,7 @@ TEST_F(MenuTest, SubMenuOpensBesideItsRowAndPassesPicksUp)
 
     QTest::mouseClick(child->row(1), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(owner_.take(MsgMenuPick),
-              (std::vector<RecordedMessage>{{MsgMenuPick, (2u << 16) | 1u, (qint64(0xA8) << 16) | 0xC1}}));
+              (std::vector<RecordedMessage>{{MsgMenuPick, MenuPick{1, 2, 0xA8, 0xC1}.wParam(), MenuPick{1, 2, 0xA8, 0xC1}.lParam()}}));
 
     // Leaving the child for a place outside both closes it.
     QCursor::setPos(child->mapToGlobal(QPoint(10, 10)));
@@ -282,7 +286,7 @@ TEST_F(MenuTest, ScrollingMenuMovesByOneEntry)
     EXPECT_EQ(menu->row(0)->label(), "Entry 1");
     EXPECT_EQ(owner_.take(MsgMenuScroll), (std::vector<RecordedMessage>{{MsgMenuScroll, 0x10007, 0}}));
     QTest::mouseClick(menu->row(0), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, (1u << 16) | 7u, qint64(101) << 16}}));
+    EXPECT_EQ(owner_.take(MsgMenuPick), (std::vector<RecordedMessage>{{MsgMenuPick, MenuPick{7, 1, 101, 0}.wParam(), MenuPick{7, 1, 101, 0}.lParam()}}));
     // The scroll bar follows and scrolls the menu.
     ASSERT_NE(menu->scrollBar(), nullptr);
     EXPECT_EQ(menu->scrollBar()->position(), 1);
@@ -294,3 +298,34 @@ TEST_F(MenuTest, ScrollingMenuMovesByOneEntry)
 }
 
 }  // namespace
+
+TEST(MenuModelTest, KeysPassOverDisabledEntriesAndWrapRound)
+{
+    MenuModel m;
+    m.add("a", 1);
+    m.add("b", 2, false);
+    m.add("c", 3);
+    m.addSub(2, "c1", 31);
+    m.addSub(9, "none", 99);   // no such entry: nothing happens
+    struct Case {
+        int from, delta, expected;
+    };
+    for (const Case c : {Case{-1, 1, 0}, Case{-1, -1, 2}, Case{0, 1, 2}, Case{2, 1, 0}, Case{0, -1, 2}})
+        EXPECT_EQ(m.step(c.from, c.delta), c.expected) << c.from << " " << c.delta;
+    EXPECT_TRUE(m.pickable(0));
+    EXPECT_FALSE(m.pickable(1)) << "disabled";
+    EXPECT_FALSE(m.pickable(2)) << "opens a sub-menu";
+    EXPECT_EQ(m.items[2].subEntries.size(), 1u);
+    EXPECT_EQ(m.add(QString(400, 'x'), 4), 3);
+    EXPECT_EQ(m.items[3].text.size(), MenuModel::kMaxEntryChars);
+    MenuModel off;
+    off.add("x", 1, false);
+    EXPECT_EQ(off.step(-1, 1), -1);
+}
+
+TEST(MenuModelTest, APickReadsBackAsItWasWritten)
+{
+    const MenuPick sub{3, 2, 0xA8, 0xC1};
+    const MenuPick back = MenuPick::Of(sub.wParam(), sub.lParam());
+    EXPECT_EQ(std::tie(back.menu, back.entry, back.id, back.subId), std::tie(sub.menu, sub.entry, sub.id, sub.subId));
+}

@@ -83,20 +83,20 @@ std::vector<int> DBusMenuAdaptor::KnownOnce(const QList<int>& ids, QList<int>* u
     // A caller may send millions of ids, or one id many times: each item is answered (and
     // acted on) once, and only so many unknown ids are named back.
     std::vector<bool> seen(labels_.size() + 1, false);
-    std::vector<int> known;
+    std::vector<int> items;
     QSet<int> named;
     for (int id : ids) {
-        if (this->known(id)) {
+        if (known(id)) {
             if (!seen[static_cast<std::size_t>(id)]) {
                 seen[static_cast<std::size_t>(id)] = true;
-                known.push_back(id);
+                items.push_back(id);
             }
         } else if (unknown && named.size() < kMaxUnknownIds && !named.contains(id)) {
             named.insert(id);
             unknown->append(id);
         }
     }
-    return known;
+    return items;
 }
 
 uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,

@@ -15,6 +15,7 @@
 #include "platform/os/paths/Paths.h"
 #include "platform/window/messages/Clock.h"
 #include "platform/window/messages/Messages.h"
+#include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/CRename.h"
@@ -86,6 +87,7 @@ CDlgMacroSet::CDlgMacroSet(QWidget* parent, const MacroStore& store, const Macro
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromLatin1(kTitle));
     setFindableTitle(QString::fromLatin1(kTitle));
+    SetSpokenWindow(this, QAccessible::Dialog, ToQString(ReadSkinValue("ACCESS_NAME", "MACRO_CAPTION")));
     setWindowModality(Qt::ApplicationModal);
     background_ = ApplyWindowBackground(this, "Main", kFallbackSize);
     ApplyWindowMask(this);

@@ -12,6 +12,7 @@
 #include "skin/controls/CBtnMenu.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/FocusMark.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/SkinScrollBarStyle.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -213,7 +214,7 @@ qint64 CListBoxMacroName::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
     }
     if (msg == MsgMenuPick) {
         const int row = menuRow_;
-        const int command = HighWord(quint64(lParam));
+        const int command = skin::MenuPick::Of(wParam, lParam).id;
         closeCommandMenu();
         if (row >= 0 && row < rowCount()) notifyOwner(MsgListRowCommand, row, command);
         return 0;

@@ -10,9 +10,11 @@
 #include "platform/os/fileio/FileResult.h"
 #include "platform/window/messages/Messages.h"
 #include "recoil/windows/BulletColumns.h"
+#include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/DialogKeyboard.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/SkinButtonFactory.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -41,6 +43,7 @@ CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromLatin1(kTitle));
     setFindableTitle(QString::fromLatin1(kTitle));
+    SetSpokenWindow(this, QAccessible::Dialog, ToQString(ReadSkinValue("ACCESS_NAME", "PATTERN_CAPTION")));
     setWindowModality(Qt::ApplicationModal);
     background_ = ApplyWindowBackground(this, "Main", QSize(1200, 700));
     ApplyWindowMask(this);
@@ -136,7 +139,7 @@ qint64 CDlgPressureGunSet::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
 {
     switch (msg) {
     case MsgClose: closeEditor(ResultCancel); return 0;
-    case MsgMenuPick: columns_->handleMenuPick(HighWord(quint64(lParam))); return 0;
+    case MsgMenuPick: columns_->handleMenuPick(skin::MenuPick::Of(wParam, lParam).id); return 0;
     case MsgButtonHoldStart:
     case MsgButtonHoldEnd: columns_->handleHold(msg, int(wParam)); return 0;
     case MsgCommand:

@@ -10,6 +10,7 @@
 #include "recoil/windows/BulletColumns.h"
 #include "skin/controls/CListBoxEx.h"
 #include "skin/controls/DialogKeyboard.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/picture/SkinDraw.h"
 
 namespace quillet::dialogs {
@@ -97,7 +98,7 @@ qint64 CSelPressureGunDlg::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         if (qint64(wParam) >= 0) loadPattern(int(qint64(wParam)));
         return 0;
     case MsgClose: finish(ResultCancel); return 0;
-    case MsgMenuPick: columns_->handleMenuPick(HighWord(quint64(lParam))); return 0;
+    case MsgMenuPick: columns_->handleMenuPick(skin::MenuPick::Of(wParam, lParam).id); return 0;
     case MsgButtonHoldStart:
     case MsgButtonHoldEnd: columns_->handleHold(msg, int(wParam)); return 0;
     case MsgCommand:

@@ -382,6 +382,11 @@ bool CBitmapBtn::event(QEvent* e)
 
 void SetRadioGroup(const QList<CBitmapBtn*>& group, const QObject* clicked)
 {
+    // One of a group is a choice to a screen reader (unless it is a page tab), the group
+    // told apart from others in the same window by its first member.
+    const int id = group.isEmpty() ? 0 : int(quintptr(group.first()) >> 4 & 0x7FFFFFFF);
+    for (CBitmapBtn* b : group)
+        if (b && b->spokenRole() == CBitmapBtn::Spoken::Button) b->setSpokenRole(CBitmapBtn::Spoken::Choice, id);
     for (CBitmapBtn* b : group)
         if (b) b->setSelected(b == clicked);
 }

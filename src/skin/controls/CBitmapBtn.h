@@ -138,7 +138,8 @@ protected:
     qint64 lastClick_ = 0;
 };
 
-// Selects the clicked button of a group and clears the others.
+// Selects the clicked button of a group and clears the others; the group's buttons are
+// choices to a screen reader.
 void SetRadioGroup(const QList<CBitmapBtn*>& group, const QObject* clicked);
 
 }  // namespace quillet::skin

@@ -11,6 +11,7 @@
 #include "skin/controls/AccessibleSkinMenu.h"
 #include "skin/controls/CBitmapListBtn.h"
 #include "skin/controls/CSkinScrollBar.h"
+#include "skin/controls/MenuPick.h"
 #include "skin/controls/MenuPicture.h"
 #include "skin/picture/Picture.h"
 
@@ -26,31 +27,7 @@ namespace {
 constexpr Qt::WindowFlags kMenuWindowFlags =
     Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
 
-constexpr int kBarCell = 12;
-
-// The scroll bar's cells: arrows, thumb and track in three shades per state.
-QImage ScrollBarCells()
-{
-    QImage cells(9 * kBarCell, 3 * kBarCell, QImage::Format_ARGB32_Premultiplied);
-    cells.fill(QColor(0x1A, 0x1A, 0x1A));
-    QPainter p(&cells);
-    for (int row = 0; row < 3; ++row) {
-        const QColor shade = QColor(0x4D + 0x20 * row, 0x4D + 0x20 * row, 0x4D + 0x20 * row);
-        for (int column : {0, 1}) {
-            const QRect cell(column * kBarCell, row * kBarCell, kBarCell, kBarCell);
-            QPolygon arrow;
-            if (column == 0) arrow << QPoint(cell.center().x(), cell.top() + 3) << QPoint(cell.left() + 2, cell.bottom() - 3)
-                                   << QPoint(cell.right() - 2, cell.bottom() - 3);
-            else arrow << QPoint(cell.center().x(), cell.bottom() - 3) << QPoint(cell.left() + 2, cell.top() + 3)
-                       << QPoint(cell.right() - 2, cell.top() + 3);
-            p.setBrush(shade);
-            p.setPen(Qt::NoPen);
-            p.drawPolygon(arrow);
-        }
-        p.fillRect(QRect(2 * kBarCell + 2, row * kBarCell, kBarCell - 4, kBarCell), shade);
-    }
-    return cells;
-}
+constexpr int kBarCell = kMenuBarCell;
 
 }  // namespace
 
@@ -65,7 +42,12 @@ CBtnMenu::CBtnMenu(QWidget* owner, quint16 menuId, CBtnMenu* parentMenu)
     setMouseTracking(true);
 }
 
-CBtnMenu::~CBtnMenu() { closeSubMenu(); }
+CBtnMenu::~CBtnMenu()
+{
+    closeSubMenu();
+    // The focus never left the control that opened the menu: a screen reader hears it again.
+    if (!parentMenu_ && isVisible()) AccessibleSkinMenu::ReportFocus(QApplication::focusWidget());
+}
 
 void CBtnMenu::setPictures(const QImage& normal, const QImage& over)
 {
@@ -86,33 +68,16 @@ void CBtnMenu::setLabelPlacement(int alignment, int leftMargin)
     labelMargin_ = leftMargin;
 }
 
-int CBtnMenu::addEntry(const QString& text, quint32 id, bool enabled)
-{
-    BMPMENUINFO e;
-    e.text = text.left(kMaxEntryChars);
-    e.id = id;
-    e.enabled = enabled;
-    entries_.push_back(std::move(e));
-    return int(entries_.size()) - 1;
-}
-
-void CBtnMenu::setEntrySpokenName(int index, const QString& text)
-{
-    if (index >= 0 && index < int(entries_.size())) entries_[std::size_t(index)].spoken = text;
-}
+int CBtnMenu::addEntry(const QString& text, quint32 id, bool enabled) { return model_.add(text, id, enabled); }
 
 void CBtnMenu::addSubEntry(int index, const QString& text, quint32 id, bool enabled)
 {
-    if (index < 0 || index >= int(entries_.size())) return;
-    BMPMENUINFO e;
-    e.text = text.left(kMaxEntryChars);
-    e.id = id;
-    e.enabled = enabled;
-    entries_[std::size_t(index)].hasSubMenu = true;
-    entries_[std::size_t(index)].subEntries.push_back(std::move(e));
+    model_.addSub(index, text, id, enabled);
 }
 
-int CBtnMenu::shownRows() const { return qMin(visibleRows_, int(entries_.size())); }
+void CBtnMenu::setEntrySpokenName(int index, const QString& text) { model_.setSpoken(index, text); }
+
+int CBtnMenu::shownRows() const { return qMin(visibleRows_, int(model_.items.size())); }
 
 int CBtnMenu::menuHeight() const { return shownRows() * rowHeight_ + 2 * arrowHeight(); }
 
@@ -153,8 +118,8 @@ void CBtnMenu::build()
         arrowDown_->setFocusPolicy(Qt::NoFocus);
         bar_ = new CSkinScrollBar(Qt::Vertical, this);
         bar_->setGeometry(w - kBarCell, top, kBarCell, shownRows() * rowHeight_);
-        bar_->setBitmap(ScrollBarCells());
-        bar_->setRange(0, int(entries_.size()) - 1, shownRows());
+        bar_->setBitmap(MenuScrollBarCells());
+        bar_->setRange(0, int(model_.items.size()) - 1, shownRows());
         bar_->setPosition(first_);
         bar_->show();
     }
@@ -186,14 +151,14 @@ void CBtnMenu::refreshRows()
     for (int i = 0; i < rows_.size(); ++i) {
         const int index = first_ + i;
         CBitmapListBtn* r = rows_[i];
-        if (index >= int(entries_.size())) {
+        if (index >= int(model_.items.size())) {
             r->setLabel(QString());
             r->setSpokenLabel(QString());
             r->setEnabled(false);
             r->setSubMenuMarker(false);
             continue;
         }
-        const BMPMENUINFO& e = entries_[std::size_t(index)];
+        const BMPMENUINFO& e = model_.items[std::size_t(index)];
         r->setLabel(e.text);
         r->setSpokenLabel(e.spoken);
         r->setSubMenuOpen(e.subMenuOpen);
@@ -211,7 +176,15 @@ void CBtnMenu::popup(const QRect& anchor, MenuSide side)
     move(PlaceMenu(anchor, size(), MenuArea(anchor, parentWidget()), side));
     show();
     raise();
-    // Opened: a screen reader says so, and reads the entries as the keys move.
+    // Opened: a screen reader says so, and reads the entries as the keys move. Unnamed, the
+    // menu is named after the control that opened it (what it is for, else its label).
+    if (accessibleName().isEmpty() && !parentMenu_) {
+        if (const QWidget* opener = QApplication::focusWidget())
+            setAccessibleName(opener->accessibleDescription().isEmpty() ? opener->accessibleName()
+                                                                        : opener->accessibleDescription());
+    } else if (accessibleName().isEmpty() && parentMenu_ && parentMenu_->childEntry_ >= 0) {
+        setAccessibleName(parentMenu_->model_.items[std::size_t(parentMenu_->childEntry_)].text);
+    }
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::PopupMenuStart);
         QAccessible::updateAccessibility(&event);
@@ -226,7 +199,6 @@ void CBtnMenu::hideEvent(QHideEvent* e)
         QAccessibleEvent event(this, QAccessible::PopupMenuEnd);
         QAccessible::updateAccessibility(&event);
     }
-    // The focus never left the control that opened the menu: a screen reader hears it again.
     if (!parentMenu_) AccessibleSkinMenu::ReportFocus(QApplication::focusWidget());
 }
 
@@ -234,7 +206,7 @@ void CBtnMenu::scrollBy(int rows) { scrollTo(first_ + rows); }
 
 void CBtnMenu::scrollTo(int first)
 {
-    const int last = qMax(0, int(entries_.size()) - shownRows());
+    const int last = qMax(0, int(model_.items.size()) - shownRows());
     const int next = qBound(0, first, last);
     if (next == first_) return;
     closeSubMenu();
@@ -245,8 +217,8 @@ void CBtnMenu::scrollTo(int first)
 
 void CBtnMenu::closeSubMenu()
 {
-    if (childEntry_ >= 0 && childEntry_ < int(entries_.size())) {
-        entries_[std::size_t(childEntry_)].subMenuOpen = false;
+    if (childEntry_ >= 0 && childEntry_ < int(model_.items.size())) {
+        model_.items[std::size_t(childEntry_)].subMenuOpen = false;
         if (CBitmapListBtn* r = row(childEntry_ - first_)) r->setSubMenuOpen(false);
     }
     childEntry_ = -1;
@@ -263,8 +235,8 @@ void CBtnMenu::openSubMenuFor(int entryIndex)
 {
     if (entryIndex == childEntry_ && child_) return;
     closeSubMenu();
-    if (entryIndex < 0 || entryIndex >= int(entries_.size())) return;
-    BMPMENUINFO& e = entries_[std::size_t(entryIndex)];
+    if (entryIndex < 0 || entryIndex >= int(model_.items.size())) return;
+    BMPMENUINFO& e = model_.items[std::size_t(entryIndex)];
     if (!e.hasSubMenu || !e.enabled) return;
 
     auto* child = new CBtnMenu(this, quint16(entryIndex), this);
@@ -288,14 +260,15 @@ void CBtnMenu::openSubMenuFor(int entryIndex)
 
 void CBtnMenu::pick(int entryIndex)
 {
-    if (entryIndex < 0 || entryIndex >= int(entries_.size())) return;
-    const BMPMENUINFO& e = entries_[std::size_t(entryIndex)];
+    if (entryIndex < 0 || entryIndex >= int(model_.items.size())) return;
+    const BMPMENUINFO& e = model_.items[std::size_t(entryIndex)];
     if (!e.enabled || e.hasSubMenu) return;
     if (parentMenu_) {
         Send(parentMenu_, MsgSubMenuPick, MakeParam(quint16(entryIndex), menuId_), qint64(e.id));
         return;
     }
-    Post(owner_, MsgMenuPick, MakeParam(menuId_, quint16(entryIndex)), qint64(quint64(e.id & 0xFFFF) << 16));
+    const MenuPick picked{menuId_, quint16(entryIndex), quint16(e.id & 0xFFFF), 0};
+    Post(owner_, MsgMenuPick, picked.wParam(), picked.lParam());
 }
 
 qint64 CBtnMenu::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
@@ -326,10 +299,10 @@ qint64 CBtnMenu::onMessage(quint32 msg, quint64 wParam, qint64 lParam)
         // A pick in the sub-menu of one of our entries.
         const quint16 subIndex = LowWord(wParam);
         const quint16 parentIndex = HighWord(wParam);
-        if (parentIndex >= entries_.size()) return 0;
-        const quint32 parentId = entries_[parentIndex].id;
-        Post(owner_, MsgMenuPick, MakeParam(subIndex, parentIndex),
-             qint64((quint64(parentId & 0xFFFF) << 16) | (quint64(lParam) & 0xFFFF)));
+        if (parentIndex >= model_.items.size()) return 0;
+        const MenuPick picked{subIndex, parentIndex, quint16(model_.items[parentIndex].id & 0xFFFF),
+                              quint16(quint64(lParam) & 0xFFFF)};
+        Post(owner_, MsgMenuPick, picked.wParam(), picked.lParam());
         return 0;
     }
     return 0;
@@ -353,15 +326,15 @@ bool CBtnMenu::keyPress(int key)
         moveKeyEntry(1);
         return true;
     case Qt::Key_End:
-        keyEntry_ = int(entries_.size());
+        keyEntry_ = int(model_.items.size());
         moveKeyEntry(-1);
         return true;
     case Qt::Key_Right: enterSubMenu(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (keyEntry_ < 0 || keyEntry_ >= int(entries_.size())) return true;
-        if (entries_[std::size_t(keyEntry_)].hasSubMenu) enterSubMenu();
+        if (keyEntry_ < 0 || keyEntry_ >= int(model_.items.size())) return true;
+        if (model_.items[std::size_t(keyEntry_)].hasSubMenu) enterSubMenu();
         else pick(keyEntry_);
         return true;
     case Qt::Key_Left: return parentMenu_ == nullptr;
@@ -372,18 +345,7 @@ bool CBtnMenu::keyPress(int key)
 
 void CBtnMenu::moveKeyEntry(int delta)
 {
-    const int count = int(entries_.size());
-    if (count == 0) return;
-    // Disabled entries are passed over; the ends wrap round as in any menu.
-    // From nowhere, Down starts at the first entry and Up at the last.
-    int index = keyEntry_ >= 0 ? keyEntry_ : (delta > 0 ? -1 : count);
-    for (int tries = 0; tries < count; ++tries) {
-        index = ((index + delta) % count + count) % count;
-        if (entries_[std::size_t(index)].enabled) {
-            setKeyEntry(index);
-            return;
-        }
-    }
+    if (const int next = model_.step(keyEntry_, delta); next >= 0) setKeyEntry(next);
 }
 
 void CBtnMenu::setKeyEntry(int entryIndex)
@@ -405,7 +367,7 @@ void CBtnMenu::showKeyEntry()
 
 void CBtnMenu::enterSubMenu()
 {
-    if (keyEntry_ < 0 || keyEntry_ >= int(entries_.size())) return;
+    if (keyEntry_ < 0 || keyEntry_ >= int(model_.items.size())) return;
     openSubMenuFor(keyEntry_);
     if (!child_) return;
     keysInChild_ = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/window/messages/MessageWindow.h"
+#include "skin/controls/MenuModel.h"
 #include "skin/controls/MenuPlacement.h"
 
 namespace quillet::skin {
@@ -18,22 +19,12 @@ class CBitmapListBtn;
 class CBitmapBtn;
 class CSkinScrollBar;
 
-struct BMPMENUINFO {
-    QString text;             // at most 259 characters
-    QString spoken;           // what a screen reader says instead, when the text is no word
-    bool hasSubMenu = false;
-    bool subMenuOpen = false;
-    bool enabled = true;
-    quint32 id = 0;
-    quint32 data = 0;
-    std::vector<BMPMENUINFO> subEntries;
-};
 
 class CBtnMenu : public window::MessageWindow {
     Q_OBJECT
 public:
     static constexpr quint16 kTopLevelId = 0xFFFF;
-    static constexpr int kMaxEntryChars = 259;
+    static constexpr int kMaxEntryChars = MenuModel::kMaxEntryChars;
 
     // owner receives the picks; a sub-menu's owner is its parent menu.
     explicit CBtnMenu(QWidget* owner, quint16 menuId = kTopLevelId, CBtnMenu* parentMenu = nullptr);
@@ -49,7 +40,7 @@ public:
 
     int addEntry(const QString& text, quint32 id, bool enabled = true);
     void addSubEntry(int index, const QString& text, quint32 id, bool enabled = true);
-    const std::vector<BMPMENUINFO>& entries() const { return entries_; }
+    const std::vector<BMPMENUINFO>& entries() const { return model_.items; }
     void setEntrySpokenName(int index, const QString& text);
 
     // Shows the menu with its top-left corner at a screen point, moved inside the screen's
@@ -107,13 +98,13 @@ private:
     void setKeyEntry(int entryIndex);
     void showKeyEntry();
     void enterSubMenu();
-    bool scrolls() const { return int(entries_.size()) > visibleRows_; }
+    bool scrolls() const { return int(model_.items.size()) > visibleRows_; }
     int arrowHeight() const { return scrolls() ? rowHeight_ : 0; }
 
     QPointer<QWidget> owner_;
     CBtnMenu* parentMenu_;
     quint16 menuId_;
-    std::vector<BMPMENUINFO> entries_;
+    MenuModel model_;
     int first_ = 0;
     int visibleRows_ = 19;
     int rowHeight_ = 24;

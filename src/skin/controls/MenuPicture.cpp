@@ -39,4 +39,28 @@ QImage FitMenuPicture(const QImage& picture, int total, int edge)
     return out;
 }
 
+// The scroll bar's cells: arrows, thumb and track in three shades per state.
+QImage MenuScrollBarCells()
+{
+    QImage cells(9 * kMenuBarCell, 3 * kMenuBarCell, QImage::Format_ARGB32_Premultiplied);
+    cells.fill(QColor(0x1A, 0x1A, 0x1A));
+    QPainter p(&cells);
+    for (int row = 0; row < 3; ++row) {
+        const QColor shade = QColor(0x4D + 0x20 * row, 0x4D + 0x20 * row, 0x4D + 0x20 * row);
+        for (int column : {0, 1}) {
+            const QRect cell(column * kMenuBarCell, row * kMenuBarCell, kMenuBarCell, kMenuBarCell);
+            QPolygon arrow;
+            if (column == 0) arrow << QPoint(cell.center().x(), cell.top() + 3) << QPoint(cell.left() + 2, cell.bottom() - 3)
+                                   << QPoint(cell.right() - 2, cell.bottom() - 3);
+            else arrow << QPoint(cell.center().x(), cell.bottom() - 3) << QPoint(cell.left() + 2, cell.top() + 3)
+                       << QPoint(cell.right() - 2, cell.top() + 3);
+            p.setBrush(shade);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(arrow);
+        }
+        p.fillRect(QRect(2 * kMenuBarCell + 2, row * kMenuBarCell, kMenuBarCell - 4, kMenuBarCell), shade);
+    }
+    return cells;
+}
+
 }  // namespace quillet::skin

@@ -13,4 +13,9 @@ namespace quillet::skin {
 //  and the rows edge..H placed to end at total (not above row edge).
 QImage FitMenuPicture(const QImage& picture, int total, int edge);
 
+// The cells of a menu's scroll bar: arrows, thumb and track in three shades per state, each
+// kMenuBarCell square.
+inline constexpr int kMenuBarCell = 12;
+QImage MenuScrollBarCells();
+
 }  // namespace quillet::skin

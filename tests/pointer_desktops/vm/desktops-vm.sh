@@ -2,9 +2,10 @@
 # Runs in the test guest (tests/vm/vm-run) as root: a kernel-level mouse of ours and another
 # mouse, then each desktop's own programs, and pointer_probe (the agent's backends) against
 # them. Each check reads the value the way the desktop applies it (xinput, swaymsg, xfconf).
-#   desktops-vm.sh POINTER_PROBE
+#   desktops-vm.sh POINTER_PROBE PROGRAM_DIR   (PROGRAM_DIR: where hid and quilletctl are)
 set -u
 probe=$1
+programs=$2
 here=$(cd "$(dirname "$0")" && pwd)
 W=$HOME
 # The work folder outlives a run: each starts from nothing.
@@ -13,7 +14,7 @@ failures=0
 ours="Norvale Quillet Mouse"
 other="Logitech G Mouse"
 
-for tool in Xorg xinput xfsettingsd xfconf-query sway swaymsg seatd setpriv kreadconfig5 python3 dbus-run-session; do
+for tool in Xorg xinput xfsettingsd xfconf-query mate-settings-daemon dconf dbus-send sway swaymsg seatd setpriv kreadconfig5 python3 dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "desktops-vm.sh: $tool is not installed (./scripts/install-deps)"; exit 77; }
 done
 
@@ -153,6 +154,37 @@ failures=$((failures + $?))
 unset XDG_CONFIG_HOME
 plug_ours || exit 1
 
+echo "== MATE"
+export XDG_CONFIG_HOME=$W/mate
+mkdir -p "$XDG_CONFIG_HOME"
+cat >"$W/mate.sh" <<MATE
+#!/bin/bash
+# In the MATE session's bus: dconf (started by the bus) and mate-settings-daemon.
+mate-settings-daemon >"$W/msd.log" 2>&1 &
+daemon=\$!
+failures=0
+$(declare -f check check_soon wait_for prop x_values)
+ours="$ours"; other="$other"; own_x="$own_x"; probe="$probe"
+# Its name first (asking it anything would start a second one), then its plugins.
+wait_for 50 sh -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.mate.SettingsDaemon | grep -q true"
+sleep 2
+rec=$W/mate.record
+# The middle speed is libinput's middle, as on every other desktop; MATE sets every mouse.
+check "mate: apply" "mate applied: " "\$("\$probe" apply mate "\$rec" 4 5 0 3 0)"
+check_soon "mate: the middle speed" "0.000000 | 0, 1" x_values "\$ours"
+"\$probe" apply mate "\$rec" 4 7 1 3 0 >/dev/null
+check_soon "mate: speed 14, adaptive" "0.400000 | 1, 0" x_values "\$ours"
+check_soon "mate: every mouse" "0.400000 | 1, 0" x_values "\$other"
+"\$probe" restore mate "\$rec" >/dev/null
+check "mate: nothing of ours left in dconf" "" "\$(dconf dump /org/mate/desktop/peripherals/mouse/)"
+kill \$daemon
+exit \$failures
+MATE
+chmod +x "$W/mate.sh"
+dbus-run-session -- "$W/mate.sh"
+failures=$((failures + $?))
+unset XDG_CONFIG_HOME
+
 echo "== sway"
 # sway refuses to run as root: it runs as nobody, seatd hands it the input devices.
 seatd -u nobody -g nogroup >"$W/seatd.log" 2>&1 &
@@ -188,6 +220,31 @@ plug_ours
 check "sway: a mouse just plugged in" "sway applied: " "$("$probe" apply sway "$rec" 4 7 0 6 0)"
 check "sway: it takes the values" "0.400|flat|2.000" "$(sway_values "$ours")"
 "$probe" restore sway "$rec" >/dev/null
+
+# What the user is told, by the real agent (its simulated mouse for the protocol; sway lists the
+# kernel-level one) and quilletctl.
+cat >"$W/agent.sh" <<AGENT
+#!/bin/bash
+failures=0
+$(declare -f check check_soon wait_for unplug_ours)
+ours="$ours"; ours_pid=$ours_pid
+export XDG_CONFIG_HOME=$W/agent QUILLET_DEVICE=simulated QUILLET_DEVICE_STATE=$W/mouse-state
+export QT_QPA_PLATFORM=offscreen XDG_CURRENT_DESKTOP=sway SWAYSOCK=$SWAYSOCK
+unset DISPLAY
+"$programs/hid" >"$W/agent.log" 2>&1 &
+agent=\$!
+pointer() { "$programs/quilletctl" status | grep '^pointer settings'; }
+cannot="this desktop cannot take: double-click time (sway leaves it to each program); a wheel that scrolls a page"
+check_soon "agent on sway: status" "pointer settings: applied (sway); \$cannot" pointer
+unplug_ours
+check "agent on sway: apply while sway lists no pointer of the mouse" "applied
+pointer settings: waiting for the desktop's device: sway lists no pointer of this mouse: the pointer settings wait for it; \$cannot" "\$("$programs/quilletctl" apply)"
+kill -TERM \$agent; wait \$agent
+exit \$failures
+AGENT
+chmod +x "$W/agent.sh"
+dbus-run-session -- "$W/agent.sh"
+failures=$((failures + $?))
 
 echo "failures: $failures"
 [ "$failures" -eq 0 ]
