@@ -30,11 +30,13 @@ endfunction()
 
 # Every test names exactly one kind among its LABELS; the kind says what the test needs and so
 # when it runs (other labels, such as the subsystem, may follow):
-#   unit         in this process, no display, no window: seconds
-#   window       widgets on Qt's offscreen platform, in this process: seconds
-#   integration  real programs of ours (hid, Gaming, quilletctl), a private session bus, a
-#                virtual display, a desktop's own programs or the package tools
-#   vm           boots a virtual machine (tests/vm)
+#   unit         our code in the test's process, with stand-ins of what it talks to at most (a
+#                private bus, a small server, a virtual X server, a helper program of the
+#                tests): seconds
+#   window       the same, with widgets on Qt's offscreen platform
+#   integration  starts our real programs (hid, Gaming, quilletctl, the scripts) or a desktop's
+#                own (a window manager, a compositor, GNOME Shell, gsettings, the package tools)
+#   vm           boots a virtual machine (tests/vm: quillet_vm_test)
 # `scripts/test --quick` runs unit and window; so does the sanitizer build (QUILLET_SANITIZE).
 # The fuzz build tree has its own kind, fuzz.
 set(QUILLET_TEST_KINDS unit window integration vm)
@@ -103,7 +105,7 @@ endfunction()
 # link quillet_agent_fixture (the real agent on a private bus), quillet_dialog_fixture (the main
 # window offscreen), quillet_test_wait (WaitFor, Pump) or quillet_test_keyboard (TabTo, RunModal).
 function(quillet_test name)
-  cmake_parse_arguments(arg "QT;OFFSCREEN" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "OFFSCREEN" "" "SOURCES;LIBS;LABELS" ${ARGN})
   quillet_test_program(${name} "${arg_OFFSCREEN}" "${arg_SOURCES}" "${arg_LIBS}" "${arg_LABELS}")
   quillet_add_test(${name} COMMAND $<TARGET_FILE:${name}> LABELS ${arg_LABELS})
 endfunction()

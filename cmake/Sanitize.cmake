@@ -8,9 +8,8 @@ if(QUILLET_SANITIZE)
   endif()
   add_compile_options(-fsanitize=${QUILLET_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${QUILLET_SANITIZE})
-  # Reports with their stacks; leaks of the libraries below us are theirs (sanitize.supp).
+  # Leaks count too; undefined behaviour is reported with its stack.
   set(QUILLET_SANITIZE_ENVIRONMENT
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-      "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/sanitize.supp:print_suppressions=0")
+      "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
