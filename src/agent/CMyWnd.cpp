@@ -12,6 +12,9 @@
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace quillet::agent {
@@ -71,7 +74,9 @@ void CMyWnd::Create()
         OnMouseAttached();
     } else {
         profile_.WriteDeviceFlag(false);
-        std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
+        // Under the name it was started by (norvale-quillet-agent is a link to hid).
+        const QString name = QFileInfo(QCoreApplication::arguments().value(0, QStringLiteral("hid"))).fileName();
+        std::fprintf(stderr, "%s: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n", qPrintable(name));
         // The pointer settings belong to the mouse: without it the desktop keeps its own (also
         // when an agent before us ended without giving them back).
         pointer_.Restore();
