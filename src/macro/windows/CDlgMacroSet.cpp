@@ -292,6 +292,11 @@ void CDlgMacroSet::handleReport(int message, int flags, qint64& result)
         // Shown once the report has returned: the hook runs inside the input's delivery.
         Post(this, MsgShowLimitWarning, 0, 0);
         break;
+    case MacroRecorder::Outcome::StopAsked:
+        stopRecording();
+        refillList(recorder_.selected());
+        result = 1;
+        break;
     case MacroRecorder::Outcome::Ignored: break;
     }
 }
