@@ -8,6 +8,7 @@
 #include "platform/window/messages/MessageWindow.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
 
 namespace quillet::macro {
 
@@ -87,6 +88,12 @@ void CListBoxMacro::insertRowAt(int index, const QString& text, int kind)
 {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, kind);
+    // A press and its release show the same key with a different mark: a screen reader says which.
+    if (kind == KindPress || kind == KindRelease) {
+        const QString pattern =
+            skin::ToQString(skin::ReadSkinValue("ACCESS_NAME", kind == KindPress ? "MACRO_PRESS" : "MACRO_RELEASE"));
+        if (pattern.contains(QLatin1String("%1"))) item->setData(Qt::AccessibleTextRole, pattern.arg(text));
+    }
     insertItem(index, item);
 }
 
