@@ -4,15 +4,22 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <atomic>
+#include <optional>
+
+#include "agent/CMyWnd.h"
+
 namespace quillet::agent {
 
-class CMyWnd;
-
+// Lives on a thread of its own, so status is answered while the window's thread waits on the
+// mouse: then with the state the window gave last.
 class AgentStatusObject : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.Agent")
 public:
     explicit AgentStatusObject(CMyWnd* window);
+    // The window is going: answer from the last state seen instead of asking it.
+    void WindowClosing() { closing_ = true; }
 
 public Q_SLOTS:
     // Whether a mouse is attached; the active profile number, its current DPI stage (from 0)
@@ -36,7 +43,11 @@ public Q_SLOTS:
     QVariantMap Details();
 
 private:
+    CMyWnd::Status Query();
+
     CMyWnd* window_;
+    std::atomic<bool> closing_{false};
+    std::optional<CMyWnd::Status> last_;  // the last answer the window gave
 };
 
 }  // namespace quillet::agent

@@ -25,6 +25,7 @@ public:
 
     struct Status {
         bool devicePresent = false;
+        bool accessDenied = false;
         int activeProfile = 0;
         int dpiStage = 0;
         bool trayShown = false;

@@ -2,9 +2,13 @@
 // (hidraw through uhid), in the layouts a real system can show.
 #include "KernelFixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <sys/stat.h>
+
+#include "platform/os/ini/IniFile.h"
 
 using namespace quillet::vmtest;
 
@@ -89,4 +93,139 @@ TEST_F(KernelMouse, OnlyStageReportsOfTheStageNodeChangeTheStage)
         TearDown();
         SetUp();
     }
+}
+
+// After a reset the mouse holds its factory stage: status and the settings file say so, not the
+// stage of the profile last applied.
+TEST_F(KernelMouse, AfterAResetStatusAndFileShowTheMousesStage)
+{
+    StartMouse(PerCollection());
+    WriteSettings(0);
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    const int factory = Stage();
+    const int other = factory == 5 ? 4 : 5;
+    quillet::ini::WriteProfileInt(settingsPath(), "Profile0Setting", "DPI_Cur", other);
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"apply"}), 0);
+    ASSERT_EQ(mouse_->LastSet(3).at(1), other);
+    ASSERT_EQ(Stage(), other);
+
+    ASSERT_EQ(Ctl({"reset"}), 0);
+    EXPECT_EQ(Stage(), factory);
+    EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), factory);
+}
+
+// 0x1B80 is accepted as the vendor with either product id of ours; an unknown product is not ours.
+TEST_F(KernelMouse, AlternativeIdsAreMatchedOneByOne)
+{
+    const struct {
+        uint16_t vendor, product;
+        bool ours;
+    } cases[] = {{0x1B80, 0x1101, true}, {0x3938, 0xB412, true}, {0x1B80, 0x9999, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::asprintf("%04x:%04x", c.vendor, c.product).toStdString());
+        StartMouse(WithIds(PerCollection(), c.vendor, c.product));
+        StartAgent();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Status().contains("device: present"), c.ours) << Status().toStdString();
+        EXPECT_EQ(mouse_->Requests().empty(), !c.ours);
+        StopAgent();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A few quick refusals are retried; a mouse that keeps refusing is reported as refusing.
+TEST_F(KernelMouse, RefusedReportsAreRetriedThenReported)
+{
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitPastReadBackWindow();
+    mouse_->RefuseNext(3);
+    QString out, err;
+    EXPECT_EQ(Ctl({"apply"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(QString::fromStdString(HexOf(mouse_->LastSet(3))), ReportLine("settings"));
+    mouse_->RefuseNext(5);
+    EXPECT_NE(Ctl({"apply"}, &out, &err), 0);
+    EXPECT_TRUE(err.contains("the mouse refused the profile")) << err.toStdString();
+    mouse_->RefuseNext(1);
+    EXPECT_NE(Ctl({"reset"}, &out, &err), 0);
+    EXPECT_TRUE(err.contains("the mouse refused the reset")) << err.toStdString();
+}
+
+// Unplugged, the mouse is absent; plugged again (also quickly), it is read back and present.
+TEST_F(KernelMouse, UnplugAndReplugWithoutUdevd)
+{
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int pauseMs : {1500, 300}) {
+        SCOPED_TRACE(pauseMs);
+        WaitPastReadBackWindow();  // a plug within the quiet second after a read-back reads nothing
+        mouse_->Unplug();
+        EXPECT_TRUE(WaitFor([&] { return Status().contains("device: absent"); }, 10000)) << Status().toStdString();
+        Pump(pauseMs);
+        const std::size_t before = mouse_->Requests().size();
+        std::string error;
+        ASSERT_TRUE(mouse_->Plug(error)) << error;
+        EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 10000)) << Status().toStdString();
+        EXPECT_TRUE(WaitFor([&] { return mouse_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
+        sinceStart_.start();
+    }
+}
+
+// A mouse that never answers: the command says so within one request's time-out instead of
+// five, and the agent answers others meanwhile.
+TEST_F(KernelMouse, AMouseThatNeverAnswersIsReportedAndTheAgentKeepsAnswering)
+{
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitPastReadBackWindow();
+    mouse_->SetSilent(true);
+    QProcess apply;
+    apply.setProcessEnvironment(env_);
+    apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"apply"});
+    ASSERT_TRUE(apply.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return !mouse_->Requests().empty() && mouse_->Requests().back().find("silent") != std::string::npos; }, 10000));
+    // The agent is waiting on the mouse now; status is answered all the same.
+    EXPECT_TRUE(Status().contains("agent: running")) << Status().toStdString();
+    EXPECT_EQ(apply.state(), QProcess::Running) << "the apply ended before status was answered";
+    ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_NE(apply.exitCode(), 0);
+    const QString err = QString::fromUtf8(apply.readAllStandardError());
+    EXPECT_TRUE(err.contains("the mouse does not answer")) << err.toStdString();
+    const auto requests = mouse_->Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const std::string& r) { return r.find("silent") != std::string::npos; }),
+              1)
+        << "a request that timed out was repeated";
+    mouse_->SetSilent(false);
+}
+
+// With nodes only root may open, an agent, status, apply and reset of another user say that
+// the mouse is there but may not be opened, and what to do.
+TEST_F(KernelMouse, AUserWhoMayNotOpenTheMouseIsToldSo)
+{
+    StartMouse(PerCollection());
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    const QString home = QStringLiteral("/tmp/nobody-home");
+    QDir().mkpath(home + "/config/Norvale/Quillet");
+    ASSERT_EQ(QProcess::execute("chown", {"-R", "65534:65534", home}), 0);
+    const QString bin = QStringLiteral(QUILLET_PROGRAM_BUILD_DIR);
+    const QString script =
+        "export HOME=" + home + " XDG_CONFIG_HOME=" + home + "/config XDG_RUNTIME_DIR=" + home +
+        " QT_QPA_PLATFORM=offscreen; " + bin + "/hid & agent=$!; i=0; until " + bin +
+        "/quilletctl status >/dev/null 2>&1 || [ $i -gt 100 ]; do sleep 0.1; i=$((i+1)); done; " + bin +
+        "/quilletctl status; " + bin + "/quilletctl apply; " + bin + "/quilletctl reset; kill $agent; wait";
+    run.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "dbus-run-session", "--", "sh", "-c", script});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString out = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(out.count("may not open"), 4) << out.toStdString();
+    EXPECT_FALSE(out.contains("refused")) << out.toStdString();
+    EXPECT_FALSE(out.contains("no Norvale Quillet mouse found")) << out.toStdString();
+    EXPECT_TRUE(out.contains("udev")) << out.toStdString();
 }
