@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "macro/MacroEventName.h"
 #include "platform/window/messages/MessageWindow.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -82,6 +83,20 @@ CListBoxMacro::CListBoxMacro(QWidget* parent) : QListWidget(parent)
 void CListBoxMacro::addRow(const QString& text, int kind)
 {
     insertRowAt(count(), text, kind);
+}
+
+void CListBoxMacro::showEvents(const MacroEventArray& events, int count, std::string_view delayPrefix,
+                               std::string_view delaySuffix)
+{
+    deleteAllRows();
+    for (int i = 0; i < count && i < int(events.size()); ++i) {
+        const MacroEvent& e = events[size_t(i)];
+        if (e.code == event_code::kDelay)
+            addRow(skin::ToQString(DelayRowText(delayPrefix, e.value, delaySuffix)), KindDelay);
+        else
+            addRow(skin::ToQString(MacroEventName(e.code)), (e.value & 1) ? KindPress : KindRelease);
+    }
+    if (count == 0) addRow(QString(), KindEmpty);
 }
 
 void CListBoxMacro::insertRowAt(int index, const QString& text, int kind)
