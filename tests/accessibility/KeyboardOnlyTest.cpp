@@ -134,3 +134,16 @@ TEST_F(KeyboardOnlyTest, EveryStatusTextShowsWholeInBothLanguages)
         dialog_.reset();
     }
 }
+
+TEST_F(KeyboardOnlyTest, TheRenameFieldIsNamedAfterTheProfileItRenames)
+{
+    ConfigMainDialog& d = OpenActive();
+    QWidget* name = d.control(ids::kProfileName + d.currentSlot());
+    ASSERT_TRUE(TabTo(name));
+    Key(Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->accessibleName(), static_cast<skin::CPngListBtn*>(name)->spokenName());
+    EXPECT_FALSE(edit->accessibleName().isEmpty());
+    Key(Qt::Key_Escape);
+}
