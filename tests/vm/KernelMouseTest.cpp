@@ -290,3 +290,32 @@ TEST_F(KernelMouse, ARecordingStartsTheTestMouseAgain)
     EXPECT_EQ(Ctl({"apply"}), 0);
     EXPECT_EQ(QString::fromStdString(HexOf(mouse_->LastSet(3))), ReportLine("settings"));
 }
+
+// With a udev daemon the agent hears the plug from udev (after the rules ran) instead of the
+// kernel and /dev; a quick replug is still one.
+TEST_F(KernelMouse, UnplugAndReplugWithUdevd)
+{
+    QProcess udevd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SYSTEMD_IGNORE_CHROOT", "1");  // the guest runs the host's system in a chroot
+    udevd.setProcessEnvironment(env);
+    udevd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    udevd.start("/lib/systemd/systemd-udevd", {});
+    ASSERT_TRUE(udevd.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([] { return QFile::exists("/run/udev/control"); }, 10000)) << "udevd did not come up";
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitPastReadBackWindow();
+    mouse_->Unplug();
+    EXPECT_TRUE(WaitFor([&] { return Status().contains("device: absent"); }, 10000)) << Status().toStdString();
+    Pump(300);
+    const std::size_t before = mouse_->Requests().size();
+    std::string error;
+    ASSERT_TRUE(mouse_->Plug(error)) << error;
+    EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 10000)) << Status().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return mouse_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
+    StopAgent();
+    udevd.terminate();
+    udevd.waitForFinished(5000);
+}
