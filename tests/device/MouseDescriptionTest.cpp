@@ -4,6 +4,7 @@
 
 #include "device/StandardMouse.h"
 #include "device/sim/MouseDescription.h"
+#include "device/sim/SimulatedMouse.h"
 
 using namespace quillet::sim;
 
@@ -86,4 +87,13 @@ TEST(MouseDescription, TheStandardMouseSurvivesItsOwnFormat)
     EXPECT_EQ(standard.nodes[2].FeatureAnswer(3)->size(), 40u);
     ASSERT_NE(standard.nodes[3].FeatureAnswer(4), nullptr);
     EXPECT_EQ(standard.nodes[3].FeatureAnswer(4)->size(), 2049u);
+}
+
+// The simulated mouse and the kernel-level test mouse leave the same factory: the reports of
+// the default profile.
+TEST(MouseDescription, TheSimulatedMouseAnswersAsTheStandardMouse)
+{
+    const MouseDescription standard = quillet::device::StandardMouseDescription();
+    EXPECT_EQ(*standard.nodes[2].FeatureAnswer(3), quillet::device::SimulatedMouse::FactorySettingsReport());
+    EXPECT_EQ(*standard.nodes[3].FeatureAnswer(4), quillet::device::SimulatedMouse::FactoryButtonReport());
 }
