@@ -1,9 +1,11 @@
 // The agent and quilletctl from the build tree against a mouse that the kernel presents
 // (hidraw through uhid), in the layouts a real system can show.
 #include "KernelFixture.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <sys/stat.h>
@@ -228,4 +230,92 @@ TEST_F(KernelMouse, AUserWhoMayNotOpenTheMouseIsToldSo)
     EXPECT_FALSE(out.contains("refused")) << out.toStdString();
     EXPECT_FALSE(out.contains("no Norvale Quillet mouse found")) << out.toStdString();
     EXPECT_TRUE(out.contains("udev")) << out.toStdString();
+}
+
+// quilletctl record only reads, and what it writes starts the test mouse again: the agent
+// finds it, reads it back and applies to it as to the original.
+TEST_F(KernelMouse, ARecordingStartsTheTestMouseAgain)
+{
+    StartMouse(PerCollection());
+    const QString file = home_ + "/mouse.hidrec";
+    QProcess record;
+    record.setProcessEnvironment(env_);
+    record.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"record", file, "--seconds", "2"});
+    ASSERT_TRUE(record.waitForStarted(5000));
+    Pump(700);
+    mouse_->SendInput(StageNode(description_), {0x02, 0x00, 0x05, 0x00});
+    ASSERT_TRUE(WaitFor([&] { return record.state() == QProcess::NotRunning; }, 15000));
+    ASSERT_EQ(record.exitCode(), 0) << record.readAllStandardError().toStdString();
+    for (const std::string& r : mouse_->Requests()) EXPECT_EQ(r.rfind("set ", 0), std::string::npos) << r;
+
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const std::string text = in.readAll().toStdString();
+    EXPECT_NE(text.find("# kernel: Linux"), std::string::npos) << text.substr(0, 400);
+    std::string error;
+    const quillet::sim::MouseDescription recorded = quillet::sim::ParseMouseDescription(text, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(recorded.nodes.size(), description_.nodes.size());
+    // In the order of the hidraw numbers, which the kernel gives as the nodes' drivers bind.
+    const auto original = [&](const std::string& phys) -> const quillet::sim::NodeDescription& {
+        for (const auto& node : description_.nodes)
+            if (node.phys == phys) return node;
+        return description_.nodes.front();
+    };
+    std::size_t stage = 0;
+    for (std::size_t i = 0; i < recorded.nodes.size(); ++i) {
+        SCOPED_TRACE(recorded.nodes[i].phys);
+        const auto& a = recorded.nodes[i];
+        const auto& b = original(a.phys);
+        if (b.phys == description_.nodes[StageNode(description_)].phys) stage = i;
+        EXPECT_EQ(a.reportDescriptor, b.reportDescriptor);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.phys, b.phys);
+        EXPECT_EQ(a.bus, b.bus);
+        EXPECT_EQ(a.vendorId, b.vendorId);
+        EXPECT_EQ(a.productId, b.productId);
+        EXPECT_EQ(a.featureAnswers, b.featureAnswers);
+    }
+    const auto& events = recorded.nodes[stage].events;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].bytes, (std::vector<uint8_t>{0x02, 0x00, 0x05, 0x00}));
+
+    mouse_->Stop();
+    ASSERT_TRUE(quillet::test::WaitFor([&] { return HidrawNodes() == 0; }, 5000));
+    StartMouse(recorded);
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Status().contains("device: present")) << Status().toStdString();
+    WaitPastReadBackWindow();
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(QString::fromStdString(HexOf(mouse_->LastSet(3))), ReportLine("settings"));
+}
+
+// With a udev daemon the agent hears the plug from udev (after the rules ran) instead of the
+// kernel and /dev; a quick replug is still one.
+TEST_F(KernelMouse, UnplugAndReplugWithUdevd)
+{
+    QProcess udevd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SYSTEMD_IGNORE_CHROOT", "1");  // the guest runs the host's system in a chroot
+    udevd.setProcessEnvironment(env);
+    udevd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    udevd.start("/lib/systemd/systemd-udevd", {});
+    ASSERT_TRUE(udevd.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([] { return QFile::exists("/run/udev/control"); }, 10000)) << "udevd did not come up";
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitPastReadBackWindow();
+    mouse_->Unplug();
+    EXPECT_TRUE(WaitFor([&] { return Status().contains("device: absent"); }, 10000)) << Status().toStdString();
+    Pump(300);
+    const std::size_t before = mouse_->Requests().size();
+    std::string error;
+    ASSERT_TRUE(mouse_->Plug(error)) << error;
+    EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 10000)) << Status().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return mouse_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
+    StopAgent();
+    udevd.terminate();
+    udevd.waitForFinished(5000);
 }
