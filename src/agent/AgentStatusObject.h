@@ -28,8 +28,9 @@ public Q_SLOTS:
     // All of the agent's state by name (a{sv}); names are only ever added:
     // devicePresent (b), activeProfile (i), dpiStage (i), trayShown (b), trayHost (b: a tray
     // the icon can go in, status notifier or XEmbed), simulated (b),
-    // lastApply and lastReset (s: "none", "ok", "no-mouse", "refused",
-    // "unreadable-settings" for an apply that found the settings file unreadable),
+    // deviceAccessDenied (b: the mouse is there but may not be opened; devicePresent is then
+    // false), lastApply and lastReset (s: "none", "ok", "no-mouse", "refused", "may-not-open",
+    // "no-answer", "unreadable-settings" for an apply that found the settings file unreadable),
     // frontProgram (s: the front window's executable, else its class; empty when unknown),
     // programProfile (b: a program's profile is on the mouse for the time being; activeProfile
     // is then that profile's slot; only once the mouse took it), programNotSwitched (s: why
