@@ -120,7 +120,9 @@ endfunction()
 
 # quillet_vm_test(NAME COMMAND ... [TIMEOUT s]): runs COMMAND as root in a qemu guest with the
 # installed Debian kernel (tests/vm/vm-run), labelled vm; its work folder is in the build tree and
-# skipped (77) where the machine cannot boot the guest.
+# skipped (77) where the machine cannot boot the guest. Guests run one at a time: each takes two
+# virtual processors, and two software-emulated guests at once only make both slower; they start
+# first, as the longest tests.
 function(quillet_vm_test name)
   cmake_parse_arguments(arg "" "TIMEOUT" "COMMAND" ${ARGN})
   if(NOT arg_TIMEOUT)
@@ -128,6 +130,6 @@ function(quillet_vm_test name)
   endif()
   set(work "${PROJECT_BINARY_DIR}/vm/work-${name}")
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/vm/vm-run" --work "${work}" ${arg_COMMAND})
-  set_tests_properties(${name} PROPERTIES LABELS vm TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77
+  set_tests_properties(${name} PROPERTIES LABELS vm TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77 RESOURCE_LOCK quillet_vm COST 1000
                        ENVIRONMENT "VM_CACHE=${PROJECT_BINARY_DIR}/vm;VM_TIMEOUT=${arg_TIMEOUT}")
 endfunction()

@@ -19,7 +19,12 @@ AgentBusObjects::AgentBusObjects(CMyWnd* window) : QObject(window)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bus.registerObject(kAgentPath, new AgentStatusObject(window), QDBusConnection::ExportAllSlots);
+    statusThread_ = new QThread(this);
+    statusThread_->setObjectName(QStringLiteral("status"));
+    status_ = new AgentStatusObject(window);
+    status_->moveToThread(statusThread_);
+    statusThread_->start();
+    bus.registerObject(kAgentPath, status_, QDBusConnection::ExportAllSlots);
     if (window->Simulated()) {
         simulatedThread_ = new QThread(this);
         simulatedThread_->setObjectName(QStringLiteral("simulated mouse"));
@@ -34,6 +39,12 @@ AgentBusObjects::~AgentBusObjects()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterObject(kAgentPath);
+    if (status_) {
+        status_->WindowClosing();
+        statusThread_->quit();
+        statusThread_->wait();
+        delete status_;
+    }
     if (simulated_) {
         bus.unregisterObject(kSimulatedPath);
         simulatedThread_->quit();

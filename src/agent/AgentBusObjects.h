@@ -12,6 +12,7 @@ namespace quillet::agent {
 
 class CMyWnd;
 class SimulatedMouseObject;
+class AgentStatusObject;
 
 class AgentBusObjects : public QObject {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     ~AgentBusObjects() override;
 
 private:
+    QThread* statusThread_ = nullptr;
+    AgentStatusObject* status_ = nullptr;
     QThread* simulatedThread_ = nullptr;
     SimulatedMouseObject* simulated_ = nullptr;
 };

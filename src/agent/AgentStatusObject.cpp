@@ -4,13 +4,43 @@
 
 #include "desktop/tray/TrayIcon.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace quillet::agent {
 
-AgentStatusObject::AgentStatusObject(CMyWnd* window) : QObject(window), window_(window) {}
+namespace {
+constexpr int64_t kLongCommandMs = 2000;
+}  // namespace
+
+AgentStatusObject::AgentStatusObject(CMyWnd* window) : window_(window) {}
+
+CMyWnd::Status AgentStatusObject::Query()
+{
+    if (last_ && closing_)
+        return *last_;
+    // Asked of the window's thread, which owns the state. A command there (a read-back, apply
+    // or reset) usually ends within a second and a half and is waited for, so an answer after
+    // it shows its outcome; one that still waits on the mouse after that has met a mouse that
+    // does not answer, and then the last state the window gave is the answer.
+    auto done = std::make_shared<std::promise<CMyWnd::Status>>();
+    std::future<CMyWnd::Status> answer = done->get_future();
+    QMetaObject::invokeMethod(window_, [window = window_, done] { done->set_value(window->CurrentStatus()); },
+                              Qt::QueuedConnection);
+    while (answer.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        if (closing_)
+            return last_ ? *last_ : CMyWnd::Status{};
+        if (last_ && window_->DeviceCommandRunningMs() >= kLongCommandMs)
+            return *last_;
+    }
+    last_ = answer.get();
+    return *last_;
+}
 
 bool AgentStatusObject::Status(int& activeProfile, int& dpiStage, bool& trayShown)
 {
-    const CMyWnd::Status status = window_->CurrentStatus();
+    const CMyWnd::Status status = Query();
     activeProfile = status.activeProfile;
     dpiStage = status.dpiStage;
     trayShown = status.trayShown;
@@ -23,9 +53,10 @@ namespace quillet::agent {
 
 QVariantMap AgentStatusObject::Details()
 {
-    const CMyWnd::Status status = window_->CurrentStatus();
+    const CMyWnd::Status status = Query();
     return {
         {QStringLiteral("devicePresent"), status.devicePresent},
+        {QStringLiteral("deviceAccessDenied"), status.accessDenied},
         {QStringLiteral("activeProfile"), status.activeProfile},
         {QStringLiteral("dpiStage"), status.dpiStage},
         {QStringLiteral("trayShown"), status.trayShown},

@@ -4,15 +4,22 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <atomic>
+#include <optional>
+
+#include "agent/CMyWnd.h"
+
 namespace quillet::agent {
 
-class CMyWnd;
-
+// Lives on a thread of its own, so status is answered while the window's thread waits on the
+// mouse: then with the state the window gave last.
 class AgentStatusObject : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.Agent")
 public:
     explicit AgentStatusObject(CMyWnd* window);
+    // The window is going: answer from the last state seen instead of asking it.
+    void WindowClosing() { closing_ = true; }
 
 public Q_SLOTS:
     // Whether a mouse is attached; the active profile number, its current DPI stage (from 0)
@@ -21,8 +28,9 @@ public Q_SLOTS:
     // All of the agent's state by name (a{sv}); names are only ever added:
     // devicePresent (b), activeProfile (i), dpiStage (i), trayShown (b), trayHost (b: a tray
     // the icon can go in, status notifier or XEmbed), simulated (b),
-    // lastApply and lastReset (s: "none", "ok", "no-mouse", "refused",
-    // "unreadable-settings" for an apply that found the settings file unreadable),
+    // deviceAccessDenied (b: the mouse is there but may not be opened; devicePresent is then
+    // false), lastApply and lastReset (s: "none", "ok", "no-mouse", "refused", "may-not-open",
+    // "no-answer", "unreadable-settings" for an apply that found the settings file unreadable),
     // frontProgram (s: the front window's executable, else its class; empty when unknown),
     // programProfile (b: a program's profile is on the mouse for the time being; activeProfile
     // is then that profile's slot; only once the mouse took it), programNotSwitched (s: why
@@ -36,7 +44,11 @@ public Q_SLOTS:
     QVariantMap Details();
 
 private:
+    CMyWnd::Status Query();
+
     CMyWnd* window_;
+    std::atomic<bool> closing_{false};
+    std::optional<CMyWnd::Status> last_;  // the last answer the window gave
 };
 
 }  // namespace quillet::agent

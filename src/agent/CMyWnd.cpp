@@ -12,6 +12,9 @@
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace quillet::agent {
@@ -71,12 +74,21 @@ void CMyWnd::Create()
         OnMouseAttached();
     } else {
         profile_.WriteDeviceFlag(false);
-        std::fprintf(stderr, "hid: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n");
+        // Under the name it was started by (norvale-quillet-agent is a link to hid).
+        const QString name = QFileInfo(QCoreApplication::arguments().value(0, QStringLiteral("hid"))).fileName();
+        if (session_.AccessDenied())
+            std::fprintf(stderr,
+                         "%s: a Norvale Quillet mouse is there, but this user may not open it: install the udev "
+                         "rule, then unplug and replug the mouse ('quilletctl doctor' tells more)\n",
+                         qPrintable(name));
+        else
+            std::fprintf(stderr, "%s: no Norvale Quillet mouse found; 'quilletctl doctor' tells why\n", qPrintable(name));
         // The pointer settings belong to the mouse: without it the desktop keeps its own (also
         // when an agent before us ended without giving them back).
         pointer_.Restore();
     }
     StartFollowingPrograms();
+    created_ = true;
     Trace("OnCreate over");
 }
 
@@ -178,7 +190,9 @@ bool CMyWnd::SendProgramProfile(int slot)
 CMyWnd::Status CMyWnd::CurrentStatus() const
 {
     Status status;
-    status.devicePresent = session_.MousePresent();
+    // A mouse this user may not open is not one the agent can use: opening is part of finding.
+    status.accessDenied = session_.AccessDenied();
+    status.devicePresent = session_.MousePresent() && !status.accessDenied;
     status.activeProfile = profile_.EffectiveNumber();
     status.dpiStage = profile_.OnMouse().dpiCurrent;
     status.trayShown = tray_.Shown();

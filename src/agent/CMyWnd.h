@@ -14,7 +14,9 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -55,6 +57,7 @@ public:
     // What `quilletctl status` shows.
     struct Status {
         bool devicePresent = false;
+        bool accessDenied = false;  // the mouse is there, but this user may not open it
         int activeProfile = 0;
         int dpiStage = 0;
         bool trayShown = false;
@@ -66,7 +69,10 @@ public:
         std::string frontSource;      // "x11", "sway", "kwin" or "none"
         platform::PointerOutcome pointer;  // what became of the pointer settings
     };
-    Status CurrentStatus() const;
+    Status CurrentStatus() const;  // the window's thread only
+    // For other threads: how long a device command has held the window's thread (-1: none).
+    // Until the window is created (its first read-back included) nobody gets an answer early.
+    int64_t DeviceCommandRunningMs() const { return created_.load() ? session_.CommandRunningMs() : -1; }
     const std::shared_ptr<device::SimulatedMouse>& Simulated() const { return session_.Simulated(); }
     // A device change seen outside the device monitor (the simulated mouse); any thread.
     void NoteDeviceChange();
@@ -112,6 +118,8 @@ private:
     // Declared last: destroyed first, so the reader has stopped before anything it posts to goes.
     device::SteadyClock clock_;
     DeviceSession session_;
+    std::atomic<bool> created_{false};
+
 };
 
 }  // namespace quillet::agent

@@ -94,6 +94,9 @@ qint64 CMyWnd::OnResetDevice()
     const bool done = session_.Reset();
     lastReset_ = session_.OutcomeOf(done);
     profile_.AfterReset(done);
+    // The mouse holds its factory configuration now: read it back, so the file and the status
+    // show what it holds rather than the profile last loaded.
+    if (done) ReadAttachedMouse();
     if (following_)
         following_->Overridden(-1);
     return 0;

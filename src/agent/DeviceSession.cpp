@@ -2,9 +2,28 @@
 
 #include "agent/AgentTrace.h"
 
+#include <chrono>
 #include <utility>
 
 namespace quillet::agent {
+
+namespace {
+// Marks a command as running for the threads that answer meanwhile.
+class CommandScope {
+public:
+    explicit CommandScope(std::atomic<int64_t>& start) : start_(start) { start_ = NowMs(); }
+    ~CommandScope() { start_ = -1; }
+    static int64_t NowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+private:
+    std::atomic<int64_t>& start_;
+};
+
+}  // namespace
 
 DeviceSession::DeviceSession(device::BackendSelection device, device::Clock& clock) : device_(std::move(device))
 {
@@ -35,25 +54,45 @@ bool DeviceSession::MousePresent() const
     return false;
 }
 
+int64_t DeviceSession::CommandRunningMs() const
+{
+    const int64_t start = commandStartMs_.load();
+    return start < 0 ? -1 : CommandScope::NowMs() - start;
+}
+
 bool DeviceSession::ReadAttachedMouse(const device::ReadBackTarget& target)
 {
+    CommandScope running(commandStartMs_);
     return commands_->ReadDeviceSettings(target) && MousePresent();
 }
 
 bool DeviceSession::Apply(const ProfileSettings& profile)
 {
+    CommandScope running(commandStartMs_);
     return commands_->ApplyProfileToDevice(profile);
 }
 
 bool DeviceSession::Reset()
 {
-    return commands_->ResetDevice();
+    CommandScope running(commandStartMs_);
+    const bool done = commands_->ResetDevice();
+    if (done) commands_->ForgetReadBack();
+    return done;
+}
+
+bool DeviceSession::AccessDenied() const
+{
+    return link_ && link_->AccessDenied();
 }
 
 DeviceSession::Outcome DeviceSession::OutcomeOf(bool done) const
 {
     if (done)
         return Outcome::Done;
+    if (AccessDenied())
+        return Outcome::Denied;
+    if (commands_ && commands_->LastFailureWasNoAnswer() && MousePresent())
+        return Outcome::NoAnswer;
     return MousePresent() ? Outcome::Refused : Outcome::NoMouse;
 }
 
@@ -68,6 +107,10 @@ const char* DeviceSession::OutcomeName(Outcome outcome)
         return "refused";
     case Outcome::Unreadable:
         return "unreadable-settings";
+    case Outcome::Denied:
+        return "may-not-open";
+    case Outcome::NoAnswer:
+        return "no-answer";
     case Outcome::None:
         break;
     }

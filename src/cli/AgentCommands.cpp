@@ -39,6 +39,11 @@ std::string PointerLine(const AgentConnection::Status& s)
     return TerminalText(line);
 }
 
+// A mouse whose nodes this user may not open, and what helps.
+constexpr const char* kMayNotOpen =
+    "the mouse is there, but this user may not open it: install the udev rule ('quilletctl doctor' shows how), "
+    "then unplug and replug the mouse";
+
 // The agent answers an apply or reset alike whatever the mouse did; its status keeps the outcome.
 int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool apply)
 {
@@ -66,6 +71,12 @@ int SendToAgent(const std::vector<std::string>& args, uint32_t message, bool app
     if (outcome == "no-mouse")
         return Fail(apply ? "no mouse is attached: the profile stays in the settings file until it is applied"
                           : "no mouse is attached: nothing was reset");
+    if (outcome == "may-not-open")
+        return Fail(std::string(kMayNotOpen) + "; nothing was sent");
+    if (outcome == "no-answer")
+        return Fail(apply ? "the mouse does not answer: the profile stays in the settings file until it is applied; "
+                            "unplug and replug the mouse, then try again"
+                          : "the mouse does not answer: nothing was reset; unplug and replug the mouse, then try again");
     if (outcome == "unreadable-settings")
         return Fail("the agent cannot read the settings file and sent nothing (see quilletctl show)");
     return Fail(apply ? "the mouse refused the profile and may still hold its old settings; try again"
@@ -110,6 +121,7 @@ int RunStatus(const std::vector<std::string>& args)
     }
     if (json) {
         std::cout << "{\"agentRunning\": true, \"devicePresent\": " << Bool(status->devicePresent)
+                  << ", \"deviceAccessDenied\": " << Bool(status->accessDenied)
                   << ", \"activeProfile\": " << status->activeProfile << ", \"dpiStage\": " << status->dpiStage
                   << ", \"trayShown\": " << Bool(status->trayShown) << ", \"lastApply\": \"" << status->lastApply
                   << "\", \"lastReset\": \"" << status->lastReset << '"'
@@ -130,7 +142,8 @@ int RunStatus(const std::vector<std::string>& args)
         return 0;
     }
     std::cout << "agent: running\n"
-              << "device: " << (status->devicePresent ? "present" : "absent") << '\n'
+              << "device: "
+              << (status->accessDenied ? std::string(kMayNotOpen) : status->devicePresent ? "present" : "absent") << '\n'
               << "active profile: " << status->activeProfile << '\n'
               << "dpi stage: " << status->dpiStage << " (DPI_Cur; stage " << status->dpiStage + 1 << " of 7)\n"
               << "tray icon: " << (status->trayShown ? "shown" : "hidden") << '\n'

@@ -100,6 +100,7 @@ std::optional<AgentConnection::Status> AgentConnection::status()
     const QVariantMap details = qdbus_cast<QVariantMap>(reply.arguments().front());
     Status status;
     status.devicePresent = details.value(QStringLiteral("devicePresent")).toBool();
+    status.accessDenied = details.value(QStringLiteral("deviceAccessDenied")).toBool();
     status.activeProfile = details.value(QStringLiteral("activeProfile")).toInt();
     status.dpiStage = details.value(QStringLiteral("dpiStage")).toInt();
     status.trayShown = details.value(QStringLiteral("trayShown")).toBool();

@@ -25,12 +25,14 @@ public:
 
     struct Status {
         bool devicePresent = false;
+        bool accessDenied = false;
         int activeProfile = 0;
         int dpiStage = 0;
         bool trayShown = false;
         bool trayHost = false;          // the agent's desktop has a tray its icon can go in
         bool simulated = false;         // runs with the simulated mouse
-        std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused", "unreadable-settings"
+        std::string lastApply = "none";  // "none", "ok", "no-mouse", "refused", "may-not-open", "no-answer",
+                                         // "unreadable-settings"
         std::string lastReset = "none";
         std::string frontProgram;      // empty: unknown
         bool programProfile = false;   // a program's profile is on the mouse

@@ -21,6 +21,7 @@ const std::vector<Command>& AllCommands()
         kSimCommand,
         kProgramsCommand,
         kDoctorCommand,
+        kRecordCommand,
     };
     return commands;
 }

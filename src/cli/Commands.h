@@ -23,5 +23,6 @@ extern const Command kStatusCommand;
 extern const Command kSimCommand;
 extern const Command kProgramsCommand;  // ProgramsCommand.cpp
 extern const Command kDoctorCommand;  // DoctorCommand.cpp
+extern const Command kRecordCommand;  // RecordCommand.cpp
 
 }  // namespace quillet::cli

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "configurator/ColourNames.h"
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/PageTexts.h"
 #include "skin/controls/CClrEdit.h"
@@ -78,13 +79,12 @@ void LightingColours::layout(bool first)
             auto* swatch = new PresetSwatch(&dialog_);
             swatch->setControlId(kPresetFirst + k);
             swatch->hide();
-            const QColor c = FromStoredColour(kColourPresets[std::size_t(k)]);
-            swatch->setAccessibleName(c.name());
-            swatch->setToolTip(c.name());
             presets_.append(swatch);
         }
         const ButtonPictures pictures = LoadButtonPictures(ToQString(r.name), r.single);
         auto* swatch = presets_[k];
+        // Named by its colour in the window's language (the tip as well).
+        swatch->setToolTip(ColourName(FromStoredColour(kColourPresets[std::size_t(k)])));
         swatch->setSpokenName(ToQString(ReadSkinValue("ACCESS_NAME", "LIGHT_" + std::to_string(21 + k))));
         swatch->setGeometry(ToQRect(r));
         swatch->setGreyPictures(pictures.normal, pictures.over);

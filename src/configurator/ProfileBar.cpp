@@ -163,6 +163,8 @@ void ProfileBar::BeginRename()
     // press of the double click and has to see that press's release.
     edit_->setGeometry(name->geometry());
     edit_->raise();
+    // A screen reader hears which field it is in ("Name of profile 1"), then the name.
+    edit_->setAccessibleName(name->spokenName());
     edit_->setText(QString::fromStdString(dialog_.currentProfile().name));
     edit_->selectAll();
     edit_->show();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "configurator/ColourNames.h"
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/PageTexts.h"
 #include "configurator/PointerSettings.h"
@@ -146,6 +147,11 @@ void SensitivityPage::showSwatchKeys(bool shown)
         QImage colour(1, 1, QImage::Format_RGB32);
         colour.fill(FromStoredColour(uint32_t(p.dpiColor[std::size_t(i)])));
         swatchKeys_[i]->setFilePicture(colour);
+        // Heard with the stage's DPI and colour: "Colour of DPI stage 1", "3000 DPI, red".
+        QString colourName = ColourName(FromStoredColour(uint32_t(p.dpiColor[std::size_t(i)])));
+        if (!colourName.isEmpty()) colourName[0] = colourName[0].toLower();   // inside a sentence
+        swatchKeys_[i]->setAccessibleDescription(
+            QStringLiteral("%1 DPI, %2").arg(QString::fromStdString(DpiText(p.dpiValue[std::size_t(i)])), colourName));
         swatchKeys_[i]->setVisible(shown && p.dpiValue[std::size_t(i)] != 0);
     }
 }

@@ -12,6 +12,7 @@ DeviceCommands::DeviceCommands(HidLink& link, Clock& clock) : link_(link), clock
 
 bool DeviceCommands::Fail()
 {
+    noAnswer_ = link_.LastRequestTimedOut();
     link_.CloseFeatureHandle();
     return false;
 }
@@ -23,11 +24,15 @@ void DeviceCommands::Diagnose(const std::string& line) const
 
 bool DeviceCommands::ApplyProfileToDevice(const ProfileSettings& profile)
 {
+    noAnswer_ = false;
     if (!link_.OpenDevice(static_cast<int>(kSettingsReportLength))) return Fail();
     const SettingsReportBytes settings = BuildSettingsReport(profile);
     bool sent = false;
     for (int attempt = 0; attempt < kSettingsAttempts && !sent; ++attempt) {
         sent = link_.SetFeatureReport(settings.data(), settings.size());
+        // The attempts are for quick refusals: a mouse that did not answer within the kernel's
+        // time-out would only make each further attempt wait as long again.
+        if (!sent && link_.LastRequestTimedOut()) return Fail();
         if (!sent) clock_.SleepMs(kPauseMs);
     }
     if (!sent) return Fail();
@@ -46,6 +51,7 @@ bool DeviceCommands::ApplyProfileToDevice(const ProfileSettings& profile)
 bool DeviceCommands::ReadDeviceSettings(const ReadBackTarget& target)
 {
     if (haveReadBack_ && clock_.NowMs() - lastReadBackMs_ < kReadBackQuietMs) return true;
+    noAnswer_ = false;
     if (!target.activeCopy) return false;
     ProfileSettings& copy = *target.activeCopy;
 
@@ -79,6 +85,7 @@ bool DeviceCommands::ReadDeviceSettings(const ReadBackTarget& target)
 
 bool DeviceCommands::ResetDevice()
 {
+    noAnswer_ = false;
     link_.CloseFeatureHandle();
     if (!link_.OpenDevice(static_cast<int>(kResetReportLength))) return Fail();
     if (!link_.SetFeatureReport(kResetReport.data(), kResetReport.size())) return Fail();

@@ -36,6 +36,10 @@ public:
     bool ApplyProfileToDevice(const ProfileSettings& profile);
     bool ReadDeviceSettings(const ReadBackTarget& target);
     bool ResetDevice();
+    // The last command failed because the mouse did not answer a request at all.
+    bool LastFailureWasNoAnswer() const { return noAnswer_; }
+    // What the mouse holds changed behind the last read-back (a reset): the next one is not skipped.
+    void ForgetReadBack() { haveReadBack_ = false; }
 
     // Diagnostic lines (for instance slots dropped because the record area was full).
     void SetDiagnostics(std::function<void(const std::string&)> sink) { diagnostics_ = std::move(sink); }
@@ -47,6 +51,7 @@ private:
     HidLink& link_;
     Clock& clock_;
     bool haveReadBack_ = false;
+    bool noAnswer_ = false;
     int64_t lastReadBackMs_ = 0;
     std::function<void(const std::string&)> diagnostics_;
 };

@@ -1,6 +1,7 @@
 #include "device/HidLink.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -57,6 +58,7 @@ bool HidLink::OpenDevice(int featureLength)
     CloseFeatureHandle();
     PublishInput(nullptr);
     inputPath_.clear();
+    accessDenied_ = false;
     if (!backend_) return false;
 
     std::shared_ptr<deviceio::HidHandle> feature, input;
@@ -68,8 +70,12 @@ bool HidLink::OpenDevice(int featureLength)
         // other 4-byte report) would otherwise read as stage changes.
         const bool isInput = info.HasInputReport(kStageReportId, kInputReportLength);
         if (!isFeature && !isInput) continue;
+        errno = 0;
         std::shared_ptr<deviceio::HidHandle> handle = backend_->Open(info.path);
-        if (!handle) continue;
+        if (!handle) {
+            if (errno == EACCES || errno == EPERM) accessDenied_ = true;
+            continue;
+        }
         // A handle that loses a role closes unless it still holds the other one.
         if (isFeature) {
             feature = handle;

@@ -11,6 +11,7 @@
 // old handle is closed only once the reader has let go of it. While no input interface is
 // open the reader sleeps until one is.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
     bool SetFeatureReport(const uint8_t* buffer, std::size_t length);
     bool GetFeatureReport(uint8_t* buffer, std::size_t length);
     void CloseFeatureHandle();
+    // The last failed feature request got no answer (see HidHandle::LastRequestTimedOut).
+    bool LastRequestTimedOut() const { return feature_ && feature_->LastRequestTimedOut(); }
 
     // Stores the target, opens the input interface and starts the reader.
     bool StartLink(PostFunction target);
@@ -60,6 +63,8 @@ public:
 
     void SetTrace(TraceFunction trace);
     bool HasFeatureHandle() const { return feature_ != nullptr; }
+    // The last OpenDevice found an interface of the mouse that this user may not open.
+    bool AccessDenied() const { return accessDenied_.load(); }
     bool HasInputHandle() const;
     // Paths of the interfaces holding the two roles (empty when none), for diagnostics.
     const std::string& FeatureInterface() const { return featurePath_; }
@@ -79,6 +84,7 @@ private:
     std::shared_ptr<deviceio::HidHandle> feature_;  // owner's thread only
     std::string featurePath_;
     std::string inputPath_;
+    std::atomic<bool> accessDenied_{false};  // read by the owner while a command runs elsewhere
 
     mutable std::mutex mutex_;  // guards what the reader shares
     std::condition_variable wake_;

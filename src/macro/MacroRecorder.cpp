@@ -33,6 +33,7 @@ void MacroRecorder::load(const MacroEventArray& events)
 
 void MacroRecorder::startRecording(bool modify)
 {
+    stopDownAt_ = stopUpAt_ = -1;
     recording_ = true;
     modify_ = modify;
     lastTime_ = 0;
@@ -104,10 +105,35 @@ int MacroRecorder::CodeOf(int message, int flags, bool* press)
     return code;
 }
 
+bool MacroRecorder::stopKeyHeld(int m, int f, int64_t now)
+{
+    if (m != kStopKey) {
+        stopDownAt_ = -1;
+        return false;
+    }
+    const bool release = (f & hook::FlagRelease) != 0;
+    if (!release && (stopDownAt_ < 0 || (stopUpAt_ >= 0 && now - stopUpAt_ > kRepeatGapMs))) {
+        // A new press (not the press half of an auto-repeat).
+        stopDownAt_ = now;
+        stopUpAt_ = -1;
+        stopStart_ = count_;
+        return false;
+    }
+    if (release) stopUpAt_ = now;
+    if (stopDownAt_ < 0 || now - stopDownAt_ < kStopHoldMs || modify_) return false;
+    // Held long enough: the key's press (and its delay) were recorded; they go again.
+    for (int i = stopStart_; i < count_; ++i) events_[size_t(i)] = {};
+    count_ = std::min(count_, stopStart_);
+    if (selected_ >= count_) selected_ = count_ - 1;
+    stopDownAt_ = -1;
+    return true;
+}
+
 MacroRecorder::Outcome MacroRecorder::report(int m, int f, int64_t now, bool onRecordButton)
 {
     if (!recording_) return Outcome::Ignored;
     if (m == hook::LeftDown && onRecordButton) return Outcome::Ignored;
+    if (stopKeyHeld(m, f, now)) return Outcome::StopAsked;
     if (m == lastMessage_ && f == lastFlags_) return Outcome::Ignored;   // auto-repeat
     // A key let go before this recording took anything was held when it began (the Space or
     // Enter that pressed the record or modify button): no part of the macro.

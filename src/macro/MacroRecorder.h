@@ -23,7 +23,13 @@ inline constexpr int ExtraDown = 0x20B, ExtraUp = 0x20C;
 class MacroRecorder {
 public:
     enum class DelayMode { Real = 0, Fixed = 1, None = 2 };
-    enum class Outcome { Ignored, Recorded, Modified, LimitReached };
+    // StopAsked: the stop key was held long enough; what it recorded is taken back and the
+    // recording is to end (as a click of the record button ends it).
+    enum class Outcome { Ignored, Recorded, Modified, LimitReached, StopAsked };
+    // Held this long, Escape stops a recording from the keyboard and is no part of the macro
+    // (a tap of it is recorded as any key).
+    static constexpr int kStopKey = 0x1B;
+    static constexpr int64_t kStopHoldMs = 1000;
     static constexpr int kMaxDelay = 12750;
     static constexpr int kMovedGroupDelay = 50;
 
@@ -79,6 +85,8 @@ private:
     void appendDelay(int64_t now);
     void releaseHeld(int64_t now);
     bool swapGroups(int upper, int lower, int size);
+    // Follows the stop key; true when it has been held long enough (its events taken back).
+    bool stopKeyHeld(int message, int flags, int64_t now);
 
     MacroEventArray events_{};
     int count_ = 0;
@@ -93,6 +101,9 @@ private:
     int64_t lastTime_ = 0;
     int64_t timeBeforeLast_ = 0;   // lastTime_ as it was before the last event
     int selected_ = -1;
+    int64_t stopDownAt_ = -1;   // when the stop key went down (-1: it is not held)
+    int64_t stopUpAt_ = -1;     // its last release (a repeat's release is followed by a press)
+    int stopStart_ = 0;         // the event count before its press
 };
 
 }  // namespace quillet

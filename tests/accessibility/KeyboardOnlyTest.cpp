@@ -1,5 +1,5 @@
-// What a keyboard-only user can do in the main window: real key events through the real
-// window on the offscreen platform.
+// What a keyboard-only user can do in the main window, and what every user reads in it: real
+// key events through the real window on the offscreen platform.
 #include "DialogFixture.h"
 
 #include <QApplication>
@@ -11,8 +11,13 @@
 #include "configurator/PointerSettings.h"
 #include "configurator/ReadingOrder.h"
 #include "configurator/SensitivityPage.h"
+#include "configurator/StatusArea.h"
+#include "profile/ProfileStore.h"
 #include "skin/controls/CClrEdit.h"
+#include "skin/controls/CStatusLine.h"
 #include "skin/controls/CPngListBtn.h"
+#include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
 #include "support/Keyboard.h"
 
 using namespace quillet;
@@ -109,4 +114,36 @@ TEST_F(KeyboardOnlyTest, LightingIsReadOneColumnThenTheOther)
         right = right || inRight;
     }
     EXPECT_TRUE(right) << order.join(", ").toStdString();
+}
+
+TEST_F(KeyboardOnlyTest, EveryStatusTextShowsWholeInBothLanguages)
+{
+    for (int language : {1, 0}) {
+        StoreImage image;
+        LoadStore(settings(), image);
+        image.global.language = language;
+        ASSERT_TRUE(SaveStore(settings(), image));
+        ConfigMainDialog& d = Open();
+        // The status area is laid out right after the window shows.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.statusArea().line() != nullptr; }, 5000));
+        skin::CStatusLine* line = d.statusArea().line();
+        for (int key = 1; key <= 11; ++key) {
+            const QString text = skin::ToQString(skin::ReadSkinValue("STATUS_TEXT", std::to_string(key)));
+            EXPECT_TRUE(line->fits(text)) << "language " << language << ": " << text.toStdString();
+        }
+        dialog_.reset();
+    }
+}
+
+TEST_F(KeyboardOnlyTest, TheRenameFieldIsNamedAfterTheProfileItRenames)
+{
+    ConfigMainDialog& d = OpenActive();
+    QWidget* name = d.control(ids::kProfileName + d.currentSlot());
+    ASSERT_TRUE(TabTo(name));
+    Key(Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->accessibleName(), static_cast<skin::CPngListBtn*>(name)->spokenName());
+    EXPECT_FALSE(edit->accessibleName().isEmpty());
+    Key(Qt::Key_Escape);
 }

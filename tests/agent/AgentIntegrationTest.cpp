@@ -369,7 +369,8 @@ TEST_F(AgentFixture, StatusAsJson)
     QString out;
     ASSERT_EQ(Ctl({"status", "--json"}, &out), 0);
     // The stage read back from the mouse, not the file's 4.
-    EXPECT_EQ(out.toStdString(), "{\"agentRunning\": true, \"devicePresent\": true, \"activeProfile\": 2, "
+    EXPECT_EQ(out.toStdString(), "{\"agentRunning\": true, \"devicePresent\": true, \"deviceAccessDenied\": false, "
+                                 "\"activeProfile\": 2, "
                                  "\"dpiStage\": 3, \"trayShown\": true, "
                                  "\"lastApply\": \"none\", \"lastReset\": \"none\", \"frontProgram\": null, "
                                  "\"programProfile\": false, \"programNotSwitched\": null, \"frontWindowSource\": \"none\", "

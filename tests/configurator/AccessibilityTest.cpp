@@ -7,7 +7,10 @@
 
 #include <algorithm>
 
+#include "configurator/ColourNames.h"
 #include "configurator/ControlIds.h"
+#include "configurator/LightingColours.h"
+#include "configurator/LightingPage.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/SensitivityPage.h"
 #include "profile/DpiTable.h"
@@ -155,4 +158,23 @@ TEST_F(AccessibilityTest, TheChosenButtonsSayTheyAreOn)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::RadioButton);
     EXPECT_TRUE(state(picture).checked);
     EXPECT_TRUE(state(sensitivity).focusable) << "every control takes the focus by Tab";
+}
+
+TEST_F(AccessibilityTest, ColoursAreHeardByNameAndTheDpiBarsWithTheirDpi)
+{
+    OpenIn(1);
+    const struct {
+        unsigned rgb;
+        const char* name;
+    } colours[] = {{0x8C0000, "Dark red"}, {0xFF0000, "Red"},    {0xFFFFFF, "White"},  {0x464646, "Dark grey"},
+                   {0xFFC8FF, "Light pink"}, {0x00FFFF, "Cyan"}, {0x0014FF, "Blue"},   {0x000000, "Black"},
+                   {0xFF8700, "Orange"},    {0x148214, "Dark green"}};
+    for (const auto& c : colours) EXPECT_EQ(ColourName(QColor(QRgb(c.rgb))).toStdString(), c.name) << std::hex << c.rgb;
+    dialog_->SwitchPage(ids::kLightingPage);
+    for (QWidget* w : dialog_->lightingPage().colours().controls())
+        EXPECT_FALSE(w->accessibleName().startsWith('#')) << w->accessibleName().toStdString();
+    dialog_->SwitchPage(ids::kSensitivityPage);
+    skin::CPngListBtn* bar = dialog_->sensitivityPage().swatchButton(0);
+    const QString dpi = QString::fromStdString(DpiText(dialog_->currentProfile().dpiValue[0]));
+    EXPECT_TRUE(bar->accessibleDescription().startsWith(dpi + " DPI, ")) << bar->accessibleDescription().toStdString();
 }

@@ -252,3 +252,42 @@ TEST(MacroRecorder, TheReleaseOfTheKeyThatStartedTheRecordingIsNotRecorded)
     EXPECT_EQ(r.report(kSpace, hook::FlagRelease, 0, false), Outcome::Ignored);
     EXPECT_EQ(r.report(kB, 0, 0, false), Outcome::Modified);
 }
+
+TEST(MacroRecorder, EscapeHeldForASecondStopsTheRecordingAndIsNotRecordedATapIsAKey)
+{
+    constexpr int kEsc = MacroRecorder::kStopKey;
+    const uint8_t codeEsc = VirtualKeyToKeyCode(kEsc);
+    ASSERT_NE(codeEsc, 0) << "a tap of Escape is a key like any other";
+    struct Case {
+        const char* what;
+        std::vector<Input> held;   // after A pressed and let go at 100 and 200
+    };
+    const Case cases[] = {
+        // The X server repeats a held key as a release and a press at once.
+        {"auto-repeat", {Down(kEsc, 300), Up(kEsc, 800), Down(kEsc, 801), Up(kEsc, 1300), Down(kEsc, 1301)}},
+        {"repeated presses", {Down(kEsc, 300), Down(kEsc, 900), Down(kEsc, 1300)}},
+        {"no repeat, a late release", {Down(kEsc, 300), Up(kEsc, 1400)}},
+    };
+    for (const Case& c : cases) {
+        for (Mode mode : {Mode::Real, Mode::None}) {
+            MacroRecorder r = Recorder(mode);
+            const Events before = Record(r, {Down(kA, 100), Up(kA, 200)});
+            bool stopped = false;   // the editor ends the recording at once
+            for (const Input& in : c.held)
+                if (!stopped) stopped = r.report(in.message, in.flags, in.at, false) == Outcome::StopAsked;
+            EXPECT_TRUE(stopped) << c.what;
+            EXPECT_EQ(Record(r, {}), before) << c.what << ": nothing of Escape stays";
+            r.stopRecording(1400);
+            EXPECT_EQ(Record(r, {}), before) << c.what << ": no release of Escape added";
+        }
+    }
+    // A tap, and a press shorter than a second, are recorded.
+    MacroRecorder r = Recorder(Mode::None);
+    EXPECT_EQ(Record(r, {Down(kEsc, 0), Up(kEsc, 100), Down(kEsc, 500), Up(kEsc, 900)}),
+              (Events{{codeEsc, 1}, {codeEsc, 0}, {codeEsc, 1}, {codeEsc, 0}}));
+    EXPECT_TRUE(r.recording());
+    // Another key between press and release starts the count again.
+    MacroRecorder other = Recorder(Mode::None);
+    for (const Input& in : {Down(kEsc, 0), Down(kA, 100), Up(kA, 200), Up(kEsc, 1500)})
+        EXPECT_NE(other.report(in.message, in.flags, in.at, false), Outcome::StopAsked);
+}

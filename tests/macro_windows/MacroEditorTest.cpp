@@ -351,3 +351,27 @@ TEST_F(MacroEditorTest, AFullMacroOpensAndEditsInsideItsArray)
     EXPECT_EQ(dlg.recorder().count(), 88);
     EXPECT_TRUE(dlg.button(Dlg::IdOk)->isEnabled());
 }
+
+TEST_F(MacroEditorTest, EscapeHeldForASecondStopsRecordingAndTheRowsSayPressOrRelease)
+{
+    Dlg dlg(nullptr, store_, list_, -1);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    click(dlg, Dlg::IdDelayNone);
+    click(dlg, Dlg::IdRecord);
+    key(dlg, Qt::Key_A);
+    key(dlg, Qt::Key_Escape);   // a tap: a key like any other
+    now_ += 40;
+    QTest::keyPress(dlg.windowHandle(), Qt::Key_Escape);
+    now_ += 1200;
+    QTest::keyRelease(dlg.windowHandle(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(dlg.recorder().recording()) << "held a second, Escape stops";
+    const uint8_t esc = VirtualKeyToKeyCode(0x1B);
+    EXPECT_EQ(EventsOf(dlg.recorder().events()), (Events{{A, 1}, {A, 0}, {esc, 1}, {esc, 0}}));
+    ASSERT_EQ(dlg.eventList()->count(), 4);
+    // The rows show the key with a mark; a screen reader hears which of the two it is.
+    const auto spoken = [&](int row) { return dlg.eventList()->item(row)->data(Qt::AccessibleTextRole).toString(); };
+    EXPECT_NE(spoken(0), spoken(1));
+    EXPECT_TRUE(spoken(0).contains(dlg.eventList()->item(0)->text()));
+}

@@ -39,14 +39,13 @@ class Orca:
                     'LogLevel 0\n')
         prefs = os.path.join(home, "orca")
         os.makedirs(prefs, exist_ok=True)
-        # Orca writes its debug file through a block buffer; read line by line it must be line
-        # buffered. Key echo is off: what is heard is what the window says.
+        # Key echo is off (what is heard is what the window says), and there is no braille display.
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as f:
-            f.write("import orca.debug, orca.settings\n"
-                    "orca.debug.debugFile = open(%r, 'a', buffering=1)\n"
+            f.write("import orca.settings\n"
                     "orca.settings.enableKeyEcho = False\n"
-                    "orca.settings.enableBraille = False\n" % self.log)
-        self.process = self.session.start("orca", "--replace", "-u", prefs, "--debug-file", self.log)
+                    "orca.settings.enableBraille = False\n")
+        runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "RunOrca.py")
+        self.process = self.session.start("/usr/bin/python3", runner, self.log, prefs)
         # Orca is ready when it has said that it is on.
         if not self.wait_for_speech(lambda lines: lines, 30):
             raise RuntimeError("Orca did not start speaking (see %s)" % self.log)

@@ -1,10 +1,20 @@
 // The agent and quilletctl from the build tree against a mouse that the kernel presents
 // (hidraw through uhid), in the layouts a real system can show.
 #include "KernelFixture.h"
+#include "UsbGadgetNode.h"
+#include "support/WaitFor.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <filesystem>
 
 #include <sys/stat.h>
+
+#include "platform/os/ini/IniFile.h"
 
 using namespace quillet::vmtest;
 
@@ -89,4 +99,265 @@ TEST_F(KernelMouse, OnlyStageReportsOfTheStageNodeChangeTheStage)
         TearDown();
         SetUp();
     }
+}
+
+// After a reset the mouse holds its factory stage: status and the settings file say so, not the
+// stage of the profile last applied.
+TEST_F(KernelMouse, AfterAResetStatusAndFileShowTheMousesStage)
+{
+    StartMouse(PerCollection());
+    WriteSettings(0);
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    const int factory = Stage();
+    const int other = factory == 5 ? 4 : 5;
+    quillet::ini::WriteProfileInt(settingsPath(), "Profile0Setting", "DPI_Cur", other);
+    WaitPastReadBackWindow();
+    ASSERT_EQ(Ctl({"apply"}), 0);
+    ASSERT_EQ(mouse_->LastSet(3).at(1), other);
+    ASSERT_EQ(Stage(), other);
+
+    ASSERT_EQ(Ctl({"reset"}), 0);
+    EXPECT_EQ(Stage(), factory);
+    EXPECT_EQ(SettingsInt("Profile0Setting", "DPI_Cur"), factory);
+}
+
+// 0x1B80 is accepted as the vendor with either product id of ours; an unknown product is not ours.
+TEST_F(KernelMouse, AlternativeIdsAreMatchedOneByOne)
+{
+    const struct {
+        uint16_t vendor, product;
+        bool ours;
+    } cases[] = {{0x1B80, 0x1101, true}, {0x3938, 0xB412, true}, {0x1B80, 0x9999, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::asprintf("%04x:%04x", c.vendor, c.product).toStdString());
+        StartMouse(WithIds(PerCollection(), c.vendor, c.product));
+        StartAgent();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Status().contains("device: present"), c.ours) << Status().toStdString();
+        EXPECT_EQ(mouse_->Requests().empty(), !c.ours);
+        StopAgent();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A few quick refusals are retried; a mouse that keeps refusing is reported as refusing.
+TEST_F(KernelMouse, RefusedReportsAreRetriedThenReported)
+{
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitPastReadBackWindow();
+    mouse_->RefuseNext(3);
+    QString out, err;
+    EXPECT_EQ(Ctl({"apply"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(QString::fromStdString(HexOf(mouse_->LastSet(3))), ReportLine("settings"));
+    mouse_->RefuseNext(5);
+    EXPECT_NE(Ctl({"apply"}, &out, &err), 0);
+    EXPECT_TRUE(err.contains("the mouse refused the profile")) << err.toStdString();
+    mouse_->RefuseNext(1);
+    EXPECT_NE(Ctl({"reset"}, &out, &err), 0);
+    EXPECT_TRUE(err.contains("the mouse refused the reset")) << err.toStdString();
+}
+
+// Unplugged, the mouse is absent; plugged again (also quickly), it is read back and present.
+TEST_F(KernelMouse, UnplugAndReplugWithoutUdevd)
+{
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int pauseMs : {1500, 300}) {
+        SCOPED_TRACE(pauseMs);
+        WaitPastReadBackWindow();  // a plug within the quiet second after a read-back reads nothing
+        mouse_->Unplug();
+        EXPECT_TRUE(WaitFor([&] { return Status().contains("device: absent"); }, 10000)) << Status().toStdString();
+        Pump(pauseMs);
+        const std::size_t before = mouse_->Requests().size();
+        std::string error;
+        ASSERT_TRUE(mouse_->Plug(error)) << error;
+        EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 10000)) << Status().toStdString();
+        EXPECT_TRUE(WaitFor([&] { return mouse_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
+        sinceStart_.start();
+    }
+}
+
+// A mouse that never answers: the command says so within one request's time-out instead of
+// five, and the agent answers others meanwhile.
+TEST_F(KernelMouse, AMouseThatNeverAnswersIsReportedAndTheAgentKeepsAnswering)
+{
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitPastReadBackWindow();
+    mouse_->SetSilent(true);
+    QProcess apply;
+    apply.setProcessEnvironment(env_);
+    apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"apply"});
+    ASSERT_TRUE(apply.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return !mouse_->Requests().empty() && mouse_->Requests().back().find("silent") != std::string::npos; }, 10000));
+    // The agent is waiting on the mouse now; status is answered all the same.
+    EXPECT_TRUE(Status().contains("agent: running")) << Status().toStdString();
+    EXPECT_EQ(apply.state(), QProcess::Running) << "the apply ended before status was answered";
+    ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_NE(apply.exitCode(), 0);
+    const QString err = QString::fromUtf8(apply.readAllStandardError());
+    EXPECT_TRUE(err.contains("the mouse does not answer")) << err.toStdString();
+    const auto requests = mouse_->Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const std::string& r) { return r.find("silent") != std::string::npos; }),
+              1)
+        << "a request that timed out was repeated";
+    mouse_->SetSilent(false);
+}
+
+// With nodes only root may open, an agent, status, apply and reset of another user say that
+// the mouse is there but may not be opened, and what to do.
+TEST_F(KernelMouse, AUserWhoMayNotOpenTheMouseIsToldSo)
+{
+    StartMouse(PerCollection());
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    const QString home = QStringLiteral("/tmp/nobody-home");
+    QDir().mkpath(home + "/config/Norvale/Quillet");
+    ASSERT_EQ(QProcess::execute("chown", {"-R", "65534:65534", home}), 0);
+    const QString bin = QStringLiteral(QUILLET_PROGRAM_BUILD_DIR);
+    const QString script =
+        "export HOME=" + home + " XDG_CONFIG_HOME=" + home + "/config XDG_RUNTIME_DIR=" + home +
+        " QT_QPA_PLATFORM=offscreen; " + bin + "/hid & agent=$!; i=0; until " + bin +
+        "/quilletctl status >/dev/null 2>&1 || [ $i -gt 100 ]; do sleep 0.1; i=$((i+1)); done; " + bin +
+        "/quilletctl status; " + bin + "/quilletctl apply; " + bin + "/quilletctl reset; kill $agent; wait";
+    run.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "dbus-run-session", "--", "sh", "-c", script});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString out = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(out.count("may not open"), 4) << out.toStdString();
+    EXPECT_FALSE(out.contains("refused")) << out.toStdString();
+    EXPECT_FALSE(out.contains("no Norvale Quillet mouse found")) << out.toStdString();
+    EXPECT_TRUE(out.contains("udev")) << out.toStdString();
+}
+
+// quilletctl record only reads, and what it writes starts the test mouse again: the agent
+// finds it, reads it back and applies to it as to the original.
+TEST_F(KernelMouse, ARecordingStartsTheTestMouseAgain)
+{
+    StartMouse(PerCollection());
+    const QString file = home_ + "/mouse.hidrec";
+    QProcess record;
+    record.setProcessEnvironment(env_);
+    record.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"record", file, "--seconds", "2"});
+    ASSERT_TRUE(record.waitForStarted(5000));
+    Pump(700);
+    mouse_->SendInput(StageNode(description_), {0x02, 0x00, 0x05, 0x00});
+    ASSERT_TRUE(WaitFor([&] { return record.state() == QProcess::NotRunning; }, 15000));
+    ASSERT_EQ(record.exitCode(), 0) << record.readAllStandardError().toStdString();
+    for (const std::string& r : mouse_->Requests()) EXPECT_EQ(r.rfind("set ", 0), std::string::npos) << r;
+
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const std::string text = in.readAll().toStdString();
+    EXPECT_NE(text.find("# kernel: Linux"), std::string::npos) << text.substr(0, 400);
+    std::string error;
+    const quillet::sim::MouseDescription recorded = quillet::sim::ParseMouseDescription(text, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(recorded.nodes.size(), description_.nodes.size());
+    // In the order of the hidraw numbers, which the kernel gives as the nodes' drivers bind.
+    const auto original = [&](const std::string& phys) -> const quillet::sim::NodeDescription& {
+        for (const auto& node : description_.nodes)
+            if (node.phys == phys) return node;
+        return description_.nodes.front();
+    };
+    std::size_t stage = 0;
+    for (std::size_t i = 0; i < recorded.nodes.size(); ++i) {
+        SCOPED_TRACE(recorded.nodes[i].phys);
+        const auto& a = recorded.nodes[i];
+        const auto& b = original(a.phys);
+        if (b.phys == description_.nodes[StageNode(description_)].phys) stage = i;
+        EXPECT_EQ(a.reportDescriptor, b.reportDescriptor);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.phys, b.phys);
+        EXPECT_EQ(a.bus, b.bus);
+        EXPECT_EQ(a.vendorId, b.vendorId);
+        EXPECT_EQ(a.productId, b.productId);
+        EXPECT_EQ(a.featureAnswers, b.featureAnswers);
+    }
+    const auto& events = recorded.nodes[stage].events;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].bytes, (std::vector<uint8_t>{0x02, 0x00, 0x05, 0x00}));
+
+    mouse_->Stop();
+    ASSERT_TRUE(quillet::test::WaitFor([&] { return HidrawNodes() == 0; }, 5000));
+    StartMouse(recorded);
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Status().contains("device: present")) << Status().toStdString();
+    WaitPastReadBackWindow();
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(QString::fromStdString(HexOf(mouse_->LastSet(3))), ReportLine("settings"));
+}
+
+// With a udev daemon the agent hears the plug from udev (after the rules ran) instead of the
+// kernel and /dev; a quick replug is still one.
+TEST_F(KernelMouse, UnplugAndReplugWithUdevd)
+{
+    QProcess udevd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SYSTEMD_IGNORE_CHROOT", "1");  // the guest runs the host's system in a chroot
+    udevd.setProcessEnvironment(env);
+    udevd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    udevd.start("/lib/systemd/systemd-udevd", {});
+    ASSERT_TRUE(udevd.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([] { return QFile::exists("/run/udev/control"); }, 10000)) << "udevd did not come up";
+    StartMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitPastReadBackWindow();
+    mouse_->Unplug();
+    EXPECT_TRUE(WaitFor([&] { return Status().contains("device: absent"); }, 10000)) << Status().toStdString();
+    Pump(300);
+    const std::size_t before = mouse_->Requests().size();
+    std::string error;
+    ASSERT_TRUE(mouse_->Plug(error)) << error;
+    EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 10000)) << Status().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return mouse_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
+    StopAgent();
+    udevd.terminate();
+    udevd.waitForFinished(5000);
+}
+
+// The mouse as a real USB device (the kernel's usbhid on a dummy host): the agent reads it back
+// and applies to it, and the project's udev rule tags its node for the logged-in user.
+TEST_F(KernelMouse, AsAUsbDeviceItIsReadBackAppliedToAndTaggedForTheUser)
+{
+    const std::string folder = home_.toStdString() + "/usb";
+    std::filesystem::create_directories(folder);
+    quillet::testmouse::UsbGadgetNode usb(OneNode().nodes.front(), folder);
+    std::string error;
+    ASSERT_TRUE(usb.Start(error)) << error;
+    ASSERT_TRUE(quillet::test::WaitFor([&] { return HidrawNodes() == 1; }, 15000)) << HidrawNodes() << " hidraw nodes";
+    const std::string node = std::filesystem::directory_iterator("/sys/class/hidraw")->path().string();
+    EXPECT_NE(std::filesystem::canonical(node + "/device").string().find("dummy_hcd"), std::string::npos);
+
+    // The rule as installed, in the guest's own copy of the rules folder.
+    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "tmpfs", "/etc/udev/rules.d"}), 0);
+    ASSERT_TRUE(QFile::copy(QUILLET_BINARY_DIR "/packaging/70-norvale-quillet.rules",
+                            "/etc/udev/rules.d/70-norvale-quillet.rules"));
+    QProcess test;
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start("udevadm", {"test", "--action=add", QString::fromStdString(node)});
+    ASSERT_TRUE(test.waitForFinished(30000));
+    const QString said = QString::fromUtf8(test.readAll());
+    QProcess::execute("umount", {"/etc/udev/rules.d"});
+    EXPECT_TRUE(said.contains("70-norvale-quillet.rules")) << said.right(2000).toStdString();
+    EXPECT_TRUE(said.contains(QRegularExpression("TAGS=.*:uaccess:"))) << said.right(2000).toStdString();
+
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Status().contains("device: present")) << Status().toStdString();
+    WaitPastReadBackWindow();
+    QString out, err;
+    EXPECT_EQ(Ctl({"apply"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(QString::fromStdString(HexOf(usb.LastSet(3))), ReportLine("settings"));
+    EXPECT_EQ(QString::fromStdString(HexOf(usb.LastSet(4))), ReportLine("buttons"));
+    StopAgent();
+    usb.Stop();
 }

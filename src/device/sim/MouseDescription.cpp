@@ -199,7 +199,7 @@ std::string FormatMouseDescription(const MouseDescription& description)
         for (const auto& answer : node.featureAnswers) out += "F: " + Hex(answer) + "\n";
         for (const InputEvent& event : node.events) {
             char time[32];
-            std::snprintf(time, sizeof time, "E: %06.6f ", event.time);
+            std::snprintf(time, sizeof time, "E: %013.6f ", event.time);
             out += time + Hex(event.bytes) + "\n";
         }
     }

@@ -11,6 +11,7 @@
 #include "macro/MacroNames.h"
 #include "macro/windows/CListBoxMacro.h"
 #include "macro/windows/EditorBackdrop.h"
+#include "macro/windows/MacroEditorSkin.h"
 #include "platform/os/fileio/FileResult.h"
 #include "platform/os/paths/Paths.h"
 #include "platform/window/messages/Clock.h"
@@ -29,11 +30,10 @@ namespace quillet::macro {
 
 using namespace quillet::skin;
 using namespace quillet::window;
+using namespace editor_skin;
 
 namespace {
 
-constexpr const char* kPos = "MACRO_EDIT_POS";
-constexpr const char* kText = "MACRO_EDIT_TEXT";
 constexpr quint32 MsgShowLimitWarning = 0x0400 + 0x140;
 constexpr int kLimitWarning = 14;
 constexpr int kMacroNotWritten = 32;
@@ -43,34 +43,6 @@ std::string& HookFolderOverride()
 {
     static std::string folder;
     return folder;
-}
-
-QString SkinText(const char* section, const char* key)
-{
-    return ToQString(ParseSkinRect(ReadSkinValue(section, key)).text);
-}
-
-QRect SkinPlace(const char* key)
-{
-    return ToQRect(ParseSkinRect(ReadSkinValue(kPos, key)));
-}
-
-int EditNumber(const CClrEdit* edit)
-{
-    return CRename::LeadingNumber(edit->text());
-}
-
-CClrEdit* MakeEdit(QWidget* parent, const char* key, bool digits, const QString& text)
-{
-    auto* edit = new CClrEdit(parent);
-    edit->setGeometry(SkinPlace(key));
-    edit->setSkinFont(ToQString(SkinFontFace()), 19);
-    if (digits) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-        edit->setAlignment(Qt::AlignCenter);
-    }
-    edit->setText(text);
-    return edit;
 }
 
 }  // namespace
@@ -107,17 +79,17 @@ CDlgMacroSet::CDlgMacroSet(QWidget* parent, const MacroStore& store, const Macro
     hooks_.enablemousehook(0);
     setDelayMode(0);
 
-    number_ = index >= 0 ? store_.MacroNumberAt(index) : -1;
-    isNew_ = number_ < 0;   // a row whose store entry is gone is saved as a new macro
+    entry_.number = index >= 0 ? store_.MacroNumberAt(index) : -1;
+    entry_.isNew = entry_.number < 0;   // a row whose store entry is gone is saved as a new macro
     QString name;
     int repeatCount = 1;
-    if (isNew_) {
-        number_ = NextFreeNumber(list);
+    if (entry_.isNew) {
+        entry_.number = NextFreeNumber(list);
         name = ToQString(DefaultName(list, FunctionText(kMacroBaseNameId)));
     } else {
-        const MacroRecord record = store_.LoadMacroRecord(number_);
+        const MacroRecord record = store_.LoadMacroRecord(entry_.number);
         recorder_.load(record.events);
-        storedName_ = record.name;
+        entry_.loadedName = record.name;
         name = ToQString(record.name);
         repeatType_ = qBound(0, int(record.repeatType), 3);
         repeatCount = record.repeatCount;
@@ -159,17 +131,17 @@ void CDlgMacroSet::layoutControls()
         buttons_.append(b);
     }
     recordCaption_ = buttons_[IdRecord - 1]->label();
-    name_ = MakeEdit(this, "15", false, {});
-    fixedDelay_ = MakeEdit(this, "16", true, QStringLiteral("50"));
-    repeatCount_ = MakeEdit(this, "17", true, QStringLiteral("1"));
-    name_->setAccessibleName(SkinText(kText, "3"));
-    fixedDelay_->setAccessibleName(SkinText(kText, "4"));
-    repeatCount_->setAccessibleName(SkinText(kText, "12"));
+    name_ = MakeEdit(this, kNameEdit, false, {});
+    fixedDelay_ = MakeEdit(this, kFixedDelayEdit, true, QStringLiteral("50"));
+    repeatCount_ = MakeEdit(this, kRepeatCountEdit, true, QStringLiteral("1"));
+    name_->setAccessibleName(SkinText(kText, kNameCaption));
+    fixedDelay_->setAccessibleName(SkinText(kText, kFixedDelayCaption));
+    repeatCount_->setAccessibleName(SkinText(kText, kRepeatCountCaption));
     connect(name_, &QLineEdit::textChanged, this, [this] { updateControls(); });
     list_ = new CListBoxMacro(this);
-    list_->setGeometry(SkinPlace("18"));
+    list_->setGeometry(SkinPlace(kEventList));
     list_->setIconSize(QSize(16, 16));
-    list_->setAccessibleName(SkinText(kText, "8"));
+    list_->setAccessibleName(SkinText(kText, kListCaption));
 }
 
 CPngListBtn* CDlgMacroSet::button(int id) const
@@ -188,19 +160,9 @@ void CDlgMacroSet::fillFromState()
 
 void CDlgMacroSet::refillList(int select)
 {
-    const QString prefix = SkinText(kPos, "18");
-    const std::string suffix = SkinText(kText, "6").toStdString();
-    list_->deleteAllRows();
-    const MacroEventArray& events = recorder_.events();
-    for (int i = 0; i < recorder_.count(); ++i) {
-        const MacroEvent& e = events[size_t(i)];
-        if (e.code == event_code::kDelay)
-            list_->addRow(ToQString(DelayRowText(prefix.toStdString(), e.value, suffix)), CListBoxMacro::KindDelay);
-        else
-            list_->addRow(ToQString(MacroEventName(e.code)),
-                          (e.value & 1) ? CListBoxMacro::KindPress : CListBoxMacro::KindRelease);
-    }
-    if (recorder_.count() == 0) list_->addRow(QString(), CListBoxMacro::KindEmpty);
+    const QString prefix = SkinText(kPos, kEventList);
+    const std::string suffix = SkinText(kText, kDelaySuffix).toStdString();
+    list_->showEvents(recorder_.events(), recorder_.count(), prefix.toStdString(), suffix);
     recorder_.select(select);
     list_->setCurrentRow(recorder_.selected());
     if (recorder_.selected() >= 0) list_->scrollToItem(list_->item(recorder_.selected()));
@@ -228,8 +190,8 @@ void CDlgMacroSet::startRecording(bool modify)
 {
     recorder_.startRecording(modify);
     CPngListBtn* record = button(IdRecord);
-    CreateSkinButton(record, this, kPos, "33", background_);
-    record->setLabel(SkinText(kText, "20"));
+    CreateSkinButton(record, this, kPos, kStopButton, background_);
+    record->setLabel(SkinText(kText, kStopCaption));
     if (modify) record->setSelected(true);
     setTimer(kBlinkTimer, 500);
     if (!modify) {
@@ -248,7 +210,7 @@ void CDlgMacroSet::stopRecording()
     // Keys still held get their releases now; the list shows what will be saved.
     if (recorder_.count() != before) refillList(recorder_.selected());
     CPngListBtn* record = button(IdRecord);
-    CreateSkinButton(record, this, kPos, "3", background_);
+    CreateSkinButton(record, this, kPos, kRecordButton, background_);
     record->setLabel(recordCaption_);
     record->setSelected(false);
     killTimer(kBlinkTimer);
@@ -291,6 +253,11 @@ void CDlgMacroSet::handleReport(int message, int flags, qint64& result)
         stopRecording();
         // Shown once the report has returned: the hook runs inside the input's delivery.
         Post(this, MsgShowLimitWarning, 0, 0);
+        break;
+    case MacroRecorder::Outcome::StopAsked:
+        stopRecording();
+        refillList(recorder_.selected());
+        result = 1;
         break;
     case MacroRecorder::Outcome::Ignored: break;
     }
@@ -397,15 +364,15 @@ void CDlgMacroSet::save()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (recorder_.recording()) stopRecording();
     MacroRecord record;
-    record.number = number_;
+    record.number = entry_.number;
     record.name = name_->text().toStdString();
     record.repeatType = uint8_t(repeatType_);
     record.repeatCount = uint8_t(repeatType_ == 1 ? qBound(0, EditNumber(repeatCount_), kMaxRepeatCount) : 0);
     record.events = recorder_.events();
-    // Another program may have deleted the entry meanwhile and given its number to a new one:
-    // that one is kept, and this one is saved as a new entry.
-    if (!isNew_ && store_.LoadMacroRecord(number_).name != storedName_) isNew_ = true;
-    const bool written = isNew_ ? store_.AddMacro(number_, record, &number_) : store_.WriteMacroRecord(number_, record);
+    // Another program may have deleted the entry meanwhile and given its number to a new one.
+    const bool written = entry_.savesAsNew(store_.LoadMacroRecord(entry_.number).name)
+                             ? store_.AddMacro(entry_.number, record, &entry_.number)
+                             : store_.WriteMacroRecord(entry_.number, record);
     const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
     if (!result) {
@@ -447,15 +414,15 @@ void CDlgMacroSet::paintEvent(QPaintEvent*)
     PaintEditorBackdrop(p, size(), background_, mainBackground_);
     p.setPen(Qt::white);
     p.setFont(SkinFont(26, 400));
-    DrawSkinText(p, kText, isNew_ ? "2" : "1", TextWordBreak | TextEndEllipsis | TextNoPrefix);
+    DrawSkinText(p, kText, entry_.isNew ? kTitleNew : kTitleEdit, TextWordBreak | TextEndEllipsis | TextNoPrefix);
     p.setFont(SkinFont(19, 400));
-    for (int key = 3; key <= 12; ++key) {
-        if (key == 7) continue;
+    for (int key = kFirstCaption; key <= kLastCaption; ++key) {
+        if (std::to_string(key) == kHelp) continue;
         DrawSkinText(p, kText, std::to_string(key), TextWordBreak | TextNoPrefix);
     }
     // The help runs over several lines: it starts at the top of its rectangle, which a
     // one-line centring would push down until its end is cut off.
-    const SkinRect help = ParseSkinRect(ReadSkinValue(kText, "7"));
+    const SkinRect help = ParseSkinRect(ReadSkinValue(kText, kHelp));
     DrawTextBox(p, ToQRect(help), SkinTextWithBreaks(ToQString(help.text)), TextWordBreak | TextEndEllipsis | TextNoPrefix);
 }
 

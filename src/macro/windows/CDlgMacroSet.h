@@ -8,6 +8,7 @@
 #include "macro/MacroList.h"
 #include "macro/MacroRecorder.h"
 #include "macro/MacroStore.h"
+#include "macro/windows/EditedEntry.h"
 #include "macro/trapline/TraplineLibrary.h"
 #include "platform/window/messages/MessageWindow.h"
 
@@ -45,8 +46,8 @@ public:
     Q_INVOKABLE qint64 hookMessage(quint32 msg, quint64 wParam, qint64 lParam);
 
     bool saved() const { return saved_; }
-    bool isNew() const { return isNew_; }
-    int macroNumber() const { return number_; }
+    bool isNew() const { return entry_.isNew; }
+    int macroNumber() const { return entry_.number; }
     const MacroRecorder& recorder() const { return recorder_; }
     bool hookLoaded() const { return hooks_.loaded(); }
 
@@ -90,9 +91,7 @@ private:
     trapline::TraplineLibrary hooks_;
     QImage background_;
     QImage mainBackground_;
-    int number_ = -1;
-    bool isNew_ = true;
-    std::string storedName_;  // the entry's name in the store when the editor opened
+    EditedEntry entry_;
     bool saved_ = false;
     bool closed_ = false;
     int repeatType_ = 0;

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "macro/MacroEventName.h"
 #include "platform/window/messages/MessageWindow.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
+#include "skin/values/SkinFile.h"
 
 namespace quillet::macro {
 
@@ -83,10 +85,30 @@ void CListBoxMacro::addRow(const QString& text, int kind)
     insertRowAt(count(), text, kind);
 }
 
+void CListBoxMacro::showEvents(const MacroEventArray& events, int count, std::string_view delayPrefix,
+                               std::string_view delaySuffix)
+{
+    deleteAllRows();
+    for (int i = 0; i < count && i < int(events.size()); ++i) {
+        const MacroEvent& e = events[size_t(i)];
+        if (e.code == event_code::kDelay)
+            addRow(skin::ToQString(DelayRowText(delayPrefix, e.value, delaySuffix)), KindDelay);
+        else
+            addRow(skin::ToQString(MacroEventName(e.code)), (e.value & 1) ? KindPress : KindRelease);
+    }
+    if (count == 0) addRow(QString(), KindEmpty);
+}
+
 void CListBoxMacro::insertRowAt(int index, const QString& text, int kind)
 {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, kind);
+    // A press and its release show the same key with a different mark: a screen reader says which.
+    if (kind == KindPress || kind == KindRelease) {
+        const QString pattern =
+            skin::ToQString(skin::ReadSkinValue("ACCESS_NAME", kind == KindPress ? "MACRO_PRESS" : "MACRO_RELEASE"));
+        if (pattern.contains(QLatin1String("%1"))) item->setData(Qt::AccessibleTextRole, pattern.arg(text));
+    }
     insertItem(index, item);
 }
 

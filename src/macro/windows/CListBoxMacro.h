@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QListWidget>
 
+#include <string_view>
+
+#include "events/MacroEvent.h"
+
 namespace quillet::macro {
 
 // Posted to the owner with the row in wParam: a click on a row, or Up/Down (on release).
@@ -16,6 +20,10 @@ public:
     explicit CListBoxMacro(QWidget* parent = nullptr);
 
     void addRow(const QString& text, int kind);
+    // The rows of a macro's first `count` events: a key or button with its press or release
+    // mark, a delay as prefix, milliseconds and suffix; one empty row for no events.
+    void showEvents(const MacroEventArray& events, int count, std::string_view delayPrefix,
+                    std::string_view delaySuffix);
     void insertRowAt(int index, const QString& text, int kind);
     // The selection moves to the row before when the last row goes, else stays at the index.
     void deleteRow(int index);

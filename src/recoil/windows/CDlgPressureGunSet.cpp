@@ -65,15 +65,15 @@ CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store
     connect(columns_, &BulletColumns::countChanged, this, [this] { update(); });
     qApp->installEventFilter(this);
 
-    number_ = index >= 0 ? store_.PatternNumberAt(index) : -1;
-    isNew_ = number_ < 0;
-    if (isNew_) {
-        number_ = NextFreeNumber(list);
+    entry_.number = index >= 0 ? store_.PatternNumberAt(index) : -1;
+    entry_.isNew = entry_.number < 0;
+    if (entry_.isNew) {
+        entry_.number = NextFreeNumber(list);
         name_->setText(ToQString(DefaultName(list, FunctionText(kPatternBaseNameId))));
         columns_->setCount(1);
     } else {
-        const PatternRecord record = store_.LoadPatternRecord(number_);
-        storedName_ = record.name;
+        const PatternRecord record = store_.LoadPatternRecord(entry_.number);
+        entry_.loadedName = record.name;
         name_->setText(ToQString(record.name));
         repeatType_ = record.repeatType;
         // Columns behind the stored bullets start as a new bullet does, should the count be raised.
@@ -108,7 +108,7 @@ void CDlgPressureGunSet::save()
     if (!hasName()) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     PatternRecord record;
-    record.number = number_;
+    record.number = entry_.number;
     record.name = name_->text().toStdString();
     record.bulletCount = columns_->count();
     record.repeatType = repeatType_;
@@ -116,8 +116,9 @@ void CDlgPressureGunSet::save()
     record.steps = columns_->steps();
     // Another program may have deleted the entry meanwhile and given its number to a new one:
     // that one is kept, and this one is saved as a new entry.
-    if (!isNew_ && store_.LoadPatternRecord(number_).name != storedName_) isNew_ = true;
-    const bool written = isNew_ ? store_.AddPattern(number_, record, &number_) : store_.WritePatternRecord(number_, record);
+    const bool written = entry_.savesAsNew(store_.LoadPatternRecord(entry_.number).name)
+                             ? store_.AddPattern(entry_.number, record, &entry_.number)
+                             : store_.WritePatternRecord(entry_.number, record);
     const auto result = fileio::FileResult::Of(written, store_.path());
     QGuiApplication::restoreOverrideCursor();
     if (!result) {
@@ -180,7 +181,7 @@ void CDlgPressureGunSet::paintEvent(QPaintEvent*)
     p.setPen(Qt::white);
     p.setFont(SkinFont(19, 400));
     for (int key = 1; key <= 6; ++key) DrawSkinText(p, kText, std::to_string(key), TextWordBreak | TextNoPrefix);
-    DrawSkinPicture(p, kPic, std::to_string(number_ + 3));
+    DrawSkinPicture(p, kPic, std::to_string(entry_.number + 3));
 }
 
 }  // namespace quillet::recoil

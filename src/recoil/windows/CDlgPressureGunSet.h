@@ -6,6 +6,7 @@
 #include <string>
 
 #include "macro/MacroList.h"
+#include "macro/windows/EditedEntry.h"
 #include "platform/window/messages/MessageWindow.h"
 #include "recoil/RecoilStore.h"
 
@@ -31,7 +32,7 @@ public:
     ~CDlgPressureGunSet() override;
 
     bool saved() const { return saved_; }
-    int patternNumber() const { return number_; }
+    int patternNumber() const { return entry_.number; }
     BulletColumns* columns() const { return columns_; }
     skin::CClrEdit* nameEdit() const { return name_; }
     skin::CPngListBtn* okButton() const { return ok_; }
@@ -53,10 +54,8 @@ private:
     QImage background_;
     QImage mainBackground_;
     QImage columnPicture_;
-    int number_ = -1;
+    macro::EditedEntry entry_;
     int repeatType_ = 0;
-    bool isNew_ = true;
-    std::string storedName_;  // the entry's name in the store when the editor opened
     bool saved_ = false;
     skin::CPngListBtn* ok_ = nullptr;
     skin::CPngListBtn* cancel_ = nullptr;

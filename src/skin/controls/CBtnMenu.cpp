@@ -13,6 +13,7 @@
 #include "skin/controls/CSkinScrollBar.h"
 #include "skin/controls/MenuPick.h"
 #include "skin/controls/MenuPicture.h"
+#include "skin/controls/MenuRows.h"
 #include "skin/picture/Picture.h"
 
 namespace quillet::skin {
@@ -124,47 +125,14 @@ void CBtnMenu::build()
         bar_->show();
     }
     const int rowWidth = bar_ ? w - kBarCell : w;
-    for (int i = 0; i < shownRows(); ++i) {
-        auto* r = new CBitmapListBtn(this);
-        r->setControlId(i);
-        const QRect place(0, top + i * rowHeight_, rowWidth, rowHeight_);
-        r->setGeometry(place);
-        QImage n, o;
-        CropBitmap(n, fittedNormal_, place);
-        CropBitmap(o, fittedOver_, place);
-        r->setStatePictures(n, o, o, n);
-        r->setFontHeight(labelHeight_);
-        r->setAlignment(labelAlignment_);
-        r->setLabelMargin(labelMargin_, 0);
-        // A held row is still the row under the pointer: its label stays dark on the highlight.
-        r->setLabelColor(CBitmapBtn::Face::Down, ColorRef(0x000000));
-        r->setFocusPolicy(Qt::NoFocus);
-        r->setSpokenRole(CBitmapBtn::Spoken::MenuItem);
-        r->show();
-        rows_.append(r);
-    }
+    rows_ = MakeMenuRows(this, shownRows(), top, rowWidth, {rowHeight_, labelHeight_, labelAlignment_, labelMargin_},
+                         fittedNormal_, fittedOver_);
     refreshRows();
 }
 
 void CBtnMenu::refreshRows()
 {
-    for (int i = 0; i < rows_.size(); ++i) {
-        const int index = first_ + i;
-        CBitmapListBtn* r = rows_[i];
-        if (index >= int(model_.items.size())) {
-            r->setLabel(QString());
-            r->setSpokenLabel(QString());
-            r->setEnabled(false);
-            r->setSubMenuMarker(false);
-            continue;
-        }
-        const BMPMENUINFO& e = model_.items[std::size_t(index)];
-        r->setLabel(e.text);
-        r->setSpokenLabel(e.spoken);
-        r->setSubMenuOpen(e.subMenuOpen);
-        r->setEnabled(e.enabled);
-        r->setSubMenuMarker(e.hasSubMenu);
-    }
+    ShowMenuEntries(rows_, model_, first_);
     showKeyEntry();
 }
 

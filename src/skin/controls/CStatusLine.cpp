@@ -1,5 +1,6 @@
 #include "skin/controls/CStatusLine.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "skin/picture/SkinDraw.h"
@@ -56,6 +57,11 @@ void CStatusLine::show(const QString& text, Tone tone)
     setText(text);
     setToolTip(text);
     update();
+}
+
+bool CStatusLine::fits(const QString& text) const
+{
+    return QFontMetrics(SkinFont(fontHeight_)).horizontalAdvance(text) <= width() - kDot - kGap;
 }
 
 void CStatusLine::paintEvent(QPaintEvent*)

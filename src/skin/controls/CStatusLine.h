@@ -25,6 +25,8 @@ public:
     QString stateText() const { return stateText_; }
     bool showingMessage() const { return messageTimer_.isActive(); }
     void setFontHeight(int height);
+    // Whether a text shows whole, without the ellipsis.
+    bool fits(const QString& text) const;
 
     // Colours of the dot by tone.
     static QColor ToneColor(Tone tone);

@@ -53,6 +53,9 @@ public:
     // when the device answered with all `length` bytes.
     virtual bool SetFeature(const uint8_t* data, std::size_t length) = 0;
     virtual bool GetFeature(uint8_t* data, std::size_t length) = 0;
+    // The last failed feature request got no answer at all (the kernel gave up waiting), as
+    // opposed to a refusal.
+    virtual bool LastRequestTimedOut() const { return false; }
     // Waits for one input report (report-ID byte first) without a time-out.
     virtual ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) = 0;
     virtual void CancelRead() = 0;

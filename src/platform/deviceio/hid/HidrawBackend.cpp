@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,10 @@ namespace quillet::deviceio {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The kernel waits 5 s for a device's answer to a feature request; a refusal comes at once.
+// Anything that took this long was no answer, whatever error the transport gave for it.
+constexpr auto kNoAnswerAfter = std::chrono::milliseconds(1500);
 
 // A report descriptor is at most 4096 bytes (HID_MAX_DESCRIPTOR_SIZE); anything larger is not one.
 constexpr std::size_t kMaxDescriptorBytes = 4096;
@@ -63,21 +68,27 @@ public:
     bool SetFeature(const uint8_t* data, std::size_t length) override
     {
         if (length == 0 || length > 0x3FFF) return false;  // the ioctl's size field has 14 bits
+        const auto start = std::chrono::steady_clock::now();
         int r;
         do r = ::ioctl(fd_, HIDIOCSFEATURE(length), data);
         while (r < 0 && errno == EINTR);
+        NoteOutcome(r >= 0, start);
         return r >= 0;
     }
 
     bool GetFeature(uint8_t* data, std::size_t length) override
     {
         if (length == 0 || length > 0x3FFF) return false;
+        const auto start = std::chrono::steady_clock::now();
         int r;
         do r = ::ioctl(fd_, HIDIOCGFEATURE(length), data);
         while (r < 0 && errno == EINTR);
+        NoteOutcome(r >= 0, start);
         // The reply's byte count: a shorter reply is no report (the rest would read as zeros).
         return r >= 0 && static_cast<std::size_t>(r) == length;
     }
+
+    bool LastRequestTimedOut() const override { return timedOut_; }
 
     ReadResult ReadInput(uint8_t* buffer, std::size_t capacity) override
     {
@@ -107,8 +118,16 @@ public:
     }
 
 private:
+    void NoteOutcome(bool ok, std::chrono::steady_clock::time_point start)
+    {
+        const int error = errno;
+        timedOut_ = !ok && (error == ETIMEDOUT || std::chrono::steady_clock::now() - start >= kNoAnswerAfter);
+        errno = error;
+    }
+
     int fd_;
     int wake_;
+    bool timedOut_ = false;  // feature requests come from one thread at a time
 };
 
 }  // namespace
