@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <sstream>
+#include <optional>
 
-#include "platform/os/fileio/AtomicFile.h"
-#include "platform/os/fileio/RegularFile.h"
+#include "device/sim/SimStateFile.h"
 
 namespace quillet::device {
 
@@ -24,41 +23,8 @@ constexpr uint8_t kSettingsId = 3;
 constexpr uint8_t kButtonId = 4;
 constexpr uint8_t kResetId = 6;
 constexpr uint8_t kStageReportId = 2;
-// A state file holds the two reports in hex: a few kilobytes.
-constexpr std::size_t kMaxStateBytes = 64 * 1024;
 
 enum class Role { Input, Settings, Buttons, Reset };
-
-std::string ToHex(const std::vector<uint8_t>& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 15]);
-    }
-    return out;
-}
-
-bool FromHex(const std::string& text, std::vector<uint8_t>& out, std::size_t length)
-{
-    if (text.size() != length * 2) return false;
-    const auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::vector<uint8_t> bytes(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const int hi = nibble(text[2 * i]), lo = nibble(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    out = std::move(bytes);
-    return true;
-}
 
 }  // namespace
 
@@ -82,39 +48,15 @@ struct SimulatedMouse::State {
     // Caller holds the mutex.
     void Save() const
     {
-        if (stateFile.empty()) return;
-        // Written as the settings files are: a link is followed to the regular file it names,
-        // and a device, pipe or folder at the path stays as it is (the state is then not kept).
-        std::ostringstream out;
-        out << "plugged=" << (plugged ? 1 : 0) << "\nsettings=" << ToHex(settings) << "\nbuttons=" << ToHex(buttons)
-            << "\n";
-        fileio::WriteFileAtomically(stateFile, out.str());
+        if (!stateFile.empty()) SaveSimState(stateFile, {plugged, settings, buttons});
     }
 
     void Load()
     {
-        // Read like the settings files: whatever stands at the path, nothing may stall or
-        // swamp the start (a pipe, a link to a device, a huge file).
-        std::string text;
-        if (fileio::ReadRegularFile(stateFile, kMaxStateBytes, text) != fileio::ReadStatus::Ok) return;
-        std::istringstream in(text);
-        std::string line;
-        bool plug = true;
-        std::vector<uint8_t> s, b;
-        while (std::getline(in, line)) {
-            const auto eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-            if (key == "plugged") plug = value != "0";
-            else if (key == "settings") FromHex(value, s, kSettingsLength);
-            else if (key == "buttons") FromHex(value, b, kButtonLength);
-        }
-        // Only a complete, well-formed state replaces the factory one.
-        if (s.size() == kSettingsLength && b.size() == kButtonLength && s[0] == kSettingsId &&
-            b[0] == kButtonId) {
-            settings = std::move(s);
-            buttons = std::move(b);
-            plugged = plug;
+        if (std::optional<SimFirmwareImage> image = LoadSimState(stateFile)) {
+            settings = std::move(image->settings);
+            buttons = std::move(image->buttons);
+            plugged = image->plugged;
         }
     }
 
