@@ -173,18 +173,7 @@ ProgramRules::Change ProgramRules::Replace(int slot, const std::vector<std::stri
         return Change::BadSlot;
     ProgramRules trial = *this;
     trial.programs_[static_cast<std::size_t>(slot)].clear();
-    for (const std::string& name : names) {
-        const Change change = trial.Add(slot, name, other);
-        if (change != Change::Done && change != Change::Unchanged) {
-            if (badName)
-                *badName = std::string(ini::TrimBlanks(name));
-            return change;
-        }
-    }
-    if (trial == *this)
-        return Change::Unchanged;
-    *this = std::move(trial);
-    return Change::Done;
+    return AdoptWithAdded(std::move(trial), slot, names, other, badName);
 }
 
 ProgramRules::Change ProgramRules::ApplyEdits(int slot, const std::vector<std::string>& added,
@@ -196,6 +185,12 @@ ProgramRules::Change ProgramRules::ApplyEdits(int slot, const std::vector<std::s
     ProgramRules trial = *this;
     for (const std::string& name : removed)
         trial.Remove(slot, name);  // already gone: nothing to do
+    return AdoptWithAdded(std::move(trial), slot, added, other, badName);
+}
+
+ProgramRules::Change ProgramRules::AdoptWithAdded(ProgramRules trial, int slot, const std::vector<std::string>& added,
+                                                  int* other, std::string* badName)
+{
     for (const std::string& name : added) {
         const Change change = trial.Add(slot, name, other);
         if (change != Change::Done && change != Change::Unchanged) {

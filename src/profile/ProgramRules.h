@@ -79,6 +79,10 @@ public:
     bool operator==(const ProgramRules&) const = default;
 
 private:
+    // Adds the names to `trial` and takes it as the rules; nothing changes when one cannot be added.
+    Change AdoptWithAdded(ProgramRules trial, int slot, const std::vector<std::string>& added, int* other,
+                          std::string* badName);
+
     std::array<std::vector<std::string>, kProfileSlots> programs_;
 };
 

@@ -27,18 +27,6 @@ namespace {
 
 class KeyboardOnlyTest : public DialogFixture {
 protected:
-    ConfigMainDialog& OpenActive()
-    {
-        ConfigMainDialog& d = Open();
-        d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-        return d;
-    }
-    void Key(Qt::Key key)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : dialog_.get(), key);
-    }
     bool TabTo(QWidget* target) { return test::TabTo(target, dialog_.get()); }
     QString FocusName() const
     {

@@ -34,19 +34,6 @@ namespace {
 
 class KeyboardTest : public DialogFixture {
 protected:
-    ConfigMainDialog& OpenActive()
-    {
-        ConfigMainDialog& d = Open();
-        d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-        return d;
-    }
-    // The key goes where the window system sends it: to the focused control, else the window.
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : dialog_.get(), key, modifiers);
-    }
     // Tab until `target` has the focus; false when it is never reached.
     bool TabTo(QWidget* target) { return quillet::test::TabTo(target, dialog_.get()); }
     QWidget* Frame(MainWindowLayout::Key key) { return dialog_->frameLayout().button(key); }

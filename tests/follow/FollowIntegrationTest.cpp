@@ -2,6 +2,7 @@
 // another program brings the earlier profile back. Xvfb with openbox, our own X clients, the
 // real hid and quilletctl.
 #include "support/AgentFixture.h"
+#include "support/DistinctProfiles.h"
 
 #include "profile/ProfileStore.h"
 #include "support/VirtualDisplay.h"
@@ -162,12 +163,7 @@ protected:
 
 TEST_F(FollowFixture, FocusingAListedProgramSwitchesTheMouseAndLeavingItSwitchesBack)
 {
-    quillet::StoreImage image;
-    image.global.active = 1;
-    image.global.current = 1;
-    for (int slot = 0; slot < quillet::kProfileSlots; ++slot)  // settings the mouse can tell apart
-        image.profiles[static_cast<std::size_t>(slot)].dpiColor[0] = 0x102030 + slot;
-    ASSERT_TRUE(quillet::SaveStore(settingsPath(), image));
+    ASSERT_TRUE(quillet::SaveStore(settingsPath(), quillet::test::DistinctProfiles()));
     ASSERT_EQ(Ctl({"programs", "add", "3", "racergame"}), 0);  // by window class, any letter case
     ASSERT_EQ(Ctl({"programs", "add", "4", "tux-racer-sim"}), 0);  // by executable name
 
@@ -240,12 +236,7 @@ class FollowProblems : public FollowFixture {
 protected:
     void StartWithProfileOne()
     {
-        quillet::StoreImage image;
-        image.global.active = 1;
-        image.global.current = 1;
-        for (int slot = 0; slot < quillet::kProfileSlots; ++slot)
-            image.profiles[static_cast<std::size_t>(slot)].dpiColor[0] = 0x102030 + slot;
-        ASSERT_TRUE(quillet::SaveStore(settingsPath(), image));
+        ASSERT_TRUE(quillet::SaveStore(settingsPath(), quillet::test::DistinctProfiles()));
         ASSERT_EQ(Ctl({"programs", "add", "3", "racergame"}), 0);
         const QString client = QStringLiteral(QUILLET_FOCUS_CLIENT);
         racer_ = OpenWindow(client, "racer", "RacerGame");

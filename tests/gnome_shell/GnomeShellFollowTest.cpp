@@ -4,6 +4,7 @@
 // disabling the extension and the shell's end give the active profile back, and a new shell is
 // heard; doctor's word on the extension.
 #include "support/AgentFixture.h"
+#include "support/DistinctProfiles.h"
 #include "gnome_shell/HeadlessShell.h"
 
 #include "profile/ProfileStore.h"
@@ -170,12 +171,7 @@ protected:
 
 TEST_F(GnomeShellFollow, TheMouseFollowsTheShellsFocusAndOnlyTheShellIsHeard)
 {
-    quillet::StoreImage image;
-    image.global.active = 1;
-    image.global.current = 1;
-    for (int slot = 0; slot < quillet::kProfileSlots; ++slot)  // settings the mouse can tell apart
-        image.profiles[static_cast<std::size_t>(slot)].dpiColor[0] = 0x102030 + slot;
-    ASSERT_TRUE(quillet::SaveStore(settingsPath(), image));
+    ASSERT_TRUE(quillet::SaveStore(settingsPath(), quillet::test::DistinctProfiles()));
     ASSERT_EQ(Ctl({"programs", "add", "3", kFlower}), 0);  // by its Wayland app id
 
     StartAgent();

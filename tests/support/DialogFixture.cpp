@@ -59,6 +59,20 @@ ConfigMainDialog& DialogFixture::Open()
     return *dialog_;
 }
 
+ConfigMainDialog& DialogFixture::OpenActive()
+{
+    ConfigMainDialog& d = Open();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    return d;
+}
+
+void DialogFixture::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : dialog_.get(), key, modifiers);
+}
+
 QWidget* DialogFixture::Control(int controlId)
 {
     QWidget* w = dialog_->control(controlId);

@@ -29,6 +29,10 @@ protected:
 
     // Lays the window out and shows it.
     quillet::configurator::ConfigMainDialog& Open();
+    // The same, and waits until it is the active window, so keys reach it.
+    quillet::configurator::ConfigMainDialog& OpenActive();
+    // The key goes where the window system sends it: to the focused control, else the window.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     // A click or a double click in the middle of a control of the window.
     void Click(int controlId);
     void DoubleClick(int controlId);
