@@ -1,8 +1,8 @@
 // Building and reading back the button report with full event lists on every button.
 #include <benchmark/benchmark.h>
 
-#include "device/ButtonReport.h"
-#include "device/SettingsReport.h"
+#include "device/codec/ButtonReport.h"
+#include "device/codec/SettingsReport.h"
 
 using namespace quillet;
 using namespace quillet::device;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "device/ButtonReport.h"
-#include "device/EventListCodec.h"
+#include "device/codec/ButtonReport.h"
+#include "device/codec/EventListCodec.h"
 
 using namespace quillet;
 using namespace quillet::device;

@@ -7,8 +7,8 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/SettingsFile.h"
-#include "device/ButtonReport.h"
-#include "device/SettingsReport.h"
+#include "device/codec/ButtonReport.h"
+#include "device/codec/SettingsReport.h"
 #include "profile/ProfileJson.h"
 
 namespace quillet::cli {

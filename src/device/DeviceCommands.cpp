@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "device/SettingsReport.h"
+#include "device/codec/SettingsReport.h"
 #include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "device/ButtonReport.h"
+#include "device/codec/ButtonReport.h"
 #include "device/Clock.h"
 #include "device/HidLink.h"
 #include "profile/ProfileSettings.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "device/ButtonReport.h"
+#include "device/codec/ButtonReport.h"
 #include "device/HidLink.h"
-#include "device/SettingsReport.h"
+#include "device/codec/SettingsReport.h"
 #include "profile/ProfileSettings.h"
 
 namespace quillet::device {

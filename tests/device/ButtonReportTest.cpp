@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestProfiles.h"
-#include "device/ButtonReport.h"
+#include "device/codec/ButtonReport.h"
 
 using namespace quillet;
 using namespace quillet::device;

@@ -5,9 +5,9 @@
 
 #include "../support/TempDir.h"
 #include "TestProfiles.h"
-#include "device/ButtonReport.h"
+#include "device/codec/ButtonReport.h"
 #include "device/DeviceCommands.h"
-#include "device/SettingsReport.h"
+#include "device/codec/SettingsReport.h"
 #include "device/sim/SimulatedMouse.h"
 #include "platform/os/ini/IniFile.h"
 #include "profile/ProfileStore.h"

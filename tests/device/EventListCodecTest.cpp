@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestProfiles.h"
-#include "device/ButtonReport.h"
-#include "device/EventListCodec.h"
-#include "device/KeyTranslation.h"
+#include "device/codec/ButtonReport.h"
+#include "device/codec/EventListCodec.h"
+#include "device/codec/KeyTranslation.h"
 
 using namespace quillet;
 using namespace quillet::device;

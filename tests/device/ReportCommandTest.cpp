@@ -2,7 +2,7 @@
 
 #include "support/CliHome.h"
 #include "TestProfiles.h"
-#include "device/ButtonReport.h"
+#include "device/codec/ButtonReport.h"
 #include "profile/ProfileStore.h"
 
 using namespace quillet;

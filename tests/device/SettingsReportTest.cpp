@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestProfiles.h"
-#include "device/SettingsReport.h"
+#include "device/codec/SettingsReport.h"
 
 using namespace quillet;
 using namespace quillet::device;

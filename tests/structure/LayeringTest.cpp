@@ -55,8 +55,10 @@ const Table& Allowed()
         t["platform/deviceio/hid"] = {};
         t["platform/deviceio/devnotify"] = {};
         t["device/identity"] = {};
-        t["device/sim"] = {"device/identity", "platform/deviceio/hid", "platform/os/fileio", "profile", "events"};
-        t["device"] = {"device/identity", "device/sim", "events", "keys", "profile", "platform/deviceio/hid",
+        t["device/codec"] = {"events", "keys", "profile"};
+        t["device/sim"] = {"device/codec", "device/identity", "platform/deviceio/hid", "platform/os/fileio", "profile",
+                           "events"};
+        t["device"] = {"device/codec", "device/identity", "device/sim", "events", "keys", "profile", "platform/deviceio/hid",
                        "platform/os/ini"};
         t["platform/window/ipc"] = {};
         t["platform/window/messages"] = {"platform/window/ipc"};
@@ -82,7 +84,7 @@ const Table& Allowed()
                                 "platform/deviceio/hid", "platform/deviceio/devnotify", "platform/window/ipc",
                                 "desktop/focus", "desktop/notice", "desktop/pointer", "desktop/session",
                                 "desktop/tray", "desktop/trayproxy"});
-        t["cli"] = With(kOs, {"events", "keys", "profile", "macro", "recoil", "skin/values", "device",
+        t["cli"] = With(kOs, {"events", "keys", "profile", "macro", "recoil", "skin/values", "device", "device/codec",
                               "device/identity", "device/sim", "platform/deviceio/hid", "platform/window/ipc",
                               "desktop/focus", "desktop/pointer"});
         return t;
@@ -184,7 +186,7 @@ TEST(Layering, CoreFoldersUseNoQt)
 {
     static const std::regex qt(R"re(^\s*#\s*include\s*<Q)re");
     for (const char* folder : {"events", "keys", "profile", "macro", "recoil", "skin/values", "configurator/rules",
-                               "platform/deviceio/hid", "device/sim"}) {
+                               "platform/deviceio/hid", "device/sim", "device/codec"}) {
         for (const auto& entry : fs::directory_iterator(Src() / folder)) {
             if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
             std::ifstream in(entry.path());

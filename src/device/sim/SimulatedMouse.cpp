@@ -8,7 +8,10 @@
 #include <mutex>
 #include <optional>
 
+#include "device/codec/ButtonReport.h"
+#include "device/codec/SettingsReport.h"
 #include "device/sim/SimStateFile.h"
+#include "profile/ProfileSettings.h"
 
 namespace quillet::device {
 
@@ -284,42 +287,13 @@ int SimulatedMouse::AcceptedRequests() const
 
 std::vector<uint8_t> SimulatedMouse::FactorySettingsReport()
 {
-    // Stage 4 of 7 (index 3), report rate code 2, steady red light at full brightness,
-    // effect speed 3, resolution codes 1-7, the usual stage colours, lowest lift-off.
-    std::vector<uint8_t> r(kSettingsLength, 0);
-    r[0] = kSettingsId;
-    r[1] = 3;
-    r[2] = 2;
-    r[3] = 0x00;
-    r[4] = 5 - 3;
-    r[5] = 0xFF;
-    static const uint8_t stageColours[kStageCount][3] = {
-        {0xFF, 0, 0}, {0, 0, 0xFF}, {0, 0xFF, 0}, {0xFF, 0, 0xFF}, {0xFF, 0xFF, 0}, {0, 0xFF, 0xFF},
-        {0xFF, 0xFF, 0xFF}};
-    for (int i = 0; i < kStageCount; ++i) {
-        r[static_cast<std::size_t>(8 + i)] = static_cast<uint8_t>(i + 1);
-        for (int c = 0; c < 3; ++c) r[static_cast<std::size_t>(16 + 3 * i + c)] = stageColours[i][c];
-    }
-    return r;
+    const SettingsReportBytes r = BuildSettingsReport(ProfileSettings::Defaults());
+    return {r.begin(), r.end()};
 }
 
 std::vector<uint8_t> SimulatedMouse::FactoryButtonReport()
 {
-    // Left, right, middle, DPI up, forward, back, DPI down, right: one record per button.
-    static const uint8_t records[8][2] = {{0x21, 0x01}, {0x22, 0x02}, {0x23, 0x04}, {0x44, 0x01},
-                                          {0x25, 0x10}, {0x26, 0x08}, {0x47, 0x02}, {0x28, 0x02}};
-    std::vector<uint8_t> r(kButtonLength, 0);
-    r[0] = kButtonId;
-    for (std::size_t s = 0; s < 8; ++s) {
-        const std::size_t pointer = 0x30 + 10 * s;
-        r[1 + 2 * s] = static_cast<uint8_t>(pointer);
-        r[2 + 2 * s] = static_cast<uint8_t>(pointer >> 8);
-        uint8_t* rec = &r[1 + pointer];
-        rec[0] = records[s][0];
-        rec[1] = records[s][1];
-        if ((records[s][0] >> 4) == 0x2) rec[8] = rec[9] = 0xFF;  // plain button records
-    }
-    return r;
+    return BuildButtonReport(ProfileSettings::Defaults()).bytes;
 }
 
 }  // namespace quillet::device

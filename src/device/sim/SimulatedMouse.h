@@ -59,6 +59,7 @@ public:
     // Feature requests the device accepted so far (set and get), for tests and demos.
     int AcceptedRequests() const;
 
+    // A mouse that left the factory: the default profile, as the mouse reports it.
     static std::vector<uint8_t> FactorySettingsReport();
     static std::vector<uint8_t> FactoryButtonReport();
 

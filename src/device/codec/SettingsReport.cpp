@@ -1,4 +1,4 @@
-#include "device/SettingsReport.h"
+#include "device/codec/SettingsReport.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "device/ActionRecord.h"
+#include "device/codec/ActionRecord.h"
 #include "profile/ButtonAssignment.h"
 
 namespace quillet::device {

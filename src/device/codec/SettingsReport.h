@@ -1,7 +1,7 @@
 #pragma once
 // Report 3: DPI stages, report rate, lighting and lift-off height.
 
-#include "device/ActionRecord.h"
+#include "device/codec/ActionRecord.h"
 #include "profile/ProfileSettings.h"
 
 namespace quillet::device {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "device/ActionRecord.h"
-#include "device/EventListCodec.h"
+#include "device/codec/ActionRecord.h"
+#include "device/codec/EventListCodec.h"
 #include "profile/ProfileSettings.h"
 
 namespace quillet::device {

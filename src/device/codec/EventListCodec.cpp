@@ -1,10 +1,10 @@
-#include "device/EventListCodec.h"
+#include "device/codec/EventListCodec.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "device/KeyTranslation.h"
+#include "device/codec/KeyTranslation.h"
 
 namespace quillet::device {
 

@@ -1,4 +1,4 @@
-#include "device/ButtonReport.h"
+#include "device/codec/ButtonReport.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "device/KeyTranslation.h"
+#include "device/codec/KeyTranslation.h"
 
 #include "keys/KeyTable.h"
 
