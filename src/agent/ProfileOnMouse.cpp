@@ -1,6 +1,8 @@
 #include "agent/ProfileOnMouse.h"
 
 #include "agent/AgentTrace.h"
+#include "platform/os/fileio/AtomicFile.h"
+#include "platform/os/fileio/Fd.h"
 #include "platform/os/locale/DesktopLanguage.h"
 #include "profile/ProfileStore.h"
 
@@ -19,16 +21,8 @@ namespace {
 
 bool SyncFolderOf(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return synced;
+    const fileio::Fd folder(::open(fileio::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.get() >= 0 && ::fsync(folder.get()) == 0;
 }
 
 }  // namespace
