@@ -2,6 +2,7 @@
 // hid-recorder format, for a bug report. It only reads: no report is ever sent to the mouse.
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "device/codec/ActionRecord.h"
 #include "device/identity/DeviceIdentity.h"
 #include "device/sim/MouseDescription.h"
 #include "platform/deviceio/hid/HidrawBackend.h"
@@ -37,7 +38,8 @@ constexpr int kMaxSeconds = 600;
 constexpr struct {
     uint8_t id;
     int length;
-} kReadBack[] = {{3, 40}, {4, 2049}};
+} kReadBack[] = {{device::kSettingsReportId, static_cast<int>(device::kSettingsReportLength)},
+                 {device::kButtonReportId, static_cast<int>(device::kButtonReportLength)}};
 
 std::string ReadSmall(const fs::path& path, std::size_t limit)
 {
