@@ -87,14 +87,12 @@ qint64 MessageRouting::command(quint64 wParam)
     // control that is gone by now.
     QWidget* control = dialog_.control(id);
     const int code = HighWord(wParam);
-    bool taken = false;
     if (code == NotifyDoubleClicked) {
         for (WindowArea* area : dialog_.areas())
-            if ((taken = area->handleDoubleClick(id, control))) break;
-    } else {
-        taken = frameCommand(id);
-        const auto& areas = dialog_.areas();
-        for (auto it = areas.begin(); !taken && it != areas.end(); ++it) taken = (*it)->handleCommand(id, control);
+            if (area->handleDoubleClick(id, control)) break;
+    } else if (!frameCommand(id)) {
+        for (WindowArea* area : dialog_.areas())
+            if (area->handleCommand(id, control)) break;
     }
     dialog_.setCommandClosedMenu(false);
     return 0;
