@@ -8,6 +8,7 @@
 
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/LightingColours.h"
+#include "configurator/SwitchPair.h"
 #include "configurator/PageTexts.h"
 #include "configurator/ReadingOrder.h"
 #include "configurator/rules/LightingRules.h"
@@ -97,7 +98,11 @@ void LightingPage::layout(bool first)
         CreateSkinButton(buttons_[i], &dialog_, "LIGHT", kButtonKeys[i], background);
         // The effect button's label is the effect, not the skin's text.
         if (!first && kButtonIds[i] == IdEffect) buttons_[i]->setLabel(label);
+        if (kButtonIds[i] == IdCycleOn || kButtonIds[i] == IdCycleOff)
+            buttons_[i]->setSpokenRole(CPngListBtn::Spoken::Switch);
     }
+    // One switch, one name: the pair's labels say what a press does ("One colour" while cycling).
+    for (int id : {IdCycleOn, IdCycleOff}) button(id)->setSpokenLabel(button(IdCycleOn)->label());
     for (int k = 0; k < 4; ++k)
         liftLabels_[std::size_t(k)] = ToQRect(ParseSkinRect(ReadSkinValue("Light", std::to_string(59 + k))));
     liftRow_ = ToQRect(ParseSkinRect(ReadSkinValue("Light", "63")));
@@ -138,8 +143,7 @@ void LightingPage::refreshControls()
 {
     const ProfileSettings& p = dialog_.currentProfile();
     const bool cyclable = shown_ && colours_->mode() == ColourMode::Cyclable;
-    button(IdCycleOn)->setVisible(cyclable && p.cycleEnabled != 1);
-    button(IdCycleOff)->setVisible(cyclable && p.cycleEnabled == 1);
+    ShowSwitchPair(button(IdCycleOn), button(IdCycleOff), p.cycleEnabled == 1, cyclable);
     button(IdEffect)->setEnabled(p.lightOn == 1);
     speed_->setEnabled(p.lightOn == 1);
     // With the light off the slider is the only way to switch it on again.

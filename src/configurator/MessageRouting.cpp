@@ -10,6 +10,7 @@
 #include "dialogs/CColorDlg.h"
 #include "dialogs/CPreference.h"
 #include "dialogs/CWarnDlg.h"
+#include "macro/windows/CDlgMacroSet.h"
 #include "platform/os/trace/TraceLog.h"
 #include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/Messages.h"
@@ -24,7 +25,6 @@ constexpr quint32 MsgReloadSettingsAlias = 0x507;
 constexpr quint32 MsgCloseConfigurator = 0x529;
 constexpr quint32 MsgIgnored = 0x414;
 constexpr int kHelpCommand = 0xE146;   // the standard help command (also F1)
-constexpr const char* kMacroTitle = "Norvale Quillet_Macro";
 }  // namespace
 
 MessageRouting::MessageRouting(ConfigMainDialog& dialog) : dialog_(dialog) {}
@@ -87,14 +87,12 @@ qint64 MessageRouting::command(quint64 wParam)
     // control that is gone by now.
     QWidget* control = dialog_.control(id);
     const int code = HighWord(wParam);
-    bool taken = false;
     if (code == NotifyDoubleClicked) {
         for (WindowArea* area : dialog_.areas())
-            if ((taken = area->handleDoubleClick(id, control))) break;
-    } else {
-        taken = frameCommand(id);
-        const auto& areas = dialog_.areas();
-        for (auto it = areas.begin(); !taken && it != areas.end(); ++it) taken = (*it)->handleCommand(id, control);
+            if (area->handleDoubleClick(id, control)) break;
+    } else if (!frameCommand(id)) {
+        for (WindowArea* area : dialog_.areas())
+            if (area->handleCommand(id, control)) break;
     }
     dialog_.setCommandClosedMenu(false);
     return 0;
@@ -135,7 +133,7 @@ qint64 MessageRouting::deviceState(quint64 state)
     if (state != ipc::DeviceArrived && state != ipc::DeviceRemoved) return 1;
     TraceLog(state == ipc::DeviceArrived ? "WM_MOUSE_ARRIVE" : "WM_MOUSE_REMOVE");
     // The colour picker too: the program cannot end while it runs.
-    for (const char* title : {dialogs::CWarnDlg::kTitle, dialogs::CPreference::kTitle, kMacroTitle,
+    for (const char* title : {dialogs::CWarnDlg::kTitle, dialogs::CPreference::kTitle, macro::CDlgMacroSet::kTitle,
                               dialogs::CColorDlg::kTitle})
         if (WindowExists(QString::fromLatin1(title))) SendToWindow(QString::fromLatin1(title), MsgClose, 0, 0);
     dialog_.endModal(ResultOk);

@@ -5,6 +5,7 @@
 #include "configurator/ConfigMainDialog.h"
 #include "configurator/ControlIds.h"
 #include "configurator/PageTexts.h"
+#include "configurator/SwitchPair.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/SkinButtonFactory.h"
@@ -91,25 +92,8 @@ void PointerSettings::show(bool visible)
 void PointerSettings::showToggles()
 {
     const ProfileSettings& p = dialog_.currentProfile();
-    // The pair is one switch: whichever of it is shown says the state, and a press of it
-    // leaves the focus on the switch (now the other button of the pair).
-    const bool focused = button(IdPrecisionOn)->hasFocus() || button(IdPrecisionOff)->hasFocus() ||
-                         button(IdPagesOn)->hasFocus() || button(IdPagesOff)->hasFocus();
-    const bool pagesFocused = button(IdPagesOn)->hasFocus() || button(IdPagesOff)->hasFocus();
-    for (int id : {IdPrecisionOn, IdPrecisionOff}) button(id)->setSwitchOn(p.mouseEnhance == 1);
-    for (int id : {IdPagesOn, IdPagesOff}) button(id)->setSwitchOn(p.scrollPage == 1);
-    // Of each pair only the button that offers the other value is shown.
-    CPngListBtn* precision = button(p.mouseEnhance == 1 ? IdPrecisionOff : IdPrecisionOn);
-    CPngListBtn* pages = button(p.scrollPage == 1 ? IdPagesOff : IdPagesOn);
-    if (focused && visible_) {
-        CPngListBtn* shown = pagesFocused ? pages : precision;
-        shown->setVisible(true);
-        shown->setFocus(Qt::TabFocusReason);
-    }
-    button(IdPrecisionOn)->setVisible(visible_ && p.mouseEnhance != 1);
-    button(IdPrecisionOff)->setVisible(visible_ && p.mouseEnhance == 1);
-    button(IdPagesOn)->setVisible(visible_ && p.scrollPage != 1);
-    button(IdPagesOff)->setVisible(visible_ && p.scrollPage == 1);
+    ShowSwitchPair(button(IdPrecisionOn), button(IdPrecisionOff), p.mouseEnhance == 1, visible_);
+    ShowSwitchPair(button(IdPagesOn), button(IdPagesOff), p.scrollPage == 1, visible_);
     button(IdGamingOn)->hide();
     button(IdGamingOff)->hide();
 }

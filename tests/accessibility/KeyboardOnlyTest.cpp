@@ -40,21 +40,27 @@ protected:
 TEST_F(KeyboardOnlyTest, SpaceOnASwitchLeavesTheFocusOnTheSwitchAndTabGoesOn)
 {
     ConfigMainDialog& d = OpenActive();
-    d.SwitchPage(ids::kSensitivityPage);
-    PointerSettings& pointer = d.sensitivityPage().pointer();
     struct Case {
+        int page;
         int on, off;
         int ProfileSettings::*field;
     };
-    for (const Case c : {Case{PointerSettings::IdPrecisionOn, PointerSettings::IdPrecisionOff, &ProfileSettings::mouseEnhance},
-                         Case{PointerSettings::IdPagesOn, PointerSettings::IdPagesOff, &ProfileSettings::scrollPage}}) {
+    const auto button = [&d](int page, int id) {
+        return page == ids::kLightingPage ? d.lightingPage().button(id) : d.sensitivityPage().pointer().button(id);
+    };
+    for (const Case c :
+         {Case{ids::kSensitivityPage, PointerSettings::IdPrecisionOn, PointerSettings::IdPrecisionOff,
+               &ProfileSettings::mouseEnhance},
+          Case{ids::kSensitivityPage, PointerSettings::IdPagesOn, PointerSettings::IdPagesOff, &ProfileSettings::scrollPage},
+          Case{ids::kLightingPage, LightingPage::IdCycleOn, LightingPage::IdCycleOff, &ProfileSettings::cycleEnabled}}) {
+        d.SwitchPage(c.page);
         const bool wasOn = d.currentProfile().*c.field == 1;
-        skin::CPngListBtn* shown = pointer.button(wasOn ? c.off : c.on);
+        skin::CPngListBtn* shown = button(c.page, wasOn ? c.off : c.on);
         ASSERT_TRUE(TabTo(shown));
         const QString name = FocusName();
         Key(Qt::Key_Space);
         EXPECT_EQ(d.currentProfile().*c.field == 1, !wasOn) << name.toStdString();
-        skin::CPngListBtn* now = pointer.button(wasOn ? c.on : c.off);
+        skin::CPngListBtn* now = button(c.page, wasOn ? c.on : c.off);
         EXPECT_EQ(QApplication::focusWidget(), now) << "the focus stays on " << name.toStdString();
         EXPECT_EQ(FocusName(), name);
         EXPECT_EQ(now->switchOn(), !wasOn);
