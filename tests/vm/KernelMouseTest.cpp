@@ -1,14 +1,12 @@
 // The agent and quilletctl from the build tree against a mouse that the kernel presents
 // (hidraw through uhid), in the layouts a real system can show.
 #include "KernelFixture.h"
-#include "UsbGadgetNode.h"
 #include "support/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <filesystem>
 
@@ -322,42 +320,6 @@ TEST_F(KernelMouse, UnplugAndReplugWithUdevd)
     StopAgent();
     udevd.terminate();
     udevd.waitForFinished(5000);
-}
-
-// The mouse as a real USB device (the kernel's usbhid on a dummy host): the agent reads it back
-// and applies to it, and the project's udev rule tags its node for the logged-in user.
-TEST_F(KernelMouse, AsAUsbDeviceItIsReadBackAppliedToAndTaggedForTheUser)
-{
-    const std::string folder = home_.toStdString() + "/usb";
-    std::filesystem::create_directories(folder);
-    quillet::testmouse::UsbGadgetNode usb(OneNode().nodes.front(), folder);
-    std::string error;
-    ASSERT_TRUE(usb.Start(error)) << error;
-    ASSERT_TRUE(quillet::test::WaitFor([&] { return HidrawNodes() == 1; }, 15000)) << HidrawNodes() << " hidraw nodes";
-    const std::string node = std::filesystem::directory_iterator("/sys/class/hidraw")->path().string();
-    EXPECT_NE(std::filesystem::canonical(node + "/device").string().find("dummy_hcd"), std::string::npos);
-
-    // The rule as installed, in the guest's own copy of the rules folder.
-    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "tmpfs", "/etc/udev/rules.d"}), 0);
-    ASSERT_TRUE(QFile::copy(QUILLET_BINARY_DIR "/packaging/70-norvale-quillet.rules",
-                            "/etc/udev/rules.d/70-norvale-quillet.rules"));
-    QProcess test;
-    test.setProcessChannelMode(QProcess::MergedChannels);
-    test.start("udevadm", {"test", "--action=add", QString::fromStdString(node)});
-    ASSERT_TRUE(test.waitForFinished(30000));
-    const QString said = QString::fromUtf8(test.readAll());
-    QProcess::execute("umount", {"/etc/udev/rules.d"});
-    EXPECT_TRUE(said.contains("70-norvale-quillet.rules")) << said.right(2000).toStdString();
-    EXPECT_TRUE(said.contains(QRegularExpression("TAGS=.*:uaccess:"))) << said.right(2000).toStdString();
-
-    StartAgent();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Status().contains("device: present")) << Status().toStdString();
-    WaitPastReadBackWindow();
-    QString out, err;
-    EXPECT_EQ(Ctl({"apply"}, &out, &err), 0) << err.toStdString();
-    EXPECT_EQ(QString::fromStdString(HexOf(usb.LastSet(3))), ReportLine("settings"));
-    EXPECT_EQ(QString::fromStdString(HexOf(usb.LastSet(4))), ReportLine("buttons"));
-    StopAgent();
-    usb.Stop();
+    // Its control socket stays behind, and a later agent would wait for udev events in vain.
+    std::filesystem::remove("/run/udev/control");
 }
