@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 const char* kGadgets = "/sys/kernel/config/usb_gadget";
 const char* kUdc = "dummy_udc.0";
+// dummy_hcd has interrupt IN endpoints for seven interfaces: the eighth gets an address already
+// taken (the host skips it, so that interface has no node) and more do not bind at all.
+constexpr std::size_t kMaxInterfaces = 7;
 
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
@@ -54,11 +57,12 @@ bool UsbGadget::Write(const std::string& path, const std::string& value, std::st
 
 bool UsbGadget::Start(std::string& error)
 {
-    if (description_.nodes.empty()) {
-        error = "the description has no node";
+    if (description_.nodes.empty() || description_.nodes.size() > kMaxInterfaces) {
+        error = "a USB test mouse has 1 to " + std::to_string(kMaxInterfaces) + " nodes, this description " +
+                std::to_string(description_.nodes.size());
         return false;
     }
-    if (::system("modprobe -a dummy_hcd libcomposite usb_f_fs usbhid") != 0) {
+    if (::system("modprobe -a dummy_hcd libcomposite usb_f_fs usbhid hid-generic") != 0) {
         error = "the USB gadget modules do not load";
         return false;
     }
@@ -85,11 +89,16 @@ bool UsbGadget::Start(std::string& error)
         // Interfaces are numbered in the order their functions join the configuration.
         fs::create_symlink(function, gadget_ + "/configs/c.1/ffs." + instance, ec);
         const auto log = [this, i](bool set, const std::vector<uint8_t>& report) {
-            std::lock_guard lock(mutex_);
-            requests_.push_back(std::string(set ? "set " : "get ") + std::to_string(i) + " " + Hex(report));
-            if (!set) return;
-            sets_.push_back(report);
-            if (report.size() >= 2 && report[0] == 6 && report[1] == 0x5A) resetPending_ = true;
+            const std::string line = std::string(set ? "set " : "get ") + std::to_string(i) + " " + Hex(report);
+            std::function<void(const std::string&)> log;
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(line);
+                log = log_;
+                if (set) sets_.push_back(report);
+                if (set && report.size() >= 2 && report[0] == 6 && report[1] == 0x5A) resetPending_ = true;
+            }
+            if (log) log(line);
         };
         interfaces_.push_back(std::make_unique<UsbHidInterface>(description_.nodes[i], log));
         if (!interfaces_.back()->Open(instance, folder_ + "/ffs" + std::to_string(i), error)) return false;
@@ -143,6 +152,12 @@ std::vector<uint8_t> UsbGadget::LastSet(uint8_t reportId) const
     for (auto it = sets_.rbegin(); it != sets_.rend(); ++it)
         if (!it->empty() && (*it)[0] == reportId) return *it;
     return {};
+}
+
+void UsbGadget::SetLog(std::function<void(const std::string&)> log)
+{
+    std::lock_guard lock(mutex_);
+    log_ = std::move(log);
 }
 
 void UsbGadget::Serve()

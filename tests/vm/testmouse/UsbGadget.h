@@ -6,6 +6,7 @@
 // every interface, as the mouse's reset does. Unplug and Plug unbind and bind the gadget.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,7 @@ public:
     // Every request seen, "set N <hex>" / "get N <id>", N the interface.
     std::vector<std::string> Requests() const;
     std::vector<uint8_t> LastSet(uint8_t reportId) const;
+    void SetLog(std::function<void(const std::string&)> log);
 
 private:
     void Serve();
@@ -46,6 +48,7 @@ private:
     std::vector<std::unique_ptr<UsbHidInterface>> interfaces_;
     mutable std::mutex mutex_;  // what the requests share with the owner
     std::vector<std::string> requests_;
+    std::function<void(const std::string&)> log_;
     std::vector<std::vector<uint8_t>> sets_;
     bool resetPending_ = false;
     int wake_ = -1;
