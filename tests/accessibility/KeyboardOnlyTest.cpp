@@ -90,7 +90,6 @@ TEST_F(KeyboardOnlyTest, TypingIntoAFocusedRgbFieldReplacesItsValue)
         colours.refresh(true);
         QTest::keyClicks(edit, "128");
         EXPECT_EQ(edit->text(), QStringLiteral("128")) << "field " << i;
-        Key(Qt::Key_Tab);
     }
 }
 
