@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include <fcntl.h>
@@ -40,16 +39,6 @@ constexpr struct {
     int length;
 } kReadBack[] = {{device::kSettingsReportId, static_cast<int>(device::kSettingsReportLength)},
                  {device::kButtonReportId, static_cast<int>(device::kButtonReportLength)}};
-
-std::string ReadSmall(const fs::path& path, std::size_t limit)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string out;
-    if (!in) return out;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (out.size() > limit) out.resize(limit);
-    return out;
-}
 
 std::string UeventValue(const std::string& uevent, const std::string& key)
 {
@@ -96,29 +85,25 @@ int RunRecord(const std::vector<std::string>& args)
     }
 
     const char* root = std::getenv("QUILLET_HIDRAW_ROOT");
-    const fs::path sys = std::string(root ? root : "") + "/sys/class/hidraw";
+    const std::string sysfs = std::string(root ? root : "") + "/sys";
+    const fs::path sys = sysfs + "/class/hidraw";
     const fs::path dev = std::string(root ? root : "") + "/dev";
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(sys, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
 
     std::vector<Node> nodes;
     std::string notes;
-    for (const std::string& name : names) {
+    for (const std::string& name : deviceio::HidrawNodeNames(sysfs)) {
         if (nodes.size() >= sim::kMaxNodes) {
             notes += "# more nodes with the mouse's ids than " + std::to_string(sim::kMaxNodes) + ": the rest left out\n";
             break;
         }
-        const std::string uevent = ReadSmall(sys / name / "device" / "uevent", 64 * 1024);
+        std::string uevent, descriptor;
         uint16_t vendor = 0, product = 0;
-        if (!deviceio::ParseHidId(uevent, vendor, product) || !device::IsOurMouse(vendor, product)) continue;
+        if (!deviceio::ReadSysfsFile(sys / name / "device" / "uevent", uevent, 64 * 1024) ||
+            !deviceio::ParseHidId(uevent, vendor, product) || !device::IsOurMouse(vendor, product))
+            continue;
         Node node;
         node.name = name;
-        const std::string descriptor = ReadSmall(sys / name / "device" / "report_descriptor", sim::kMaxDescriptorBytes);
+        deviceio::ReadSysfsFile(sys / name / "device" / "report_descriptor", descriptor, sim::kMaxDescriptorBytes);
         node.description.reportDescriptor.assign(descriptor.begin(), descriptor.end());
         node.description.name = UeventValue(uevent, "HID_NAME");
         node.description.phys = UeventValue(uevent, "HID_PHYS");

@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QVariantMap>
 
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
@@ -26,14 +25,18 @@ void AgentStatusQuery::Ask(QObject* context, std::function<void(std::optional<Ag
                              done(std::nullopt);
                              return;
                          }
-                         const QVariantMap details = reply.value();
-                         AgentDetails agent;
-                         agent.devicePresent = details.value(QStringLiteral("devicePresent")).toBool();
-                         agent.simulated = details.value(QStringLiteral("simulated")).toBool();
-                         agent.lastApply =
-                             details.value(QStringLiteral("lastApply"), QStringLiteral("none")).toString().toStdString();
-                         done(agent);
+                         done(Read(reply.value()));
                      });
+}
+
+AgentDetails AgentStatusQuery::Read(const QVariantMap& details)
+{
+    AgentDetails agent;
+    agent.devicePresent = details.value(QStringLiteral("devicePresent")).toBool();
+    agent.simulated = details.value(QStringLiteral("simulated")).toBool();
+    agent.accessDenied = details.value(QStringLiteral("deviceAccessDenied")).toBool();
+    agent.lastApply = details.value(QStringLiteral("lastApply"), QStringLiteral("none")).toString().toStdString();
+    return agent;
 }
 
 }  // namespace quillet::configurator

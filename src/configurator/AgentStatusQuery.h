@@ -3,6 +3,7 @@
 // window keeps painting and taking input meanwhile.
 
 #include <QObject>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@ public:
     // done runs on the event loop of `context`, with nullopt when the agent did not answer;
     // never when context is gone by then.
     static void Ask(QObject* context, std::function<void(std::optional<AgentDetails>)> done);
+    // The agent's Details answer, by name; a name it does not send keeps its default.
+    static AgentDetails Read(const QVariantMap& details);
 };
 
 }  // namespace quillet::configurator

@@ -35,6 +35,7 @@
 #include "platform/os/paths/Paths.h"
 #include "platform/os/trace/TraceLog.h"
 #include "platform/window/messages/Messages.h"
+#include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/picture/Picture.h"
 #include "skin/picture/SkinDraw.h"
@@ -72,6 +73,7 @@ ConfigMainDialog::ConfigMainDialog(WorkingStores::Paths paths)
       messages_(std::make_unique<MessageRouting>(*this)),
       menuAndKeys_(std::make_unique<MenuAndKeys>(*this))
 {
+    skin::GroupSpokenButtons(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);

@@ -207,34 +207,24 @@ ProgramRules::Change ProgramRules::AdoptWithAdded(ProgramRules trial, int slot, 
 
 std::vector<std::string> ProgramRules::Dropped(std::string_view text)
 {
-    const ProgramRules rules = FromDocument(ini::IniDocument::Parse(text));
+    const ini::IniDocument doc = ini::IniDocument::Parse(text);
+    const ProgramRules rules = FromDocument(doc);
     // Each name the rules carry accounts for one entry of the text, the first that names it.
     std::array<std::vector<bool>, kProfileSlots> used;
     for (int slot = 0; slot < kProfileSlots; ++slot)
         used[static_cast<std::size_t>(slot)].assign(rules.programs_[static_cast<std::size_t>(slot)].size(), false);
     std::vector<std::string> dropped;
-    std::string section;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = ini::TrimBlanks(text.substr(start, end - start));
-        start = end + 1;
+    doc.ForEachLine([&](std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view written) {
+        if (dropped.size() >= kMaxPerProfile)
+            return;  // enough to show what happened
+        const std::string_view line = ini::TrimBlanks(written);
         if (line.empty() || line.front() == ';')
-            continue;
-        if (line.front() == '[') {
-            const std::size_t close = line.find(']');
-            section = std::string(ini::TrimBlanks(line.substr(1, close == std::string_view::npos ? 0 : close - 1)));
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        const std::string_view key = ini::TrimBlanks(line.substr(0, equals));
-        const std::string_view name = equals == std::string_view::npos ? std::string_view()
-                                                                        : ini::UnquoteValue(line.substr(equals + 1));
+            return;
         const int slot = SlotOfSection(section);
         bool kept = false;
         if (slot >= 0 && ini::ToLowerAscii(key).rfind("program", 0) == 0) {
+            const std::string_view name = ini::UnquoteValue(value);
             const auto& names = rules.programs_[static_cast<std::size_t>(slot)];
             auto& taken = used[static_cast<std::size_t>(slot)];
             for (std::size_t i = 0; i < names.size() && !kept; ++i)
@@ -242,10 +232,8 @@ std::vector<std::string> ProgramRules::Dropped(std::string_view text)
                     kept = taken[i] = true;
         }
         if (!kept)
-            dropped.push_back("[" + section + "] " + std::string(line));
-        if (dropped.size() >= kMaxPerProfile)
-            break;  // enough to show what happened
-    }
+            dropped.push_back("[" + std::string(section) + "] " + std::string(line));
+    });
     return dropped;
 }
 

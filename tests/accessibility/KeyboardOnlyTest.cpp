@@ -2,12 +2,14 @@
 // key events through the real window on the offscreen platform.
 #include "DialogFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 
 #include "configurator/ControlIds.h"
 #include "configurator/LightingColours.h"
 #include "configurator/LightingPage.h"
+#include "configurator/MainWindowLayout.h"
 #include "configurator/PointerSettings.h"
 #include "configurator/ReadingOrder.h"
 #include "configurator/SensitivityPage.h"
@@ -88,7 +90,6 @@ TEST_F(KeyboardOnlyTest, TypingIntoAFocusedRgbFieldReplacesItsValue)
         colours.refresh(true);
         QTest::keyClicks(edit, "128");
         EXPECT_EQ(edit->text(), QStringLiteral("128")) << "field " << i;
-        Key(Qt::Key_Tab);
     }
 }
 
@@ -110,6 +111,45 @@ TEST_F(KeyboardOnlyTest, LightingIsReadOneColumnThenTheOther)
     EXPECT_TRUE(right) << order.join(", ").toStdString();
 }
 
+TEST_F(KeyboardOnlyTest, PageTabsAreOneListThatTellsEachTabsPlaceAndTheArrowsSwitchThePage)
+{
+    ConfigMainDialog& d = OpenActive();
+    QWidget* buttons = d.frameLayout().button(MainWindowLayout::PageButtons);
+    QWidget* sensitivity = d.frameLayout().button(MainWindowLayout::PageSensitivity);
+    QWidget* lighting = d.frameLayout().button(MainWindowLayout::PageLighting);
+    QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(sensitivity);
+    QAccessibleInterface* list = tab->parent();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), 3);
+    EXPECT_EQ(list->indexOfChild(tab), 1) << "the second of three";
+    EXPECT_EQ(list->child(0)->object(), buttons);
+    EXPECT_EQ(list->child(2)->object(), lighting);
+    // The window shows the list where the tabs were, and the tabs only in it.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&d);
+    EXPECT_EQ(list->parent(), window);
+    EXPECT_GE(window->indexOfChild(list), 0);
+    EXPECT_EQ(window->child(window->indexOfChild(list)), list);
+    for (int i = 0; i < window->childCount(); ++i)
+        EXPECT_NE(window->child(i)->role(), QAccessible::PageTab) << "a tab outside its list";
+    // The profile pictures, a choice of six, are a group of their own in the same way.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(d.control(ids::kProfilePicture + 1));
+    ASSERT_EQ(picture->parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(picture->parent()->childCount(), 6);
+    EXPECT_EQ(picture->parent()->indexOfChild(picture), 1);
+
+    ASSERT_TRUE(TabTo(sensitivity));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), lighting);
+    EXPECT_EQ(d.page(), ids::kLightingPage);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(lighting)->state().selected);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), buttons) << "the last tab goes round to the first";
+    EXPECT_EQ(d.page(), ids::kButtonsPage);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(d.page(), ids::kLightingPage);
+}
+
 TEST_F(KeyboardOnlyTest, EveryStatusTextShowsWholeInBothLanguages)
 {
     for (int language : {1, 0}) {
@@ -121,7 +161,7 @@ TEST_F(KeyboardOnlyTest, EveryStatusTextShowsWholeInBothLanguages)
         // The status area is laid out right after the window shows.
         ASSERT_TRUE(QTest::qWaitFor([&] { return d.statusArea().line() != nullptr; }, 5000));
         skin::CStatusLine* line = d.statusArea().line();
-        for (int key = 1; key <= 11; ++key) {
+        for (int key = 1; key <= int(StatusMessage::SavedNoAnswer); ++key) {
             const QString text = skin::ToQString(skin::ReadSkinValue("STATUS_TEXT", std::to_string(key)));
             EXPECT_TRUE(line->fits(text)) << "language " << language << ": " << text.toStdString();
         }

@@ -14,14 +14,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "configurator/AgentStatusQuery.h"
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
+#include "configurator/LightingColours.h"
+#include "configurator/LightingPage.h"
 #include "configurator/rules/AgentState.h"
 #include "configurator/StatusArea.h"
 #include "dialogs/CPreference.h"
 #include "platform/os/version/Version.h"
 #include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/CStatusLine.h"
 #include "skin/controls/MenuPick.h"
@@ -94,12 +98,15 @@ TEST(AgentStateTest, ApplyOutcomesAreNeverTakenForSuccessWithoutTheAgentsWord)
     EXPECT_EQ(ApplyMessage(true, agent("no-mouse")), StatusMessage::SavedNoMouse);
     EXPECT_EQ(ApplyMessage(true, agent("refused")), StatusMessage::Refused);
     EXPECT_EQ(ApplyMessage(true, agent("unreadable-settings")), StatusMessage::AgentCouldNotRead);
+    EXPECT_EQ(ApplyMessage(true, agent("may-not-open")), StatusMessage::SavedMayNotOpen);
+    EXPECT_EQ(ApplyMessage(true, agent("no-answer")), StatusMessage::SavedNoAnswer);
     EXPECT_EQ(ApplyMessage(true, agent("none")), StatusMessage::SavedNotSent);
     EXPECT_EQ(ApplyMessage(true, agent("something new")), StatusMessage::SavedNotSent);
     EXPECT_EQ(ApplyMessage(true, std::nullopt), StatusMessage::SavedNotSent);
     EXPECT_EQ(ApplyMessage(false, agent("ok")), StatusMessage::NotSaved);
     EXPECT_FALSE(IsProblem(StatusMessage::Applied));
     for (StatusMessage m : {StatusMessage::SavedNoMouse, StatusMessage::Refused, StatusMessage::SavedNotSent,
+                            StatusMessage::MayNotOpen, StatusMessage::SavedMayNotOpen, StatusMessage::SavedNoAnswer,
                             StatusMessage::NotSaved, StatusMessage::NoMouse, StatusMessage::NoAgent})
         EXPECT_TRUE(IsProblem(m)) << int(m);
 
@@ -107,6 +114,8 @@ TEST(AgentStateTest, ApplyOutcomesAreNeverTakenForSuccessWithoutTheAgentsWord)
     EXPECT_EQ(ConnectionMessage(AgentDetails{false, false, "ok"}), StatusMessage::NoMouse);
     EXPECT_EQ(ConnectionMessage(AgentDetails{true, false, "none"}), StatusMessage::Connected);
     EXPECT_EQ(ConnectionMessage(AgentDetails{true, true, "none"}), StatusMessage::SimulatedConnected);
+    // The mouse is there but may not be opened: not "no mouse", and not "connected".
+    EXPECT_EQ(ConnectionMessage(AgentDetails{false, false, "none", true}), StatusMessage::MayNotOpen);
 }
 
 TEST_F(WindowFeedback, StatusLineSaysWhatHappensAndScreenReadersReadIt)
@@ -145,6 +154,38 @@ TEST_F(WindowFeedback, StatusLineSaysWhatHappensAndScreenReadersReadIt)
     EXPECT_EQ(line->text(), QString::fromUtf8("Uloženo; do myši neodesláno"));
     EXPECT_EQ(line->stateText(), QString::fromUtf8("Je připojena simulovaná myš"));
     EXPECT_EQ(AccessibleName(line), QString::fromUtf8("Uloženo; do myši neodesláno"));
+}
+
+TEST_F(WindowFeedback, TheAgentsDetailsOfAMouseItCannotUseAreSaidInBothLanguages)
+{
+    // The simulated mouse can neither deny access nor stay silent: the agent's answer is given here.
+    const QVariantMap denied{{"devicePresent", false}, {"deviceAccessDenied", true}, {"lastApply", "may-not-open"}};
+    const QVariantMap silent{{"devicePresent", true}, {"deviceAccessDenied", false}, {"lastApply", "no-answer"}};
+    const QVariantMap old{{"devicePresent", false}};   // an agent that does not send the field
+    ConfigMainDialog& d = OpenAndSettle();
+    CStatusLine* line = d.statusArea().line();
+    ASSERT_NE(line, nullptr);
+    struct Case {
+        int language;
+        QVariantMap details;
+        const char* state;
+        const char* applied;
+    };
+    const Case cases[] = {
+        {1, denied, "No access: see quilletctl doctor", "Saved; no access to the mouse"},
+        {1, silent, "Mouse connected", "Saved; no answer: replug mouse"},
+        {1, old, "No mouse connected", "Saved; not sent to the mouse"},
+        {0, denied, "Bez přístupu: viz quilletctl doctor", "Uloženo; k myši není přístup"},
+        {0, silent, "Myš je připojena", "Uloženo; myš neodpovídá"},
+    };
+    for (const Case& c : cases) {
+        d.stores().store().global.language = c.language;
+        d.layoutWindow(ConfigMainDialog::Layout::SettingsLanguage);
+        const AgentDetails agent = AgentStatusQuery::Read(c.details);
+        d.statusArea().showConnection(agent);
+        EXPECT_EQ(line->stateText(), QString::fromUtf8(c.state));
+        EXPECT_EQ(StatusText(ApplyMessage(true, agent)), QString::fromUtf8(c.applied));
+    }
 }
 
 TEST(StatusLineTest, PassingMessageGivesWayToTheState)
@@ -190,6 +231,23 @@ TEST_F(WindowFeedback, EveryTextOfTheValuePagesIsReadable)
     CStatusLine* line = d.statusArea().line();
     const QImage shot = d.grab().toImage();
     EXPECT_GE(TextContrast(shot, line->geometry().adjusted(16, 0, 0, 0)), 4.5);
+}
+
+TEST_F(WindowFeedback, TheHintToTypeRgbValuesShowsOnlyWithTheRgbFields)
+{
+    ConfigMainDialog& d = OpenAndSettle();
+    d.SwitchPage(ids::kLightingPage);
+    const QRect hint = SkinRect("LIGHT_TEXT", 7);
+    for (int cycle : {1, 0}) {
+        d.currentProfile().lightType = 0;
+        d.currentProfile().cycleEnabled = cycle;
+        d.ShowCurrentProfile();
+        const bool fields = d.lightingPage().colours().edit(0)->isVisible();
+        EXPECT_EQ(fields, cycle == 0);
+        const double contrast = TextContrast(d.grab().toImage(), hint);
+        if (fields) EXPECT_GE(contrast, 4.5);
+        else EXPECT_LT(contrast, 1.5) << "a hint about fields that are not there";
+    }
 }
 
 TEST_F(WindowFeedback, RowEndButtonOpensThatRowsFunctionMenu)

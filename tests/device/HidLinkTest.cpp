@@ -221,7 +221,6 @@ public:
         info.path = "busy";
         info.vendorId = kVendorId;
         info.productId = kProductId;
-        info.inputLengths = {5, 4};
         info.inputReports = {{1, 5}, {2, 4}};
         return {info};
     }

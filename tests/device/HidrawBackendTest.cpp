@@ -22,13 +22,13 @@ TEST(HidrawBackend, EnumeratesFixtureNodesInNumericOrder)
 
     EXPECT_EQ(list[0].vendorId, 0x3938);
     EXPECT_EQ(list[0].productId, 0x1101);
-    EXPECT_EQ(list[0].inputLengths, (std::vector<int>{5, 4}));  // boot mouse report 1, stage report 2
+    EXPECT_EQ(list[0].inputReports, (std::vector<InputReport>{{1, 5}, {2, 4}}));  // boot mouse, stage report
     EXPECT_TRUE(list[0].featureLengths.empty());
     EXPECT_EQ(list[1].featureLengths, std::vector<int>{40});
     EXPECT_EQ(list[2].vendorId, 0x046D);
     EXPECT_EQ(list[3].vendorId, 0x1B80);
     EXPECT_EQ(list[3].productId, 0xB412);
-    EXPECT_EQ(list[3].inputLengths, std::vector<int>{4});
+    EXPECT_EQ(list[3].inputReports, (std::vector<InputReport>{{2, 4}}));
     EXPECT_EQ(list[3].outputLengths, std::vector<int>{17});
     EXPECT_EQ(list[3].featureLengths, (std::vector<int>{40, 2049}));
 }

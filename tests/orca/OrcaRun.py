@@ -40,10 +40,12 @@ class Orca:
         prefs = os.path.join(home, "orca")
         os.makedirs(prefs, exist_ok=True)
         # Key echo is off (what is heard is what the window says), and there is no braille display.
+        # Positions ("2 of 3") are spoken, as Orca's "Speak object's position" does.
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as f:
             f.write("import orca.settings\n"
                     "orca.settings.enableKeyEcho = False\n"
-                    "orca.settings.enableBraille = False\n")
+                    "orca.settings.enableBraille = False\n"
+                    "orca.settings.enablePositionSpeaking = True\n")
         runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "RunOrca.py")
         self.process = self.session.start("/usr/bin/python3", runner, self.log, prefs)
         # Orca is ready when it has said that it is on.

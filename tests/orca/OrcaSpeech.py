@@ -4,7 +4,7 @@
 Runs the real Orca (speech into its debug file through speech-dispatcher's dummy module)
 against the real Gaming and hid (simulated mouse) on a virtual X server with an accessibility
 bus of its own, presses keys and checks what Orca said after each one, in English and in
-Czech: roles and states (radio buttons, page tabs, check boxes), slider values as shown
+Czech: roles, states and places (radio buttons, page tabs, check boxes), slider values as shown
 (DPI, Hz), menus as menus, warnings as alerts. Run it inside a private session bus:
 
     dbus-run-session -- /usr/bin/python3 OrcaSpeech.py BUILD/program
@@ -27,11 +27,13 @@ TEXTS = {
     "English": {"picture 2": "Picture of profile 2", "function 1": "Function of button 1",
                 "left click": "Left click", "warning": "Warning", "must stay": "must keep the left click",
                 "dpi": "DPI stages", "polling": "Polling rate", "precision": "Enhanced pointer precision",
-                "stage off": "Stage off", "picture 1": "Picture of profile 1"},
+                "stage off": "Stage off", "picture 1": "Picture of profile 1", "sensitivity": "Sensitivity",
+                "new": "New", "name": "Name"},
     "Czech": {"picture 2": "Obrázek profilu 2", "function 1": "Funkce tlačítka 1",
               "left click": None, "warning": "Upozornění", "must stay": None,
               "dpi": "Stupně DPI", "polling": None, "precision": None,
-              "stage off": "Stupeň vypnut", "picture 1": "Obrázek profilu 1"},
+              "stage off": "Stupeň vypnut", "picture 1": "Obrázek profilu 1", "sensitivity": "Citlivost",
+              "new": "Nové", "name": "Název"},
 }
 DPI_FIGURES = range(100, 26001)
 POLLING_FIGURES = {"125", "250", "500", "1000"}
@@ -80,10 +82,15 @@ def check_window(speech, t):
     # Profile pictures are one choice of six: the arrows pick, and the state is said.
     line = s.key("Right", t["picture 2"])
     s.check("radio button" in line and "not selected" not in line, "a picked picture is a selected radio button: " + line)
+    s.check("2 of 6" in line, "a picture says its place among the six: " + line)
     s.key("Left", t["picture 1"])
 
-    # The page tabs are page tabs; an arrow opens the next page.
-    s.until("Tab", "page tab")
+    # The page tabs are page tabs in a list that tells each one's place; an arrow opens the next page.
+    line = s.until("Tab", "page tab")
+    s.check("1 of 3" in line, "the first page tab says its place: " + line)
+    line = s.key("Right", "page tab")
+    s.check(t["sensitivity"] in line and "2 of 3" in line, "Right opens the second page and says so: " + line)
+    s.key("Left", "1 of 3")
     # The function menu: a popup menu named after its button, entries are menu items.
     line = s.until("Tab", t["function 1"])
     s.check("push button" in line, "the function button is a push button: " + line)
@@ -147,6 +154,18 @@ def check_window(speech, t):
     s.check("not checked" not in line, "the switch says it is on: " + line)
     line = s.key("Tab", seconds=2)
     s.check(t["picture 1"] not in line, "Tab after the switch goes on, not back to the start: " + line)
+
+    # The macro editor's name field: entering it says its name, role and text once, without the
+    # selection said on its own first; leaving it says only where the focus went.
+    s.until("Tab", t["new"] + " push button")
+    s.key("Return", "dialog", seconds=6)
+    line = s.key("Tab", t["name"])
+    s.check(line.startswith(t["name"] + " text") and line.count("selected") == 1,
+            "the name field is said once, selected: " + line)
+    line = s.key("Tab", "push button")
+    s.check("unselected" not in line, "leaving the name field says where the focus went: " + line)
+    line = s.key("shift+Tab", t["name"])
+    s.check(line.startswith(t["name"] + " text") and "unselected" not in line, "back in the name field: " + line)
 
 
 def run(program):

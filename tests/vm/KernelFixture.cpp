@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -90,6 +91,12 @@ std::size_t StageNode(const sim::MouseDescription& mouse)
     return 0;
 }
 
+bool HasBootMouse(const sim::MouseDescription& mouse)
+{
+    return std::any_of(mouse.nodes.begin(), mouse.nodes.end(),
+                       [](const sim::NodeDescription& n) { return n.reportDescriptor == kBootMouse; });
+}
+
 std::size_t BootMouseNode(const sim::MouseDescription& mouse)
 {
     for (std::size_t i = 0; i < mouse.nodes.size(); ++i)
@@ -110,6 +117,8 @@ void KernelFixture::TearDown()
     AgentFixture::TearDown();
     if (mouse_) mouse_->Stop();
     mouse_.reset();
+    if (usb_) usb_->Stop();
+    usb_.reset();
     // The next case starts with no node of ours left.
     quillet::test::WaitFor([&] { return HidrawNodes() == 0; }, 5000);
 }
@@ -131,6 +140,19 @@ void KernelFixture::StartMouse(const sim::MouseDescription& description)
     ASSERT_TRUE(mouse_->Start(error)) << error;
     const int expected = static_cast<int>(description.nodes.size());
     ASSERT_TRUE(quillet::test::WaitFor([&] { return HidrawNodes() == expected; }, 10000))
+        << HidrawNodes() << " hidraw nodes, expected " << expected;
+}
+
+void KernelFixture::StartUsbMouse(const sim::MouseDescription& description)
+{
+    description_ = description;
+    const std::string folder = home_.toStdString() + "/usb";
+    std::filesystem::create_directories(folder);
+    usb_ = std::make_unique<testmouse::UsbGadget>(description, folder);
+    std::string error;
+    ASSERT_TRUE(usb_->Start(error)) << error;
+    const int expected = static_cast<int>(description.nodes.size());
+    ASSERT_TRUE(quillet::test::WaitFor([&] { return HidrawNodes() == expected; }, 15000))
         << HidrawNodes() << " hidraw nodes, expected " << expected;
 }
 

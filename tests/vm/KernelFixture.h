@@ -1,6 +1,6 @@
 #pragma once
 // The real agent and quilletctl (hidraw, no simulated mouse) against the test mouse that the
-// guest's kernel presents through uhid. Runs inside the test guest as root.
+// guest's kernel presents through uhid or as a USB device. Runs inside the test guest as root.
 
 #include <QString>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestMouse.h"
+#include "UsbGadget.h"
 #include "device/sim/MouseDescription.h"
 #include "support/AgentFixture.h"
 
@@ -23,6 +24,7 @@ sim::MouseDescription WithBootInterfaces(sim::MouseDescription mouse, bool first
 sim::MouseDescription WithIds(sim::MouseDescription mouse, uint16_t vendor, uint16_t product);
 // The index of the node whose report 2 is the stage report.
 std::size_t StageNode(const sim::MouseDescription& mouse);
+bool HasBootMouse(const sim::MouseDescription& mouse);
 std::size_t BootMouseNode(const sim::MouseDescription& mouse);
 
 std::string HexOf(const std::vector<uint8_t>& bytes);
@@ -34,12 +36,15 @@ protected:
 
     // Presents the mouse and waits until its hidraw nodes are there.
     void StartMouse(const sim::MouseDescription& description);
+    // The same as a USB device on the guest's dummy host, one interface per node.
+    void StartUsbMouse(const sim::MouseDescription& description);
     int HidrawNodes() const;
     // "dpi stage: N" of quilletctl status, or -1.
     int Stage();
     QString Status();
 
     std::unique_ptr<testmouse::TestMouse> mouse_;
+    std::unique_ptr<testmouse::UsbGadget> usb_;
     sim::MouseDescription description_;
 };
 

@@ -5,7 +5,7 @@ namespace quillet::configurator {
 StatusMessage ConnectionMessage(const std::optional<AgentDetails>& agent)
 {
     if (!agent) return StatusMessage::NoAgent;
-    if (!agent->devicePresent) return StatusMessage::NoMouse;
+    if (!agent->devicePresent) return agent->accessDenied ? StatusMessage::MayNotOpen : StatusMessage::NoMouse;
     return agent->simulated ? StatusMessage::SimulatedConnected : StatusMessage::Connected;
 }
 
@@ -17,6 +17,8 @@ StatusMessage ApplyMessage(bool written, const std::optional<AgentDetails>& agen
     if (outcome == "ok") return StatusMessage::Applied;
     if (outcome == "no-mouse") return StatusMessage::SavedNoMouse;
     if (outcome == "refused") return StatusMessage::Refused;
+    if (outcome == "may-not-open") return StatusMessage::SavedMayNotOpen;
+    if (outcome == "no-answer") return StatusMessage::SavedNoAnswer;
     if (outcome == "unreadable-settings") return StatusMessage::AgentCouldNotRead;
     // An outcome this window does not know is not taken for success.
     return StatusMessage::SavedNotSent;

@@ -11,7 +11,10 @@ namespace quillet::configurator {
 struct AgentDetails {
     bool devicePresent = false;
     bool simulated = false;
-    std::string lastApply = "none";   // "none", "ok", "no-mouse", "refused", "unreadable-settings"
+    // "none", "ok", "no-mouse", "refused", "may-not-open", "no-answer", "unreadable-settings"
+    std::string lastApply = "none";
+    // The mouse is there, but this user may not open it (devicePresent is then false).
+    bool accessDenied = false;
 };
 
 enum class StatusMessage : int {
@@ -26,6 +29,9 @@ enum class StatusMessage : int {
     SavedNotSent = 9,
     NotSaved = 10,
     NoPdfViewer = 11,
+    MayNotOpen = 12,
+    SavedMayNotOpen = 13,
+    SavedNoAnswer = 14,
 };
 
 // The lasting state: nullopt when the agent did not answer.

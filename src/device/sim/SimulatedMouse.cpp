@@ -184,7 +184,6 @@ std::vector<deviceio::InterfaceInfo> SimulatedMouse::Enumerate()
         info.vendorId = kVendorId;
         info.productId = kProductId;
         for (int length : input) info.inputReports.push_back({kStageReportId, length});
-        info.inputLengths = std::move(input);
         info.featureLengths = std::move(feature);
         return info;
     };

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CBitmapBtn.h"
 #include "skin/controls/CBitmapListBtn.h"
 
@@ -22,6 +23,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 AccessibleSkinButton::AccessibleSkinButton(CBitmapBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
 CBitmapBtn* AccessibleSkinButton::button() const { return static_cast<CBitmapBtn*>(widget()); }
+
+QAccessibleInterface* AccessibleSkinButton::parent() const
+{
+    if (QAccessibleInterface* list = AccessibleGroupOf(button())) return list;
+    return QAccessibleWidget::parent();
+}
 
 QAccessible::Role AccessibleSkinButton::role() const
 {

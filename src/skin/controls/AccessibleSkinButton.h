@@ -13,6 +13,7 @@ class AccessibleSkinButton : public QAccessibleWidget {
 public:
     explicit AccessibleSkinButton(CBitmapBtn* button);
 
+    QAccessibleInterface* parent() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;

@@ -172,18 +172,8 @@ void CBitmapBtn::setSwitchOn(bool on)
 bool CBitmapBtn::moveToNeighbour(int step)
 {
     if (spokenRole_ != Spoken::Choice && spokenRole_ != Spoken::PageTab) return false;
-    if (!parentWidget()) return false;
-    // The group in reading order: top to bottom, then left to right.
-    QList<CBitmapBtn*> group;
-    for (QObject* o : parentWidget()->children())
-        if (auto* b = qobject_cast<CBitmapBtn*>(o);
-            b && b->spokenRole_ == spokenRole_ && b->spokenGroup_ == spokenGroup_ && b->isVisibleTo(parentWidget()) &&
-            b->isEnabled())
-            group.append(b);
-    std::sort(group.begin(), group.end(), [](const CBitmapBtn* a, const CBitmapBtn* b) {
-        return a->y() != b->y() && qAbs(a->y() - b->y()) >= qMin(a->height(), b->height()) / 2 ? a->y() < b->y()
-                                                                                                 : a->x() < b->x();
-    });
+    QList<CBitmapBtn*> group = SpokenGroup(this);
+    group.removeIf([](const CBitmapBtn* b) { return !b->isEnabled(); });
     const int at = int(group.indexOf(this));
     if (at < 0 || group.size() < 2) return true;
     CBitmapBtn* next = group[(at + step + int(group.size())) % int(group.size())];
@@ -378,6 +368,23 @@ bool CBitmapBtn::event(QEvent* e)
 {
     if (e->type() == QEvent::ToolTipChange) updateAccessibleName();
     return MessageWindow::event(e);
+}
+
+QList<CBitmapBtn*> SpokenGroup(const CBitmapBtn* member)
+{
+    QWidget* parent = member->parentWidget();
+    QList<CBitmapBtn*> group;
+    if (!parent) return group;
+    for (QObject* o : parent->children())
+        if (auto* b = qobject_cast<CBitmapBtn*>(o); b && b->spokenRole() == member->spokenRole() &&
+                                                     b->spokenGroup() == member->spokenGroup() && b->isVisibleTo(parent))
+            group.append(b);
+    // Reading order: top to bottom, then left to right.
+    std::sort(group.begin(), group.end(), [](const CBitmapBtn* a, const CBitmapBtn* b) {
+        return a->y() != b->y() && qAbs(a->y() - b->y()) >= qMin(a->height(), b->height()) / 2 ? a->y() < b->y()
+                                                                                                 : a->x() < b->x();
+    });
+    return group;
 }
 
 void SetRadioGroup(const QList<CBitmapBtn*>& group, const QObject* clicked)

@@ -138,6 +138,10 @@ protected:
     qint64 lastClick_ = 0;
 };
 
+// The shown buttons of the same spoken role and group as `member` (itself included), with the
+// same parent, in reading order.
+QList<CBitmapBtn*> SpokenGroup(const CBitmapBtn* member);
+
 // Selects the clicked button of a group and clears the others; the group's buttons are
 // choices to a screen reader.
 void SetRadioGroup(const QList<CBitmapBtn*>& group, const QObject* clicked);

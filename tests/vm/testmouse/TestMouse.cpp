@@ -1,6 +1,5 @@
 #include "TestMouse.h"
 
-#include <chrono>
 #include <utility>
 
 #include <poll.h>
@@ -105,16 +104,6 @@ bool TestMouse::SendInput(std::size_t node, const std::vector<uint8_t>& report)
 {
     std::lock_guard lock(nodesMutex_);
     return node < nodes_.size() && nodes_[node]->SendInput(report);
-}
-
-void TestMouse::ReplayEvents()
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < description_.nodes.size(); ++i)
-        for (const sim::InputEvent& e : description_.nodes[i].events) {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(e.time));
-            SendInput(i, e.bytes);
-        }
 }
 
 std::vector<std::string> TestMouse::Requests() const

@@ -3,8 +3,7 @@
 // uhid), served by a thread of its own so the process that owns it can drive it while a program
 // under test talks to the nodes. It answers feature requests from the description and keeps what
 // is written; a set of report 6 with 5A restores the description's answers, as the mouse's reset
-// does. Refusals and silence can be injected; input reports (the description's "E:" lines, or
-// given ones) are sent on request.
+// does. Refusals and silence can be injected; input reports are sent on request.
 
 #include <condition_variable>
 #include <cstdint>
@@ -37,8 +36,6 @@ public:
     // Feature requests get no answer at all while silent (the kernel gives up after its time-out).
     void SetSilent(bool silent);
     bool SendInput(std::size_t node, const std::vector<uint8_t>& report);
-    // Sends the description's "E:" lines of every node at their times, counted from now.
-    void ReplayEvents();
 
     // Every request seen, "set N <hex>" / "get N <id>" with "refused"/"silent" where so.
     std::vector<std::string> Requests() const;

@@ -6,7 +6,8 @@ namespace quillet::deviceio {
 
 bool InterfaceInfo::HasInputLength(int length) const
 {
-    return std::find(inputLengths.begin(), inputLengths.end(), length) != inputLengths.end();
+    return std::any_of(inputReports.begin(), inputReports.end(),
+                       [&](const InputReport& r) { return r.length == length; });
 }
 
 bool InterfaceInfo::HasInputReport(uint8_t id, int length) const

@@ -17,13 +17,14 @@ namespace quillet::deviceio {
 struct InputReport {
     uint8_t id = 0;   // 0 when the interface does not number its reports
     int length = 0;   // as read from the node, report-ID byte included when there is one
+
+    bool operator==(const InputReport&) const = default;
 };
 
 struct InterfaceInfo {
     std::string path;            // what Open() takes
     uint16_t vendorId = 0;
     uint16_t productId = 0;
-    std::vector<int> inputLengths;    // byte lengths including the report-ID byte, one per report
     std::vector<int> outputLengths;
     std::vector<int> featureLengths;
     std::vector<InputReport> inputReports;

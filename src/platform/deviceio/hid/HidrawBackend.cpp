@@ -32,30 +32,6 @@ constexpr auto kNoAnswerAfter = std::chrono::milliseconds(1500);
 // A report descriptor is at most 4096 bytes (HID_MAX_DESCRIPTOR_SIZE); anything larger is not one.
 constexpr std::size_t kMaxDescriptorBytes = 4096;
 
-bool ReadSmallFile(const fs::path& path, std::string& out, std::size_t limit)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (out.size() > limit) out.resize(limit);
-    return !in.bad();
-}
-
-// Numeric order of the node suffix, so hidraw2 comes before hidraw10.
-bool NodeLess(const std::string& a, const std::string& b)
-{
-    const auto digits = [](const std::string& s) {
-        std::size_t i = s.size();
-        while (i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9') --i;
-        return i;
-    };
-    const std::size_t da = digits(a), db = digits(b);
-    if (a.compare(0, da, b, 0, db) != 0) return a < b;
-    const std::string na = a.substr(da), nb = b.substr(db);
-    if (na.size() != nb.size()) return na.size() < nb.size();
-    return na < nb;
-}
-
 class HidrawHandle : public HidHandle {
 public:
     HidrawHandle(int fd, int wake) : fd_(fd), wake_(wake) {}
@@ -130,6 +106,21 @@ private:
     bool timedOut_ = false;  // feature requests come from one thread at a time
 };
 
+// Numeric order of the node suffix, so hidraw2 comes before hidraw10.
+bool NodeLess(const std::string& a, const std::string& b)
+{
+    const auto digits = [](const std::string& s) {
+        std::size_t i = s.size();
+        while (i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9') --i;
+        return i;
+    };
+    const std::size_t da = digits(a), db = digits(b);
+    if (a.compare(0, da, b, 0, db) != 0) return a < b;
+    const std::string na = a.substr(da), nb = b.substr(db);
+    if (na.size() != nb.size()) return na.size() < nb.size();
+    return na < nb;
+}
+
 }  // namespace
 
 bool ParseHidId(const std::string& uevent, uint16_t& vendor, uint16_t& product)
@@ -150,6 +141,26 @@ bool ParseHidId(const std::string& uevent, uint16_t& vendor, uint16_t& product)
     return false;
 }
 
+std::vector<std::string> HidrawNodeNames(const std::string& sysfsRoot)
+{
+    std::vector<std::string> nodes;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(sysfsRoot) / "class" / "hidraw", ec), end; !ec && it != end;
+         it.increment(ec))
+        nodes.push_back(it->path().filename().string());
+    std::sort(nodes.begin(), nodes.end(), NodeLess);
+    return nodes;
+}
+
+bool ReadSysfsFile(const std::string& path, std::string& out, std::size_t limit)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (out.size() > limit) out.resize(limit);
+    return !in.bad();
+}
+
 HidrawBackend::HidrawBackend(std::string sysfsRoot, std::string devRoot)
     : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot))
 {
@@ -159,24 +170,17 @@ std::vector<InterfaceInfo> HidrawBackend::Enumerate()
 {
     std::vector<InterfaceInfo> out;
     const fs::path classDir = fs::path(sysfsRoot_) / "class" / "hidraw";
-    std::error_code ec;
-    std::vector<std::string> nodes;
-    for (fs::directory_iterator it(classDir, ec), end; !ec && it != end; it.increment(ec))
-        nodes.push_back(it->path().filename().string());
-    std::sort(nodes.begin(), nodes.end(), NodeLess);
-
-    for (const std::string& node : nodes) {
+    for (const std::string& node : HidrawNodeNames(sysfsRoot_)) {
         const fs::path device = classDir / node / "device";
         std::string uevent, descriptor;
         InterfaceInfo info;
-        if (!ReadSmallFile(device / "uevent", uevent, 64 * 1024) ||
+        if (!ReadSysfsFile(device / "uevent", uevent, 64 * 1024) ||
             !ParseHidId(uevent, info.vendorId, info.productId))
             continue;
-        if (!ReadSmallFile(device / "report_descriptor", descriptor, kMaxDescriptorBytes)) continue;
+        if (!ReadSysfsFile(device / "report_descriptor", descriptor, kMaxDescriptorBytes)) continue;
         const DescriptorSummary summary = ParseReportDescriptor(
             reinterpret_cast<const uint8_t*>(descriptor.data()), descriptor.size());
         info.path = (fs::path(devRoot_) / node).string();
-        info.inputLengths = summary.InputLengths();
         for (const ReportLengths& r : summary.reports)
             if (r.InputLength() > 0) info.inputReports.push_back({r.id, r.InputLength()});
         info.outputLengths = summary.OutputLengths();

@@ -24,4 +24,9 @@ private:
 // "HID_ID=0003:00003938:00001101" from a uevent text; false when absent or malformed.
 bool ParseHidId(const std::string& uevent, uint16_t& vendor, uint16_t& product);
 
+// The node names under <sysfsRoot>/class/hidraw in numeric order (hidraw2 before hidraw10).
+std::vector<std::string> HidrawNodeNames(const std::string& sysfsRoot);
+// A sysfs attribute, at most `limit` bytes of it; false when it cannot be read.
+bool ReadSysfsFile(const std::string& path, std::string& out, std::size_t limit);
+
 }  // namespace quillet::deviceio

@@ -206,6 +206,23 @@ void IniDocument::ForEachValue(
     }
 }
 
+void IniDocument::ForEachLine(
+    const std::function<void(std::string_view, std::string_view, std::string_view, std::string_view)>& visit) const
+{
+    for (const std::string& line : prelude_) visit({}, {}, {}, line);
+    for (const Section& s : sections_) {
+        std::string_view header = TrimBlanks(s.header).substr(1);
+        header = TrimBlanks(header.substr(0, header.find(']')));
+        for (const Line& line : s.lines) {
+            const std::string_view text(line.text);
+            if (line.key.empty())
+                visit(header, {}, {}, text);
+            else
+                visit(header, TrimBlanks(text.substr(0, line.valuePos - 1)), TrimBlanks(text.substr(line.valuePos)), text);
+        }
+    }
+}
+
 std::string IniDocument::Serialize() const
 {
     std::string out;

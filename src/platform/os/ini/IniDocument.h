@@ -46,6 +46,12 @@ public:
     void ForEachValue(const std::function<void(std::string_view section, std::string_view key,
                                                 std::string_view rawValue)>& visit) const;
 
+    // Every line but the section headers as written, duplicates, comments and lines that are no
+    // entry included, with the name of its section (empty before the first); key and rawValue
+    // are empty for a line that is no entry.
+    void ForEachLine(const std::function<void(std::string_view section, std::string_view key,
+                                               std::string_view rawValue, std::string_view line)>& visit) const;
+
     // UTF-8 text with LF line ends.
     std::string Serialize() const;
 
