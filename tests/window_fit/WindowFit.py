@@ -131,28 +131,33 @@ def work_area(env):
     return tuple(int(v) for v in m.groups()) if m else None
 
 
+def accessibles(depth=4):
+    """Every accessible of Gaming's windows, a few levels down (tabs may sit in a tab list)."""
+    import pyatspi
+
+    def walk(node, level):
+        for child in node:
+            if child is None:
+                continue
+            yield child
+            if level < depth:
+                yield from walk(child, level + 1)
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Gaming":
+            for frame in app:
+                if frame is not None:
+                    yield from walk(frame, 1)
+
+
 def accessible_tab(name):
     import pyatspi
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != "Gaming":
-            continue
-        for frame in app:
-            for child in frame:
-                if child.getRole() == pyatspi.ROLE_PAGE_TAB and child.name == name:
-                    return child
-    return None
+    return next((a for a in accessibles() if a.getRole() == pyatspi.ROLE_PAGE_TAB and a.name == name), None)
 
 
 def focused_name():
     import pyatspi
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != "Gaming":
-            continue
-        for frame in app:
-            for child in frame:
-                if child.getState().contains(pyatspi.STATE_FOCUSED):
-                    return child.name
-    return None
+    # The holding window's own view is focused too, and has no name.
+    return next((a.name for a in accessibles() if a.name and a.getState().contains(pyatspi.STATE_FOCUSED)), None)
 
 
 def keyboard_walk(env):
