@@ -217,7 +217,7 @@ TEST_F(KernelMouse, AMouseThatNeverAnswersIsReportedAndTheAgentKeepsAnswering)
     EXPECT_TRUE(Status().contains("agent: running")) << Status().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running) << "status waited for the apply";
     EXPECT_EQ(panel.OpenMenu(item).size(), 2);
-    EXPECT_EQ(panel.ItemProperty(item, QStringLiteral("Category")).toString(), QStringLiteral("Hardware"));
+    EXPECT_EQ(panel.ItemProperty(item, QStringLiteral("Category")).toString().toStdString(), "Hardware");
     EXPECT_EQ(first.state(), QProcess::Running) << "the tray's menu and item waited for the apply";
     QDBusMessage post = QDBusMessage::createMethodCall(
         quillet::ipc::BusNameForTitle(QString::fromLatin1(quillet::ipc::kAgentTitle)),
