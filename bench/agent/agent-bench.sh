@@ -7,6 +7,7 @@
 #    agent's threads (growth of their context-switch counters) and resident memory.
 # 2. Apply: MsgApplyProfile round trips against an agent with the simulated mouse; the apply
 #    holds a fixed 300 ms pause between its two reports, the rest is our cost.
+# 3. Start: from starting the agent (simulated mouse) to its status answering, over 10 starts.
 # Runs on a private session bus; needs dbus-run-session.
 set -eu
 display=""
@@ -59,3 +60,16 @@ rss=$(awk '/VmRSS/ { print $2 }' /proc/$pid/status)
 echo "idle agent, simulated mouse attached: $(( after - before )) wake-ups in ${seconds} s, resident memory $(( rss / 1024 )) MB"
 "$build/bench/agent/agent_apply_timer" 20
 kill $pid; wait $pid 2>/dev/null || true
+
+now_ms() { date +%s%3N; }
+times=""
+for i in 1 2 3 4 5 6 7 8 9 10; do
+    start=$(now_ms)
+    QUILLET_DEVICE=simulated "$build/program/hid" &
+    pid=$!
+    until "$build/program/quilletctl" status >/dev/null 2>&1; do sleep 0.01; done
+    times="$times $(( $(now_ms) - start ))"
+    kill $pid; wait $pid 2>/dev/null || true
+done
+echo "start until status answers (ms):$times" \
+     "(median $(echo $times | tr ' ' '\n' | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'))"

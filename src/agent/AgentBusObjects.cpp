@@ -35,6 +35,18 @@ AgentBusObjects::AgentBusObjects(CMyWnd* window) : QObject(window)
     }
 }
 
+void AgentBusObjects::Publish(const CMyWnd::Status& now)
+{
+    if (status_)
+        status_->Publish(now);
+}
+
+void AgentBusObjects::CommandStarting()
+{
+    if (status_)
+        status_->CommandStarting();
+}
+
 AgentBusObjects::~AgentBusObjects()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();

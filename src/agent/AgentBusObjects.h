@@ -6,11 +6,12 @@
 
 #include <QObject>
 
+#include "agent/CMyWnd.h"
+
 class QThread;
 
 namespace quillet::agent {
 
-class CMyWnd;
 class SimulatedMouseObject;
 class AgentStatusObject;
 
@@ -19,6 +20,10 @@ class AgentBusObjects : public QObject {
 public:
     explicit AgentBusObjects(CMyWnd* window);
     ~AgentBusObjects() override;
+
+    // The window's thread (see AgentStatusObject).
+    void Publish(const CMyWnd::Status& now);
+    void CommandStarting();
 
 private:
     QThread* statusThread_ = nullptr;

@@ -4,56 +4,19 @@
 
 #include "desktop/tray/TrayIcon.h"
 
-#include <chrono>
-#include <future>
-#include <memory>
+#include <QDBusConnection>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace quillet::agent {
 
 namespace {
-constexpr int64_t kLongCommandMs = 2000;
-}  // namespace
+// More questions than this waiting for the window's thread get the last state at once.
+constexpr std::size_t kMaxWaiting = 64;
 
-AgentStatusObject::AgentStatusObject(CMyWnd* window) : window_(window) {}
-
-CMyWnd::Status AgentStatusObject::Query()
+QVariantMap DetailsOf(const CMyWnd::Status& status, bool trayHost, bool simulated)
 {
-    if (last_ && closing_)
-        return *last_;
-    // Asked of the window's thread, which owns the state. A command there (a read-back, apply
-    // or reset) usually ends within a second and a half and is waited for, so an answer after
-    // it shows its outcome; one that still waits on the mouse after that has met a mouse that
-    // does not answer, and then the last state the window gave is the answer.
-    auto done = std::make_shared<std::promise<CMyWnd::Status>>();
-    std::future<CMyWnd::Status> answer = done->get_future();
-    QMetaObject::invokeMethod(window_, [window = window_, done] { done->set_value(window->CurrentStatus()); },
-                              Qt::QueuedConnection);
-    while (answer.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-        if (closing_)
-            return last_ ? *last_ : CMyWnd::Status{};
-        if (last_ && window_->DeviceCommandRunningMs() >= kLongCommandMs)
-            return *last_;
-    }
-    last_ = answer.get();
-    return *last_;
-}
-
-bool AgentStatusObject::Status(int& activeProfile, int& dpiStage, bool& trayShown)
-{
-    const CMyWnd::Status status = Query();
-    activeProfile = status.activeProfile;
-    dpiStage = status.dpiStage;
-    trayShown = status.trayShown;
-    return status.devicePresent;
-}
-
-}  // namespace quillet::agent
-
-namespace quillet::agent {
-
-QVariantMap AgentStatusObject::Details()
-{
-    const CMyWnd::Status status = Query();
     return {
         {QStringLiteral("devicePresent"), status.devicePresent},
         {QStringLiteral("deviceAccessDenied"), status.accessDenied},
@@ -61,8 +24,8 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("dpiStage"), status.dpiStage},
         {QStringLiteral("trayShown"), status.trayShown},
         // Any tray the icon can go in: a status notifier host or an XEmbed tray.
-        {QStringLiteral("trayHost"), platform::TrayIcon::HostAvailable()},
-        {QStringLiteral("simulated"), window_->Simulated() != nullptr},
+        {QStringLiteral("trayHost"), trayHost},
+        {QStringLiteral("simulated"), simulated},
         {QStringLiteral("lastApply"), QString::fromLatin1(DeviceSession::OutcomeName(status.lastApply))},
         {QStringLiteral("lastReset"), QString::fromLatin1(DeviceSession::OutcomeName(status.lastReset))},
         {QStringLiteral("frontProgram"), QString::fromStdString(status.frontProgram)},
@@ -75,6 +38,96 @@ QVariantMap AgentStatusObject::Details()
         {QStringLiteral("pointerNote"), QString::fromStdString(status.pointer.note)},
         {QStringLiteral("pointerCannotTake"), QString::fromStdString(status.pointer.cannotTake)},
     };
+}
+}  // namespace
+
+AgentStatusObject::AgentStatusObject(CMyWnd* window) : window_(window) {}
+
+void AgentStatusObject::WindowClosing()
+{
+    std::lock_guard<std::mutex> locked(lock_);
+    closing_ = true;
+    const CMyWnd::Status status = last_.value_or(CMyWnd::Status{});
+    for (const Question& question : waiting_)
+        Reply(question, status);
+    waiting_.clear();
+}
+
+void AgentStatusObject::Publish(const CMyWnd::Status& now)
+{
+    std::lock_guard<std::mutex> locked(lock_);
+    last_ = now;
+}
+
+void AgentStatusObject::CommandStarting()
+{
+    std::lock_guard<std::mutex> locked(lock_);
+    if (!last_)
+        return;
+    for (const Question& question : waiting_)
+        Reply(question, *last_);
+    waiting_.clear();
+}
+
+void AgentStatusObject::Ask(bool details)
+{
+    if (!calledFromDBus())
+        return;
+    setDelayedReply(true);
+    Question question{0, message(), details, details && platform::TrayIcon::HostAvailable()};
+    std::lock_guard<std::mutex> locked(lock_);
+    // The window sets "running" before it answers those waiting, so a question either waits
+    // and is answered then, or sees the command here.
+    const bool commandRunning = window_->DeviceCommandRunningMs() >= 0;
+    if (last_ && (closing_ || commandRunning || waiting_.size() >= kMaxWaiting)) {
+        Reply(question, *last_);
+        return;
+    }
+    question.id = nextId_++;
+    waiting_.push_back(question);
+    // Behind whatever was queued to the window before, Posts of the same caller included.
+    // Both ends go on that thread: the object is deleted there, after its own thread stopped.
+    QMetaObject::invokeMethod(
+        window_, [self = QPointer<AgentStatusObject>(this), id = question.id] {
+            if (self)
+                self->AnswerOne(id);
+        },
+        Qt::QueuedConnection);
+}
+
+void AgentStatusObject::AnswerOne(uint64_t id)
+{
+    const CMyWnd::Status status = window_->CurrentStatus();
+    std::lock_guard<std::mutex> locked(lock_);
+    last_ = status;
+    const auto it = std::find_if(waiting_.begin(), waiting_.end(), [id](const Question& q) { return q.id == id; });
+    if (it == waiting_.end())
+        return;  // answered as a command started
+    Reply(*it, status);
+    waiting_.erase(it);
+}
+
+void AgentStatusObject::Reply(const Question& question, const CMyWnd::Status& status) const
+{
+    QDBusMessage reply;
+    if (question.details)
+        reply = question.call.createReply(QVariant(DetailsOf(status, question.trayHost, window_->Simulated() != nullptr)));
+    else
+        reply = question.call.createReply(QVariantList{status.devicePresent, status.activeProfile, status.dpiStage,
+                                                       status.trayShown});
+    QDBusConnection::sessionBus().send(reply);
+}
+
+bool AgentStatusObject::Status(int&, int&, bool&)
+{
+    Ask(false);
+    return false;
+}
+
+QVariantMap AgentStatusObject::Details()
+{
+    Ask(true);
+    return {};
 }
 
 }  // namespace quillet::agent

@@ -1,25 +1,36 @@
 #pragma once
 // /org/norvale/Quillet/Agent, interface org.norvale.Quillet.Agent: what `quilletctl status` shows.
 
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QVariantMap>
 
-#include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "agent/CMyWnd.h"
 
 namespace quillet::agent {
 
-// Lives on a thread of its own, so status is answered while the window's thread waits on the
-// mouse: then with the state the window gave last.
-class AgentStatusObject : public QObject {
+// Lives on a thread of its own and never waits for the window's thread. A question is passed
+// to the window's thread, which answers it once what was queued before it is done; while a
+// device command waits on the mouse, the state the window published last (before the message
+// that started the command) is the answer at once.
+class AgentStatusObject : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.norvale.Quillet.Agent")
 public:
     explicit AgentStatusObject(CMyWnd* window);
     // The window is going: answer from the last state seen instead of asking it.
-    void WindowClosing() { closing_ = true; }
+    void WindowClosing();
+    // The window's thread, between two messages: the state to answer with while a command runs.
+    void Publish(const CMyWnd::Status& now);
+    // The window's thread, as a device command starts: everyone waiting gets the published
+    // state, and so does everyone asking until the command ends.
+    void CommandStarting();
 
 public Q_SLOTS:
     // Whether a mouse is attached; the active profile number, its current DPI stage (from 0)
@@ -44,11 +55,23 @@ public Q_SLOTS:
     QVariantMap Details();
 
 private:
-    CMyWnd::Status Query();
+    struct Question {
+        uint64_t id = 0;
+        QDBusMessage call;
+        bool details = false;
+        bool trayHost = false;  // asked of the panel here, never on the window's thread
+    };
+    // Answers the call being served now, later or at once.
+    void Ask(bool details);
+    void AnswerOne(uint64_t id);  // the window's thread
+    void Reply(const Question& question, const CMyWnd::Status& status) const;
 
     CMyWnd* window_;
-    std::atomic<bool> closing_{false};
-    std::optional<CMyWnd::Status> last_;  // the last answer the window gave
+    std::mutex lock_;
+    bool closing_ = false;
+    std::optional<CMyWnd::Status> last_;  // the last state the window published or answered with
+    std::vector<Question> waiting_;
+    uint64_t nextId_ = 1;
 };
 
 }  // namespace quillet::agent

@@ -9,6 +9,7 @@
 #include "desktop/tray/TrayIcon.h"
 #include "platform/deviceio/devnotify/DeviceMonitor.h"
 #include "platform/os/paths/Paths.h"
+#include "platform/window/ipc/BusThread.h"
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
 
@@ -25,18 +26,29 @@ CMyWnd::CMyWnd(device::BackendSelection device)
 {
 }
 
-CMyWnd::~CMyWnd() = default;
+CMyWnd::~CMyWnd()
+{
+    // What the bus thread serves goes while it still runs.
+    delete following_;
+    tray_.SetIcon(nullptr);
+    delete trayIcon_;
+    delete busObjects_;
+    delete window_;
+    busThread_.reset();
+}
 
 void CMyWnd::Create()
 {
+    busThread_ = std::make_unique<ipc::BusThread>(QStringLiteral("bus"));
     window_ = new ipc::TitledWindow(QString::fromLatin1(ipc::kAgentTitle),
-                                    [this](quint32 msg, quint64 w, qint64 l) { return WindowProc(msg, w, l); },
-                                    this);
+                                    [this](quint32 msg, quint64 w, qint64 l) { return Dispatch(msg, w, l); },
+                                    this, busThread_->thread());
     if (!window_->onBus())
         Trace("window not reachable on the session bus");
 
     if (paths::EnsureStoreFolder()) {
         profile_.SetPaths(paths::SettingsFilePath(), paths::RecoilStorePath());
+        settingsPath_ = profile_.SettingsPath();
         pointer_.SetRecordPath(platform::PointerRecordPath());
     }
 
@@ -55,11 +67,13 @@ void CMyWnd::Create()
             [this](int kind) { PostToSelf(kWmSessionChange, static_cast<quint64>(kind), 0); });
 
     profile_.Load();
+    menuLanguage_ = profile_.Global().language;
 
     trayIcon_ = new platform::TrayIcon(QStringLiteral("Norvale Quillet"), kCommandStartConfigurator,
-                                       kCommandHideIcon, [this](bool opening) { return TrayMenuTexts(opening); },
+                                       kCommandHideIcon, [this](bool) { return TrayMenuTexts(); },
                                        QString::fromStdString(paths::ProgramFolder()) + QStringLiteral("/hid-tray"),
                                        this);
+    trayIcon_->setBusThread(busThread_->thread());
     tray_.SetIcon(trayIcon_);
     connect(trayIcon_, &platform::TrayIcon::mouseMessage, this,
             [this](quint32 message) { PostToSelf(ipc::MsgTrayNotify, 128, message); });
@@ -67,6 +81,10 @@ void CMyWnd::Create()
             [this](int command) { PostToSelf(ipc::WmCommand, static_cast<quint64>(command), 0); });
 
     busObjects_ = new AgentBusObjects(this);
+    session_.SetCommandStarting([this] {
+        if (created_ && busObjects_)
+            busObjects_->CommandStarting();
+    });
     notice_ = new OsdNotice(this);
 
     profile_.TakeOverRecord();
@@ -89,6 +107,8 @@ void CMyWnd::Create()
     }
     StartFollowingPrograms();
     created_ = true;
+    // From here on a command that waits on the mouse has a state to answer with.
+    PublishStatus();
     Trace("OnCreate over");
 }
 
@@ -129,7 +149,7 @@ void CMyWnd::NoteDeviceChange()
 void CMyWnd::PostToSelf(quint32 msg, quint64 wParam, qint64 lParam)
 {
     // Thread-safe: the reader thread posts through here too.
-    QMetaObject::invokeMethod(this, [this, msg, wParam, lParam] { WindowProc(msg, wParam, lParam); },
+    QMetaObject::invokeMethod(this, [this, msg, wParam, lParam] { Dispatch(msg, wParam, lParam); },
                               Qt::QueuedConnection);
 }
 
@@ -168,11 +188,33 @@ void CMyWnd::StartFollowingPrograms()
     hooks.send = [this](int slot) { return SendProgramProfile(slot); };
     hooks.activeSlot = [this] { return profile_.ActiveNumber(); };
     following_ = new FrontFollowing(clock_, this);
+    following_->SetBusThread(busThread_->thread());
     following_->Start(std::move(hooks), profile_.ActiveNumber());
+}
+
+qint64 CMyWnd::Dispatch(quint32 msg, quint64 wParam, qint64 lParam)
+{
+    // Between two messages the state is whole: it is what status answers with while this one
+    // waits on the mouse (halfway through, a handler may have changed only part of it).
+    if (dispatching_ == 0)
+        PublishStatus();
+    ++dispatching_;
+    const qint64 result = WindowProc(msg, wParam, lParam);
+    --dispatching_;
+    return result;
+}
+
+void CMyWnd::PublishStatus()
+{
+    if (created_ && busObjects_)
+        busObjects_->Publish(CurrentStatus());
 }
 
 bool CMyWnd::SendProgramProfile(int slot)
 {
+    // A timer's decision, outside any message: the state before it is the one to show meanwhile.
+    if (dispatching_ == 0)
+        PublishStatus();
     if (!profile_.SendProgram(slot)) {
         if (!profile_.SwitchProblem().empty())
             notice_->ShowIfEnabled(profile_.SettingsPath(), OsdNotice::Event::NotSwitched,

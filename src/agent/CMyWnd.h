@@ -2,7 +2,10 @@
 // The agent's main window, in name only: a bus object carries its title and messages. It
 // routes every message to its parts and owns them: the device session, the profile on the
 // mouse, the tray presence, the pointer settings and the following of the front window. All
-// of it runs on the program's one window thread; the link's reader only posts to it.
+// of it runs on the program's one window thread, device commands included; the link's reader
+// only posts to it. What other programs call on the bus (the window's Post and Send, the tray
+// item and menu, the front-window callbacks, status) is served on other threads, which queue
+// their requests here and never wait for this thread.
 
 #include "agent/DeviceSession.h"
 #include "agent/PointerSync.h"
@@ -20,7 +23,10 @@
 #include <string>
 #include <utility>
 
-namespace quillet::ipc { class TitledWindow; }
+namespace quillet::ipc {
+class BusThread;
+class TitledWindow;
+}  // namespace quillet::ipc
 namespace quillet::platform {
 class DeviceMonitor;
 class SessionWatcher;
@@ -53,6 +59,8 @@ public:
 
     // The window procedure: every message of the agent's window.
     qint64 WindowProc(quint32 msg, quint64 wParam, qint64 lParam);
+    // How messages reach it (from the bus, the reader, ourselves).
+    qint64 Dispatch(quint32 msg, quint64 wParam, qint64 lParam);
 
     // What `quilletctl status` shows.
     struct Status {
@@ -96,10 +104,13 @@ private:
     // A program's profile in front is on the mouse now: the desktop and the notice follow.
     bool SendProgramProfile(int slot);
     void ShowTrayMenu();
-    // The menu's texts; when it opens, from freshly loaded settings.
-    std::pair<QString, QString> TrayMenuTexts(bool opening);
+    // The menu's texts, from the settings file as it is now. Any thread: the menu is served
+    // on the bus thread, which must not touch the window's settings image.
+    std::pair<QString, QString> TrayMenuTexts() const;
     void StartConfigurator();
     void PostToSelf(quint32 msg, quint64 wParam, qint64 lParam);
+    // Hands the state as it is now to the status object.
+    void PublishStatus();
 
     Outcome lastApply_ = Outcome::None;
     Outcome lastReset_ = Outcome::None;
@@ -107,6 +118,9 @@ private:
     TrayPresence tray_;
     PointerSync pointer_;
 
+    std::unique_ptr<ipc::BusThread> busThread_;  // outlives the objects it serves
+    std::string settingsPath_;                    // set before the bus thread reads it
+    std::atomic<int> menuLanguage_{0};            // for a settings file that cannot be read
     ipc::TitledWindow* window_ = nullptr;  // child QObject
     platform::DeviceMonitor* deviceMonitor_ = nullptr;
     platform::SessionWatcher* sessionWatcher_ = nullptr;
@@ -119,6 +133,7 @@ private:
     device::SteadyClock clock_;
     DeviceSession session_;
     std::atomic<bool> created_{false};
+    int dispatching_ = 0;  // depth of Dispatch calls
 
 };
 

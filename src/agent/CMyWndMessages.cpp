@@ -6,9 +6,11 @@
 #include "desktop/notice/OsdNotice.h"
 #include "desktop/session/SessionWatcher.h"
 #include "device/HidLink.h"
+#include "platform/os/ini/IniFile.h"
 #include "platform/os/paths/Paths.h"
 #include "platform/window/ipc/TitledWindow.h"
 #include "platform/window/ipc/WindowMessages.h"
+#include "profile/ProfileStore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -151,11 +153,18 @@ void CMyWnd::ShowTrayMenu()
     PostToSelf(ipc::WmNull, 0, 0);
 }
 
-std::pair<QString, QString> CMyWnd::TrayMenuTexts(bool opening)
+std::pair<QString, QString> CMyWnd::TrayMenuTexts() const
 {
-    if (opening)
-        profile_.Load();
-    const auto [first, second] = agent::TrayMenuTexts(paths::ProgramFolder(), profile_.Global().language);
+    // Read only: creating a missing file is the window's business.
+    int language = menuLanguage_;
+    ini::IniDocument doc;
+    if (!settingsPath_.empty() && ini::IniFile::Read(settingsPath_, doc) == ini::ReadStatus::Ok) {
+        GlobalSettings global;
+        global.language = language;
+        ReadGlobalSettings(doc, global);
+        language = global.language;
+    }
+    const auto [first, second] = agent::TrayMenuTexts(paths::ProgramFolder(), language);
     return {QString::fromStdString(first), QString::fromStdString(second)};
 }
 

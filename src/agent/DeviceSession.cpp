@@ -11,7 +11,12 @@ namespace {
 // Marks a command as running for the threads that answer meanwhile.
 class CommandScope {
 public:
-    explicit CommandScope(std::atomic<int64_t>& start) : start_(start) { start_ = NowMs(); }
+    CommandScope(std::atomic<int64_t>& start, const std::function<void()>& starting) : start_(start)
+    {
+        start_ = NowMs();
+        if (starting)
+            starting();
+    }
     ~CommandScope() { start_ = -1; }
     static int64_t NowMs()
     {
@@ -62,19 +67,19 @@ int64_t DeviceSession::CommandRunningMs() const
 
 bool DeviceSession::ReadAttachedMouse(const device::ReadBackTarget& target)
 {
-    CommandScope running(commandStartMs_);
+    CommandScope running(commandStartMs_, starting_);
     return commands_->ReadDeviceSettings(target) && MousePresent();
 }
 
 bool DeviceSession::Apply(const ProfileSettings& profile)
 {
-    CommandScope running(commandStartMs_);
+    CommandScope running(commandStartMs_, starting_);
     return commands_->ApplyProfileToDevice(profile);
 }
 
 bool DeviceSession::Reset()
 {
-    CommandScope running(commandStartMs_);
+    CommandScope running(commandStartMs_, starting_);
     const bool done = commands_->ResetDevice();
     if (done) commands_->ForgetReadBack();
     return done;

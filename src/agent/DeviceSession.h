@@ -25,6 +25,9 @@ public:
     // Stops the reader before anything it posts to goes.
     ~DeviceSession();
 
+    // Called on the owner's thread as each command starts, once it counts as running.
+    void SetCommandStarting(std::function<void()> starting) { starting_ = std::move(starting); }
+
     // Opens the link; the reader posts the mouse's messages through `post` (its own thread).
     void Start(std::function<void(uint32_t msg, uintptr_t wParam, intptr_t lParam)> post);
 
@@ -53,6 +56,7 @@ public:
 private:
     device::BackendSelection device_;
     std::atomic<int64_t> commandStartMs_{-1};  // steady clock; -1: no command runs
+    std::function<void()> starting_;
     bool locked_ = false;
     std::unique_ptr<device::HidLink> link_;
     std::unique_ptr<device::DeviceCommands> commands_;

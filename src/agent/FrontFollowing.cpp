@@ -3,6 +3,7 @@
 #include "agent/AgentTrace.h"
 #include "desktop/focus/FrontWindowSelection.h"
 #include "desktop/focus/FrontWindowSource.h"
+#include "platform/window/ipc/BusThread.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,12 +17,15 @@ FrontFollowing::FrontFollowing(device::Clock& clock, QObject* parent) : QObject(
     connect(&settleTimer_, &QTimer::timeout, this, &FrontFollowing::Settle);
 }
 
-FrontFollowing::~FrontFollowing() = default;
+FrontFollowing::~FrontFollowing()
+{
+    Stop();
+}
 
 void FrontFollowing::Start(ProgramFollower::Hooks hooks, int onMouse)
 {
     const platform::FrontWindowChoice choice = platform::ChooseFrontWindowSource();
-    auto source = platform::CreateFrontWindowSource(choice, this);
+    auto source = platform::CreateFrontWindowSource(choice, nullptr);
     if (!source) {
         follower_ = std::make_unique<ProgramFollower>(std::move(hooks), onMouse);
         Trace("front window: " + choice.detail.toStdString());
@@ -36,11 +40,15 @@ void FrontFollowing::Start(ProgramFollower::Hooks hooks, int onMouse,
                            std::unique_ptr<platform::FrontWindowSource> source, const QString& name)
 {
     follower_ = std::make_unique<ProgramFollower>(std::move(hooks), onMouse);
-    source->setParent(this);
+    if (!busThread_)
+        source->setParent(this);
     connect(source.get(), &platform::FrontWindowSource::frontChanged, this, &FrontFollowing::OnFrontChanged);
-    if (!source->start()) {
+    bool started = false;
+    ipc::MoveAndRun(source.get(), busThread_, [&] { started = source->start(); });
+    if (!started) {
         std::fprintf(stderr, "hid: cannot tell the front window (%s): profiles do not follow programs\n",
                      source->error().toLocal8Bit().constData());
+        ipc::DeleteOnItsThread(source.release());
         return;
     }
     sourceName_ = name;
@@ -49,7 +57,7 @@ void FrontFollowing::Start(ProgramFollower::Hooks hooks, int onMouse,
 
 void FrontFollowing::Stop()
 {
-    delete source_;
+    ipc::DeleteOnItsThread(source_);
     source_ = nullptr;
     settleTimer_.stop();
 }

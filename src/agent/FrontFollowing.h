@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 
+class QThread;
+
 #include <memory>
 #include <string>
 
@@ -25,6 +27,10 @@ class FrontFollowing : public QObject {
 public:
     FrontFollowing(device::Clock& clock, QObject* parent = nullptr);
     ~FrontFollowing() override;
+
+    // Before Start: the source is started and served there (nullptr: this thread), so a desktop
+    // calling us back is answered while this thread is busy; its reports are queued here.
+    void SetBusThread(QThread* thread) { busThread_ = thread; }
 
     // Starts following with the desktop's own front-window source; `onMouse` is the slot the
     // mouse has now. Without a source the profiles simply do not follow programs.
@@ -58,7 +64,8 @@ private:
     device::Clock& clock_;
     std::unique_ptr<ProgramFollower> follower_;
     QString sourceName_ = QStringLiteral("none");
-    platform::FrontWindowSource* source_ = nullptr;  // child QObject
+    platform::FrontWindowSource* source_ = nullptr;  // a child, unless it lives on busThread_
+    QThread* busThread_ = nullptr;
     QTimer settleTimer_;
 };
 

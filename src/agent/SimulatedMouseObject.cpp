@@ -43,5 +43,7 @@ QByteArray SimulatedMouseObject::SettingsReport() { return Bytes(mouse_->Setting
 QByteArray SimulatedMouseObject::ButtonReport() { return Bytes(mouse_->ButtonReport()); }
 bool SimulatedMouseObject::IsPlugged() { return mouse_->IsPlugged(); }
 int SimulatedMouseObject::PendingRefusals() { return mouse_->PendingRefusals(); }
+void SimulatedMouseObject::Hold(bool held) { mouse_->Hold(held); }
+int SimulatedMouseObject::HeldRequests() { return mouse_->HeldRequests(); }
 
 }  // namespace quillet::agent

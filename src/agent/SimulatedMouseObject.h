@@ -29,6 +29,9 @@ public Q_SLOTS:
     QByteArray ButtonReport();
     bool IsPlugged();
     int PendingRefusals();
+    // Holds the mouse's answers (a mouse that does not answer) until let go.
+    void Hold(bool held);
+    int HeldRequests();
 
 private:
     // A plug or unplug makes one device change per interface, as the real mouse does; the

@@ -121,8 +121,8 @@ void LightingColours::showEdits()
     // One rule for every path: the edits are there exactly when one colour is taken.
     const bool shown = visible_ && ShowsRgbEdits(mode_, dialog_.currentProfile());
     for (auto* edit : edits_) edit->setVisible(shown);
-    // Their captions come and go with them.
-    for (const char* key : {"9", "10", "11"}) dialog_.invalidate(Rect("LIGHT_TEXT", key));
+    // Their captions and the hint to type into them come and go with them.
+    for (const char* key : {"7", "9", "10", "11"}) dialog_.invalidate(Rect("LIGHT_TEXT", key));
 }
 
 QList<QWidget*> LightingColours::controls() const

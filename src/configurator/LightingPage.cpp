@@ -306,11 +306,13 @@ void LightingPage::paint(QPainter& p)
     colours_->paint(p);
     p.setPen(kShown);
     p.setFont(SkinFont(19));
-    for (const char* key : {"1", "2", "3", "4", "6", "7", "8"})
+    for (const char* key : {"1", "2", "3", "4", "6", "8"})
         DrawSkinText(p, "LIGHT_TEXT", key, TextLeft | TextSingleLine | TextNoPrefix);
-    // The captions of the RGB fields, where the fields are.
-    if (colours_->edit(0)->isVisible())
+    // The captions of the RGB fields and the hint to type into them, where the fields are.
+    if (colours_->edit(0)->isVisible()) {
+        DrawSkinText(p, "LIGHT_TEXT", "7", TextLeft | TextSingleLine | TextNoPrefix);
         for (const char* key : {"9", "10", "11"}) DrawSkinText(p, "LIGHT_TEXT", key, TextCenter | TextSingleLine | TextNoPrefix);
+    }
     const int lift = dialog_.currentProfile().liftHeight;
     for (int k = 0; k < 4; ++k) {
         p.setPen(k == lift ? kShown : kOther);

@@ -17,12 +17,15 @@
 #include "configurator/AgentStatusQuery.h"
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
+#include "configurator/LightingColours.h"
+#include "configurator/LightingPage.h"
 #include "configurator/rules/AgentState.h"
 #include "configurator/StatusArea.h"
 #include "dialogs/CPreference.h"
 #include "platform/os/version/Version.h"
 #include "platform/window/messages/Messages.h"
 #include "skin/controls/CBtnMenu.h"
+#include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/controls/CStatusLine.h"
 #include "skin/controls/MenuPick.h"
@@ -228,6 +231,23 @@ TEST_F(WindowFeedback, EveryTextOfTheValuePagesIsReadable)
     CStatusLine* line = d.statusArea().line();
     const QImage shot = d.grab().toImage();
     EXPECT_GE(TextContrast(shot, line->geometry().adjusted(16, 0, 0, 0)), 4.5);
+}
+
+TEST_F(WindowFeedback, TheHintToTypeRgbValuesShowsOnlyWithTheRgbFields)
+{
+    ConfigMainDialog& d = OpenAndSettle();
+    d.SwitchPage(ids::kLightingPage);
+    const QRect hint = SkinRect("LIGHT_TEXT", 7);
+    for (int cycle : {1, 0}) {
+        d.currentProfile().lightType = 0;
+        d.currentProfile().cycleEnabled = cycle;
+        d.ShowCurrentProfile();
+        const bool fields = d.lightingPage().colours().edit(0)->isVisible();
+        EXPECT_EQ(fields, cycle == 0);
+        const double contrast = TextContrast(d.grab().toImage(), hint);
+        if (fields) EXPECT_GE(contrast, 4.5);
+        else EXPECT_LT(contrast, 1.5) << "a hint about fields that are not there";
+    }
 }
 
 TEST_F(WindowFeedback, RowEndButtonOpensThatRowsFunctionMenu)

@@ -222,7 +222,8 @@ TEST_F(GnomeShellFollow, TheMouseFollowsTheShellsFocusAndOnlyTheShellIsHeard)
     shell_.Kill();
     WaitForProfile(1, "shell gone");
     EXPECT_EQ(agent_->state(), QProcess::Running);
-    EXPECT_TRUE(Status().contains("\"programProfile\": false")) << Status().toStdString();
+    // The mouse has the settings report before the switch has ended; status tells once it has.
+    EXPECT_TRUE(Poll([&] { return Status().contains("\"programProfile\": false"); })) << Status().toStdString();
     (void)flower;
 
     // A new shell (another owner of org.gnome.Shell) is heard once its extension is enabled.

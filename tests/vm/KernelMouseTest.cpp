@@ -1,8 +1,13 @@
 // The agent and quilletctl from the build tree against a mouse that the kernel presents
 // (hidraw through uhid), in the layouts a real system can show.
 #include "KernelFixture.h"
+#include "platform/window/ipc/TitledWindow.h"
+#include "platform/window/ipc/WindowMessages.h"
+#include "support/TestPanel.h"
 #include "support/WaitFor.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -179,31 +184,58 @@ TEST_F(KernelMouse, UnplugAndReplugWithoutUdevd)
 }
 
 // A mouse that never answers: the command says so within one request's time-out instead of
-// five, and the agent answers others meanwhile.
+// five, and while it waits the agent answers its bus: status, the tray's panel, a Post. A
+// second apply meanwhile waits for its own turn and ends with its own outcome.
 TEST_F(KernelMouse, AMouseThatNeverAnswersIsReportedAndTheAgentKeepsAnswering)
 {
+    quillet::test::TestPanel panel(QDBusConnection::sessionBus());
+    ASSERT_TRUE(panel.registered());
     StartMouse(PerCollection());
     StartAgent();
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitFor([&] { return !panel.items().isEmpty() && panel.OnBus(panel.items().last()); }, 10000));
+    const QString item = panel.items().last();
     WaitPastReadBackWindow();
     mouse_->SetSilent(true);
-    QProcess apply;
-    apply.setProcessEnvironment(env_);
-    apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"apply"});
-    ASSERT_TRUE(apply.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return !mouse_->Requests().empty() && mouse_->Requests().back().find("silent") != std::string::npos; }, 10000));
-    // The agent is waiting on the mouse now; status is answered all the same.
+    auto silentRequests = [&] {
+        const auto requests = mouse_->Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const std::string& r) { return r.find("silent") != std::string::npos; });
+    };
+    auto startApply = [&](QProcess& apply) {
+        apply.setProcessEnvironment(env_);
+        apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"apply"});
+        return apply.waitForStarted(5000);
+    };
+    QProcess first;
+    ASSERT_TRUE(startApply(first));
+    ASSERT_TRUE(WaitFor([&] { return silentRequests() == 1; }, 10000));
+
+    // The agent is waiting on the mouse now; each of these is answered before that ends.
     EXPECT_TRUE(Status().contains("agent: running")) << Status().toStdString();
-    EXPECT_EQ(apply.state(), QProcess::Running) << "the apply ended before status was answered";
-    ASSERT_TRUE(WaitFor([&] { return apply.state() == QProcess::NotRunning; }, 30000));
-    EXPECT_NE(apply.exitCode(), 0);
-    const QString err = QString::fromUtf8(apply.readAllStandardError());
-    EXPECT_TRUE(err.contains("the mouse does not answer")) << err.toStdString();
-    const auto requests = mouse_->Requests();
-    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
-                            [](const std::string& r) { return r.find("silent") != std::string::npos; }),
-              1)
-        << "a request that timed out was repeated";
+    EXPECT_EQ(first.state(), QProcess::Running) << "status waited for the apply";
+    EXPECT_EQ(panel.OpenMenu(item).size(), 2);
+    EXPECT_EQ(panel.ItemProperty(item, QStringLiteral("Category")).toString().toStdString(), "Hardware");
+    EXPECT_EQ(first.state(), QProcess::Running) << "the tray's menu and item waited for the apply";
+    QDBusMessage post = QDBusMessage::createMethodCall(
+        quillet::ipc::BusNameForTitle(QString::fromLatin1(quillet::ipc::kAgentTitle)),
+        quillet::ipc::ObjectPathForTitle(QString::fromLatin1(quillet::ipc::kAgentTitle)),
+        QString::fromLatin1(quillet::ipc::kWindowInterface), QStringLiteral("Post"));
+    post << 0u << Q_UINT64_C(0) << Q_INT64_C(0);
+    EXPECT_EQ(QDBusConnection::sessionBus().call(post, QDBus::Block, 15000).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(first.state(), QProcess::Running) << "a Post waited for the apply";
+
+    QProcess second;
+    ASSERT_TRUE(startApply(second));
+    ASSERT_TRUE(WaitFor([&] { return first.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(second.state(), QProcess::Running) << "the second apply ended before the first";
+    ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    for (QProcess* apply : {&first, &second}) {
+        EXPECT_NE(apply->exitCode(), 0);
+        const QString err = QString::fromUtf8(apply->readAllStandardError());
+        EXPECT_TRUE(err.contains("the mouse does not answer")) << err.toStdString();
+    }
+    EXPECT_EQ(silentRequests(), 2) << "one request per apply: a request that timed out is not repeated";
     mouse_->SetSilent(false);
 }
 

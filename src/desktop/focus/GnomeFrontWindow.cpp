@@ -17,7 +17,8 @@ QString ShellService()
 
 }  // namespace
 
-GnomeFrontWindow::GnomeFrontWindow(QObject* parent) : FrontWindowSource(parent) {}
+// The watcher is a child as well as a member, so it moves with us to the thread that serves us.
+GnomeFrontWindow::GnomeFrontWindow(QObject* parent) : FrontWindowSource(parent), watcher_(this) {}
 
 GnomeFrontWindow::~GnomeFrontWindow()
 {

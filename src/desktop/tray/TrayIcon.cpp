@@ -6,6 +6,7 @@
 #include "desktop/tray/StatusNotifierItemAdaptor.h"
 #include "desktop/tray/TrayBusTypes.h"
 #include "desktop/tray/XEmbedTray.h"
+#include "platform/window/ipc/BusThread.h"
 #include "platform/window/ipc/WindowMessages.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 namespace quillet::platform {
 
@@ -96,6 +98,9 @@ TrayIcon::~TrayIcon()
         bus.unregisterObject(kItemPath);
         bus.unregisterObject(kMenuPath);
     }
+    // Their callbacks reach this object: they go first, on the thread that serves them.
+    ipc::DeleteOnItsThread(itemObject_);
+    ipc::DeleteOnItsThread(menuObject_);
 }
 
 void TrayIcon::exportObjects()
@@ -113,13 +118,15 @@ void TrayIcon::exportObjects()
         look.iconName = QString::fromLatin1(kThemeIcon);
     look.pixmaps = MousePixmaps();
     look.menuPath = kMenuPath;
-    itemObject_ = new QObject(this);
+    itemObject_ = new QObject;
     new StatusNotifierItemAdaptor(itemObject_, look, [this] { Q_EMIT mouseMessage(kLButtonDblClk); });
-    menuObject_ = new QObject(this);
+    menuObject_ = new QObject;
     menu_ = new DBusMenuAdaptor(menuObject_, {[this] { refreshTexts(true); },
                                               [this](int id) {
                                                   Q_EMIT commandChosen(id == 1 ? firstCommand_ : secondCommand_);
                                               }});
+    ipc::MoveAndRun(itemObject_, busThread_);
+    ipc::MoveAndRun(menuObject_, busThread_);
     bus.registerObject(kItemPath, itemObject_, QDBusConnection::ExportAdaptors);
     bus.registerObject(kMenuPath, menuObject_, QDBusConnection::ExportAdaptors);
 
@@ -146,6 +153,12 @@ void TrayIcon::onHostChanged()
         followHost();
 }
 
+void TrayIcon::onMenuThread(std::function<void()> work)
+{
+    if (menuObject_)
+        QMetaObject::invokeMethod(menuObject_, std::move(work));
+}
+
 void TrayIcon::refreshTexts(bool opening)
 {
     if (!texts_ || !menu_)
@@ -163,7 +176,7 @@ void TrayIcon::show()
         return;  // no session bus, no panel to show it
     shown_ = true;
     exportObjects();
-    refreshTexts(false);  // hosts that copy the menu up front see real texts
+    onMenuThread([this] { refreshTexts(false); });  // hosts that copy the menu up front see real texts
     if (service_.isEmpty())
         service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
     bus.registerService(service_);
@@ -241,10 +254,11 @@ void TrayIcon::hide()
 
 void TrayIcon::popupMenu()
 {
-    if (shown_ && menu_) {
-        refreshTexts(true);
-        menu_->requestPopup();
-    }
+    if (shown_ && menu_)
+        onMenuThread([this] {
+            refreshTexts(true);
+            menu_->requestPopup();
+        });
 }
 
 bool TrayIcon::HostAvailable()

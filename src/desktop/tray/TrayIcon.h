@@ -8,6 +8,9 @@
 // library in this process. Where no status notifier host runs but an X11 display does (an XEmbed
 // tray), a small helper program shows the same item in Qt's XEmbed tray and is started only
 // then. Nothing is registered until the icon is first shown.
+//
+// The item and its menu may be served on a bus thread of their own (setBusThread): then the
+// texts callback runs on that thread, and the signals are emitted there.
 
 #include <QObject>
 #include <QString>
@@ -17,6 +20,7 @@
 
 class QDBusServiceWatcher;
 class QProcess;
+class QThread;
 
 namespace quillet::platform {
 
@@ -32,6 +36,9 @@ public:
     TrayIcon(const QString& tooltip, int firstCommand, int secondCommand, MenuTexts texts,
              QString xembedHelper = QString(), QObject* parent = nullptr);
     ~TrayIcon() override;
+
+    // Before the first show: where the item and menu answer the panels (nullptr: this thread).
+    void setBusThread(QThread* thread) { busThread_ = thread; }
 
     void show();
     void hide();
@@ -59,7 +66,10 @@ private:
     void followHost();
     void useHelper(bool wanted);
     void stopHelper();
+    // On the menu's thread.
     void refreshTexts(bool opening);
+    // Runs `work` on the menu's thread, without waiting for it.
+    void onMenuThread(std::function<void()> work);
 
     QString tooltip_;
     int firstCommand_;
@@ -74,6 +84,7 @@ private:
     DBusMenuAdaptor* menu_ = nullptr;
     QDBusServiceWatcher* watcher_ = nullptr;
     QProcess* helper_ = nullptr;
+    QThread* busThread_ = nullptr;
 };
 
 }  // namespace quillet::platform

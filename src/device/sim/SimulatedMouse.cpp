@@ -44,6 +44,8 @@ struct SimulatedMouse::State {
     uint64_t generation = 1;  // grows at every unplug; handles of an older generation are dead
     int refusals = 0;
     int accepted = 0;
+    bool held = false;
+    int waiting = 0;  // requests waiting while held
     std::vector<uint8_t> settings = FactorySettingsReport();
     std::vector<uint8_t> buttons = FactoryButtonReport();
     std::vector<std::weak_ptr<InputQueue>> inputs;
@@ -91,7 +93,8 @@ public:
 
     bool SetFeature(const uint8_t* data, std::size_t length) override
     {
-        std::lock_guard lock(state_->mutex);
+        std::unique_lock lock(state_->mutex);
+        WaitWhileHeld(lock);
         if (!data || length == 0) return false;
         switch (role_) {
         case Role::Settings:
@@ -119,7 +122,8 @@ public:
 
     bool GetFeature(uint8_t* data, std::size_t length) override
     {
-        std::lock_guard lock(state_->mutex);
+        std::unique_lock lock(state_->mutex);
+        WaitWhileHeld(lock);
         if (!data || length == 0) return false;
         const std::vector<uint8_t>* source = nullptr;
         if (role_ == Role::Settings && length == SimulatedMouse::kSettingsLength && data[0] == kSettingsId)
@@ -157,6 +161,14 @@ public:
 
 private:
     bool Alive() const { return state_->plugged && state_->generation == generation_; }
+
+    void WaitWhileHeld(std::unique_lock<std::mutex>& lock)
+    {
+        if (!state_->held) return;
+        ++state_->waiting;
+        state_->changed.wait(lock, [&] { return !state_->held || !Alive(); });
+        --state_->waiting;
+    }
 
     std::shared_ptr<SimulatedMouse::State> state_;
     Role role_;
@@ -230,6 +242,19 @@ bool SimulatedMouse::IsPlugged() const
 {
     std::lock_guard lock(state_->mutex);
     return state_->plugged;
+}
+
+void SimulatedMouse::Hold(bool held)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->held = held;
+    state_->changed.notify_all();
+}
+
+int SimulatedMouse::HeldRequests() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->waiting;
 }
 
 void SimulatedMouse::RefuseNext(int n)

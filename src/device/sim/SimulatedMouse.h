@@ -47,6 +47,12 @@ public:
     void RefuseNext(int n);
     int PendingRefusals() const;
 
+    // While held, feature requests wait (as on a mouse that does not answer) until it is let
+    // go or unplugged; then they are taken or refused as usual.
+    void Hold(bool held);
+    // Feature requests waiting now.
+    int HeldRequests() const;
+
     // The DPI button: moves to the next of the seven stages and sends 02 00 s 00 (s counted
     // from 1) to every open input interface. Returns s, or 0 when unplugged.
     int PressDpiButton();

@@ -25,17 +25,22 @@ public:
     int topOffset() const { return topOffset_; }
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void applyColors();
+    // The select-all of entering by Tab, once (see focusInEvent).
+    void selectAsEntered();
     void centre();
 
     QColor text_ = Qt::white;
     QColor background_ = Qt::black;
     bool signedFilter_ = false;
     int topOffset_ = 0;
+    bool selectPending_ = false;
 };
 
 }  // namespace quillet::skin

@@ -84,7 +84,7 @@ QString ObjectPathForTitle(const QString& title)
     return QStringLiteral("/org/norvale/Quillet/Window/") + escapedElement(title);
 }
 
-TitledWindow::TitledWindow(const QString& title, Handler handler, QObject* parent)
+TitledWindow::TitledWindow(const QString& title, Handler handler, QObject* parent, QThread* busThread)
     : QObject(parent), title_(title), handler_(std::move(handler))
 {
     {
@@ -100,6 +100,8 @@ TitledWindow::TitledWindow(const QString& title, Handler handler, QObject* paren
     if (!connection.isConnected())
         return;
     adaptor_ = new WindowAdaptor(this);
+    if (busThread)
+        adaptor_->moveToThread(busThread);
     if (!connection.registerObject(ObjectPathForTitle(title_), adaptor_, QDBusConnection::ExportAllSlots))
         return;
     if (!connection.registerService(BusNameForTitle(title_))) {
@@ -111,6 +113,8 @@ TitledWindow::TitledWindow(const QString& title, Handler handler, QObject* paren
 
 TitledWindow::~TitledWindow()
 {
+    if (adaptor_)
+        adaptor_->Detach();
     if (onBus_) {
         QDBusConnection connection = bus();
         connection.unregisterService(BusNameForTitle(title_));
@@ -118,6 +122,10 @@ TitledWindow::~TitledWindow()
     } else if (adaptor_) {
         bus().unregisterObject(ObjectPathForTitle(title_));
     }
+    if (adaptor_ && adaptor_->thread() != thread())
+        adaptor_->deleteLater();  // its thread may be in a call to it right now
+    else
+        delete adaptor_;
     if (registeredLocally_) {
         QMutexLocker locker(&tableLock());
         table().remove(title_);
@@ -129,10 +137,16 @@ qint64 TitledWindow::deliver(quint32 msg, quint64 wParam, qint64 lParam)
     return handler_ ? handler_(msg, wParam, lParam) : 0;
 }
 
-void TitledWindow::post(quint32 msg, quint64 wParam, qint64 lParam)
+void TitledWindow::post(quint32 msg, quint64 wParam, qint64 lParam, std::function<void(qint64)> answer)
 {
-    QMetaObject::invokeMethod(this, [this, msg, wParam, lParam] { deliver(msg, wParam, lParam); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, msg, wParam, lParam, answer = std::move(answer)] {
+            const qint64 result = deliver(msg, wParam, lParam);
+            if (answer)
+                answer(result);
+        },
+        Qt::QueuedConnection);
 }
 
 bool WindowExists(const QString& title)

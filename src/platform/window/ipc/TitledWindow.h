@@ -2,10 +2,14 @@
 // A window with a title that other programs (and this one) find by that title and send
 // (msg, wParam, lParam) messages to. On the session bus it owns the name derived from its title
 // and serves Post/Send on one object; inside the process, posted messages are queued to the
-// event loop and sent ones are direct calls.
+// event loop and sent ones are direct calls. Its bus object may live on a thread of its own:
+// then a Send from another program is queued to the window's thread like a Post (so one
+// sender's messages keep their order) and answered from there once the handler returned.
 
 #include <QObject>
 #include <QString>
+
+class QThread;
 
 #include <functional>
 #include <memory>
@@ -20,7 +24,8 @@ class TitledWindow : public QObject {
 public:
     using Handler = std::function<qint64(quint32 msg, quint64 wParam, qint64 lParam)>;
 
-    TitledWindow(const QString& title, Handler handler, QObject* parent = nullptr);
+    // busThread: where the bus object is served (nullptr: this window's thread).
+    TitledWindow(const QString& title, Handler handler, QObject* parent = nullptr, QThread* busThread = nullptr);
     ~TitledWindow() override;
 
     const QString& title() const { return title_; }
@@ -29,8 +34,9 @@ public:
 
     // Runs the handler now (a sent message).
     qint64 deliver(quint32 msg, quint64 wParam, qint64 lParam);
-    // Queues the message to this window's thread (a posted message).
-    void post(quint32 msg, quint64 wParam, qint64 lParam);
+    // Queues the message to this window's thread (a posted message); `answer`, when given, gets
+    // the handler's result there.
+    void post(quint32 msg, quint64 wParam, qint64 lParam, std::function<void(qint64)> answer = {});
 
 private:
     QString title_;

@@ -1,0 +1,50 @@
+#include "platform/window/ipc/BusThread.h"
+
+#include <QAbstractEventDispatcher>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
+namespace quillet::ipc {
+
+BusThread::BusThread(const QString& name) : thread_(new QThread)
+{
+    thread_->setObjectName(name);
+    thread_->start();
+}
+
+BusThread::~BusThread()
+{
+    thread_->quit();
+    thread_->wait();
+    delete thread_;
+}
+
+namespace {
+// Through the thread's dispatcher rather than the object, which `work` may delete.
+void RunOn(QObject* object, const std::function<void()>& work)
+{
+    QThread* thread = object->thread();
+    QAbstractEventDispatcher* dispatcher = thread ? thread->eventDispatcher() : nullptr;
+    if (thread == QThread::currentThread() || !dispatcher || !thread->isRunning())
+        work();
+    else
+        QMetaObject::invokeMethod(dispatcher, work, Qt::BlockingQueuedConnection);
+}
+}  // namespace
+
+void MoveAndRun(QObject* object, QThread* thread, const std::function<void()>& work)
+{
+    if (thread)
+        object->moveToThread(thread);
+    if (work)
+        RunOn(object, work);
+}
+
+void DeleteOnItsThread(QObject* object)
+{
+    if (object)
+        RunOn(object, [object] { delete object; });
+}
+
+}  // namespace quillet::ipc
