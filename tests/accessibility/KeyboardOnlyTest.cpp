@@ -62,13 +62,18 @@ TEST_F(KeyboardOnlyTest, SpaceOnASwitchLeavesTheFocusOnTheSwitchAndTabGoesOn)
         const QString name = FocusName();
         Key(Qt::Key_Space);
         EXPECT_EQ(d.currentProfile().*c.field == 1, !wasOn) << name.toStdString();
-        skin::CPngListBtn* now = button(c.page, wasOn ? c.on : c.off);
-        EXPECT_EQ(QApplication::focusWidget(), now) << "the focus stays on " << name.toStdString();
+        // The very same button keeps the focus (a screen reader hears only the new state),
+        // shown as the other one of the pair.
+        skin::CPngListBtn* other = button(c.page, wasOn ? c.on : c.off);
+        EXPECT_EQ(QApplication::focusWidget(), shown) << "the focus stays on " << name.toStdString();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->shownAs(), other);
         EXPECT_EQ(FocusName(), name);
-        EXPECT_EQ(now->switchOn(), !wasOn);
+        EXPECT_EQ(shown->switchOn(), !wasOn);
         Key(Qt::Key_Space);
-        EXPECT_EQ(d.currentProfile().*c.field == 1, wasOn);
+        EXPECT_EQ(d.currentProfile().*c.field == 1, wasOn) << "the second press acts as the other button";
         EXPECT_EQ(QApplication::focusWidget(), shown);
+        EXPECT_EQ(shown->shownAs(), nullptr);
         // Tab goes on from the switch, not from the window's first control.
         Key(Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), d.control(ids::kProfilePicture)) << "after " << name.toStdString();

@@ -147,11 +147,14 @@ def check_window(speech, t):
     line = s.key("Tab")
     if t["polling"]:
         s.check(t["polling"] in line and set(numbers(line)) & POLLING_FIGURES, "the polling rate says Hz: " + line)
-    # A switch is a check box with its state; Space changes it and the focus stays.
+    # A switch is a check box with its state; Space changes it, says the new state and the focus stays.
     line = s.until("Tab", "check box")
     s.check("not checked" in line, "the switch starts off: " + line)
     line = s.key("space", "checked")
     s.check("not checked" not in line, "the switch says it is on: " + line)
+    s.check("check box" not in line, "Space says only the new state, not the whole switch again: " + line)
+    line = s.key("space", "not checked")
+    s.check("check box" not in line, "and so does Space back: " + line)
     line = s.key("Tab", seconds=2)
     s.check(t["picture 1"] not in line, "Tab after the switch goes on, not back to the start: " + line)
 
