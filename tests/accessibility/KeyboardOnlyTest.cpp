@@ -155,6 +155,37 @@ TEST_F(KeyboardOnlyTest, PageTabsAreOneListThatTellsEachTabsPlaceAndTheArrowsSwi
     EXPECT_EQ(d.page(), ids::kLightingPage);
 }
 
+TEST(EditFieldTest, ScreenReadersGetTheWholeTextAsOneRunAndItsSelection)
+{
+    // Qt's own interface gives each character a run of length zero, and Orca then drops the
+    // text's last character ("Macro " for "Macro 1").
+    skin::CClrEdit edit;
+    edit.setText(QStringLiteral("Macro 1"));
+    edit.setSelection(0, 5);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = a->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(a->editableTextInterface(), nullptr);
+    for (int offset : {0, 3, 6}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 7) << offset;
+    }
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Macro 1"));
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    int lineStart = -1, lineEnd = -1;
+    EXPECT_EQ(text->textAtOffset(6, QAccessible::LineBoundary, &lineStart, &lineEnd), QStringLiteral("Macro 1"));
+    a->editableTextInterface()->replaceText(6, 7, QStringLiteral("2"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Macro 2"));
+}
+
 TEST_F(KeyboardOnlyTest, EveryStatusTextShowsWholeInBothLanguages)
 {
     for (int language : {1, 0}) {

@@ -28,12 +28,12 @@ TEXTS = {
                 "left click": "Left click", "warning": "Warning", "must stay": "must keep the left click",
                 "dpi": "DPI stages", "polling": "Polling rate", "precision": "Enhanced pointer precision",
                 "stage off": "Stage off", "picture 1": "Picture of profile 1", "sensitivity": "Sensitivity",
-                "new": "New", "name": "Name"},
+                "new": "New", "name": "Name", "macro": "Macro"},
     "Czech": {"picture 2": "Obrázek profilu 2", "function 1": "Funkce tlačítka 1",
               "left click": None, "warning": "Upozornění", "must stay": None,
               "dpi": "Stupně DPI", "polling": None, "precision": None,
               "stage off": "Stupeň vypnut", "picture 1": "Obrázek profilu 1", "sensitivity": "Citlivost",
-              "new": "Nové", "name": "Název"},
+              "new": "Nové", "name": "Název", "macro": "Makro"},
 }
 DPI_FIGURES = range(100, 26001)
 POLLING_FIGURES = {"125", "250", "500", "1000"}
@@ -165,6 +165,7 @@ def check_window(speech, t):
     line = s.key("Tab", t["name"])
     s.check(line.startswith(t["name"] + " text") and line.count("selected") == 1,
             "the name field is said once, selected: " + line)
+    s.check(re.search(r"\b%s 1 selected" % t["macro"], line), "the name is said whole: " + line)
     line = s.key("Tab", "push button")
     s.check("unselected" not in line, "leaving the name field says where the focus went: " + line)
     line = s.key("shift+Tab", t["name"])
