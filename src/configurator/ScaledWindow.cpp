@@ -25,8 +25,9 @@ ScaledWindow::ScaledWindow(QWidget& window, qreal scale, QRect area)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Pictures filtered and text drawn at the scaled size: crisp, not a blurred copy.
-    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    // Pictures filtered and text drawn at the scaled size: crisp, not a blurred copy. Without
+    // antialiasing: the edges of a repainted part would blend with what was drawn there before.
+    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setTransform(QTransform::fromScale(scale, scale));
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(int(std::floor(window.width() * scale)), int(std::floor(window.height() * scale)));

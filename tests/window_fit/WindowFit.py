@@ -176,9 +176,9 @@ def selected(tab):
 
 
 def run_x11(program, out, screen, panel, unscaled):
-    """unscaled: what the unscaled run saw (the Lighting tab's rectangle in the window's own
-    pixels, the keyboard walk); None for that run. Returns what this run saw."""
-    tab_place, unscaled_walk = unscaled or (None, None)
+    """unscaled: what the unscaled run saw (the page tabs' rectangles in the window's own pixels,
+    the keyboard walk); None for that run. Returns what this run saw."""
+    tab_places, unscaled_walk = unscaled or (None, None)
     width, height = (int(v) for v in screen.split("x"))
     home = tempfile.mkdtemp(prefix="quillet-fit-")
     os.chmod(home, 0o700)
@@ -224,23 +224,25 @@ def run_x11(program, out, screen, panel, unscaled):
         check(walk[0] and walk[-1] == walk[0], "%s: the keyboard did not come back round: %s" % (screen, walk))
         if unscaled_walk:
             check(walk == unscaled_walk, "%s: the keyboard walks %s, unscaled %s" % (screen, walk, unscaled_walk))
-        tab = wait_for(lambda: accessible_tab("Lighting"), 10)
-        if not check(tab, "%s: no page tab named Lighting in the accessibility tree" % screen):
-            return None
+        # Both tabs: their place in the tree and the click's place on the screen, each scaled.
         import pyatspi
-        e = tab.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        own = (round((e.x - x) / scale), round((e.y - y) / scale), e.width, e.height)
-        if tab_place:
-            check(abs(own[0] - tab_place[0]) <= 3 and abs(own[1] - tab_place[1]) <= 3,
-                  "%s: the Lighting tab is read at %d,%d, not at the scaled place of %d,%d"
-                  % (screen, e.x, e.y, x + tab_place[0] * scale, y + tab_place[1] * scale))
-        place = tab_place or own
-        check(not selected(tab), "%s: Lighting is selected before the click" % screen)
-        cx, cy = x + int((place[0] + place[2] / 2) * scale), y + int((place[1] + place[3] / 2) * scale)
-        subprocess.run(["xdotool", "mousemove", str(cx), str(cy), "click", "1"], env=env)
-        check(wait_for(lambda: selected(tab), 5), "%s: a click at %d,%d on the Lighting tab did not select it"
-              % (screen, cx, cy))
-        return own, walk
+        places = {}
+        for name in ("Sensitivity", "Lighting"):
+            tab = wait_for(lambda: accessible_tab(name), 10)
+            if not check(tab, "%s: no page tab named %s in the accessibility tree" % (screen, name)):
+                return None
+            e = tab.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            places[name] = (round((e.x - x) / scale), round((e.y - y) / scale), e.width, e.height)
+            place = tab_places[name] if tab_places else places[name]
+            check(abs(places[name][0] - place[0]) <= 3 and abs(places[name][1] - place[1]) <= 3,
+                  "%s: the %s tab is read at %d,%d, not at the scaled place of %d,%d"
+                  % (screen, name, e.x, e.y, x + place[0] * scale, y + place[1] * scale))
+            check(not selected(tab), "%s: %s is selected before the click" % (screen, name))
+            cx, cy = x + int((place[0] + place[2] / 2) * scale), y + int((place[1] + place[3] / 2) * scale)
+            subprocess.run(["xdotool", "mousemove", str(cx), str(cy), "click", "1"], env=env)
+            check(wait_for(lambda: selected(tab), 5), "%s: a click at %d,%d on the %s tab did not select it"
+                  % (screen, cx, cy, name))
+        return places, walk
     finally:
         procs.close()
         shutil.rmtree(home, ignore_errors=True)
@@ -362,10 +364,10 @@ def main():
             return 1
         unscaled = run_x11(program, out, "1600x1000", False, None)
         if unscaled:
-            print("unscaled: the Lighting tab at %s of the window, the keyboard walks %s" % unscaled, flush=True)
+            print("unscaled: page tabs at %s of the window, the keyboard walks %s" % unscaled, flush=True)
             run_x11(program, out, "1280x720", True, unscaled)
             run_x11(program, out, "1024x600", True, unscaled)
-            run_sway(program, out, unscaled[0])
+            run_sway(program, out, unscaled[0]["Lighting"])
     finally:
         launcher.terminate()
         launcher.wait()
