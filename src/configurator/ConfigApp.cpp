@@ -46,6 +46,7 @@ int ConfigApp::Run(int argc, char** argv)
     ConfigMainDialog dialog(WorkingStores::Paths::User());
     dialog.useBackgroundCache(std::make_unique<BackgroundCache>());
     dialog.useFirstPageCache(std::make_unique<FirstPageCache>());
+    dialog.fitToScreen(true);
     dialog.OnCreate();
     if (!dialog.OnInitDialog()) return 1;
     dialog.runModal();

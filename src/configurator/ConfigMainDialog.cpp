@@ -11,6 +11,7 @@
 
 #include "configurator/AgentLink.h"
 #include "configurator/AreaLayout.h"
+#include "configurator/AvailableArea.h"
 #include "configurator/ButtonsPage.h"
 #include "configurator/ControlIds.h"
 #include "configurator/FileDialogs.h"
@@ -24,6 +25,7 @@
 #include "configurator/MessageRouting.h"
 #include "configurator/ProfileBar.h"
 #include "configurator/ReadingOrder.h"
+#include "configurator/ScaledWindow.h"
 #include "configurator/SensitivityPage.h"
 #include "configurator/StatusArea.h"
 #include "configurator/StoreSync.h"
@@ -80,6 +82,7 @@ ConfigMainDialog::ConfigMainDialog(WorkingStores::Paths paths)
 
 ConfigMainDialog::~ConfigMainDialog()
 {
+    scaled_.reset();
     qApp->removeEventFilter(this);
     killTimer(ids::kTimerRowHighlight);
     closeMenu();
@@ -115,6 +118,7 @@ bool ConfigMainDialog::OnInitDialog()
         setFindableTitle(QString::fromLatin1(kTitle));
         skin::SelectSkinLanguage(language::DesktopLanguageId());
         layout_->sizeWindow();
+        scaleWhenTooBig();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         warnFileFailed(kSettingsUnreadableAtStart, loaded);
@@ -123,6 +127,7 @@ bool ConfigMainDialog::OnInitDialog()
     storeSync_->watch();
     skin::SelectSkinLanguage(stores_.store().global.language);
     layout_->sizeWindow();
+    scaleWhenTooBig();
     firstPage_->show();
     // Findable (and so sent messages) once it is no longer only a picture.
     setFindableTitle(QString::fromLatin1(kTitle));
@@ -140,6 +145,21 @@ bool ConfigMainDialog::OnInitDialog()
     }
     TraceLog("OnInitDialog_out");
     return true;
+}
+
+void ConfigMainDialog::scaleWhenTooBig()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!fitToScreen_ || scaled_ || !screen) return;
+    const QRect area = AvailableArea::Of(*screen);
+    const qreal scale = ScaledWindow::FitScale(size(), area.size());
+    if (scale < 1) scaled_ = std::make_unique<ScaledWindow>(*this, scale, area);
+}
+
+QWidget& ConfigMainDialog::shownWindow()
+{
+    if (scaled_) return *scaled_;
+    return *this;
 }
 
 // ---- Frame operations --------------------------------------------------------------------
@@ -333,8 +353,10 @@ void ConfigMainDialog::mousePressEvent(QMouseEvent* e)
     for (WindowArea* area : areas())
         if (area->mousePress(pos)) return;
     // Without a window manager that moves windows for us (a bare X server), move it here.
-    if (kDragBand.contains(pos) && !startWindowMove()) dragOffset_ = e->globalPosition().toPoint() - this->pos();
+    if (kDragBand.contains(pos) && !startMove()) dragOffset_ = e->globalPosition().toPoint() - this->pos();
 }
+
+bool ConfigMainDialog::startMove() { return scaled_ ? scaled_->startSystemMove() : startWindowMove(); }
 
 void ConfigMainDialog::mouseReleaseEvent(QMouseEvent* e)
 {
@@ -370,7 +392,18 @@ void ConfigMainDialog::changeEvent(QEvent* e)
 bool ConfigMainDialog::focusNextPrevChild(bool next)
 {
     QWidget* focus = focusWidget();
-    if (focus && focus != this && focus->isVisible()) return MessageWindow::focusNextPrevChild(next);
+    if (focus && focus != this && focus->isVisible()) {
+        const bool moved = MessageWindow::focusNextPrevChild(next);
+        if (moved || !scaled_) return moved;
+        // Shown scaled, the chain stops where it comes round to this window: it goes on past it.
+        for (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w != this;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w)) {
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
     // Nothing has the focus yet: Tab starts at the top of the reading order, Shift+Tab at its end.
     QList<QWidget*> order;
     for (QWidget* w : ReadingOrder(*this))

@@ -37,6 +37,7 @@ class MacroPanel;
 class MainWindowLayout;
 class MainWindowPainter;
 class ProfileBar;
+class ScaledWindow;
 class SensitivityPage;
 class StatusArea;
 
@@ -118,6 +119,12 @@ public:
     // Shows the window at once from this cache's picture of the first page while the controls
     // are built, and keeps the picture for the next start (the program does; tests do not).
     void useFirstPageCache(std::unique_ptr<FirstPageCache> cache);
+    // Shows the whole window scaled down where the screen's free area is smaller than it (the
+    // program does; tests keep the window at its size).
+    void fitToScreen(bool fit) { fitToScreen_ = fit; }
+    // The window on the screen: this one, or the one that shows it scaled (it is the one
+    // minimised and raised).
+    QWidget& shownWindow();
 
     // ---- The one drop-down menu ------------------------------------------------------------
     // Closes the open menu, if any, and returns a new one owned by this window.
@@ -176,6 +183,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void scaleWhenTooBig();
+    bool startMove();
+
     WorkingStores stores_;
     int page_;
     std::optional<QPoint> dragOffset_;   // a window move we do ourselves
@@ -194,6 +204,8 @@ private:
     std::unique_ptr<MessageRouting> messages_;
     std::unique_ptr<MenuAndKeys> menuAndKeys_;
     bool otherAreasToLayOut_ = true;
+    bool fitToScreen_ = false;
+    std::unique_ptr<ScaledWindow> scaled_;
 };
 
 }  // namespace quillet::configurator

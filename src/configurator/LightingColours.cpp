@@ -73,6 +73,13 @@ void LightingColours::layout(bool first)
         edits_[std::size_t(i)]->setAccessibleName(ToQString(ReadSkinValue("ACCESS_NAME", "RGB_" + std::to_string(i + 1))));
     }
 
+    // Presets of one colour name are told apart by a number ("Red 1", "Red 2").
+    QStringList names;
+    for (std::uint32_t stored : kColourPresets) names << ColourName(FromStoredColour(stored));
+    QStringList spoken = names;
+    for (int k = 0; k < int(names.size()); ++k)
+        if (names.count(names[k]) > 1)
+            spoken[k] = QStringLiteral("%1 %2").arg(names[k]).arg(names.mid(0, k + 1).count(names[k]));
     for (int k = 0; k < int(kColourPresets.size()); ++k) {
         const SkinRect r = ParseSkinRect(ReadSkinValue("LIGHT", std::to_string(21 + k)));
         if (first) {
@@ -84,7 +91,7 @@ void LightingColours::layout(bool first)
         const ButtonPictures pictures = LoadButtonPictures(ToQString(r.name), r.single);
         auto* swatch = presets_[k];
         // Named by its colour in the window's language (the tip as well).
-        swatch->setToolTip(ColourName(FromStoredColour(kColourPresets[std::size_t(k)])));
+        swatch->setToolTip(spoken[k]);
         swatch->setSpokenName(ToQString(ReadSkinValue("ACCESS_NAME", "LIGHT_" + std::to_string(21 + k))));
         swatch->setGeometry(ToQRect(r));
         swatch->setGreyPictures(pictures.normal, pictures.over);

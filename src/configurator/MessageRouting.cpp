@@ -114,7 +114,7 @@ bool MessageRouting::frameCommand(int id)
     }
     switch (id - ids::kFrame) {
     case MainWindowLayout::Preferences: preferences(); return true;
-    case MainWindowLayout::Minimise: dialog_.showMinimized(); return true;
+    case MainWindowLayout::Minimise: dialog_.shownWindow().showMinimized(); return true;
     case MainWindowLayout::Close:
     case MainWindowLayout::Cancel: dialog_.OnCancel(); return true;
     case MainWindowLayout::Ok:
@@ -167,10 +167,11 @@ void MessageRouting::preferences()
 
 void MessageRouting::activate()
 {
-    if (dialog_.isMinimized()) dialog_.showNormal();
-    else dialog_.show();
-    dialog_.raise();
-    dialog_.activateWindow();
+    QWidget& shown = dialog_.shownWindow();
+    if (shown.isMinimized()) shown.showNormal();
+    else shown.show();
+    shown.raise();
+    shown.activateWindow();
 }
 
 void MessageRouting::timer(int id)

@@ -6,15 +6,17 @@ namespace quillet::configurator {
 
 void ShowSwitchPair(skin::CPngListBtn* turnOn, skin::CPngListBtn* turnOff, bool on, bool visible)
 {
-    const bool focused = turnOn->hasFocus() || turnOff->hasFocus();
     turnOn->setSwitchOn(on);
     turnOff->setSwitchOn(on);
-    skin::CPngListBtn* shown = on ? turnOff : turnOn;
-    skin::CPngListBtn* hidden = on ? turnOn : turnOff;
-    // The new one takes the focus before the pressed one hides, or Qt would pass it on.
-    shown->setVisible(visible);
-    if (visible && focused) shown->setFocus(Qt::TabFocusReason);
-    hidden->setVisible(false);
+    skin::CPngListBtn* offered = on ? turnOff : turnOn;
+    // The focused button stays and shows the offered one: the focus does not move, so a screen
+    // reader says only the new state, and Qt does not pass the focus on.
+    skin::CPngListBtn* kept = turnOn->hasFocus() ? turnOn : turnOff->hasFocus() ? turnOff : offered;
+    skin::CPngListBtn* gone = kept == turnOn ? turnOff : turnOn;
+    kept->setShownAs(kept == offered ? nullptr : offered);
+    gone->setShownAs(nullptr);
+    kept->setVisible(visible);
+    gone->setVisible(false);
 }
 
 }  // namespace quillet::configurator

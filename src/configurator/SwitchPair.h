@@ -9,7 +9,7 @@ namespace quillet::configurator {
 
 // Shows `turnOn` while the setting is off and `turnOff` while it is on (neither when not
 // `visible`). To a screen reader the pair is one switch in state `on`, and a press leaves the
-// keyboard focus on the switch: on the button that takes the pressed one's place.
+// keyboard focus on the pressed button, which then looks and acts as the other one.
 void ShowSwitchPair(skin::CPngListBtn* turnOn, skin::CPngListBtn* turnOff, bool on, bool visible);
 
 }  // namespace quillet::configurator

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include "macro/MacroList.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/MessageWindow.h"
 
 class QPainter;
@@ -20,7 +21,7 @@ namespace quillet::dialogs {
 class SelectionDialog : public window::MessageWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kTitle = "Norvale Quillet_Macro";
+    static constexpr const char* kTitle = ipc::kEditorTitle;
     enum : int { IdClose = 1, IdOk = 2, IdCancel = 3 };
 
     int doModal() { return runModal(); }

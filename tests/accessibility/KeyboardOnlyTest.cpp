@@ -15,6 +15,7 @@
 #include "configurator/SensitivityPage.h"
 #include "configurator/StatusArea.h"
 #include "profile/ProfileStore.h"
+#include "skin/controls/CBitmapBtn.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CStatusLine.h"
 #include "skin/controls/CPngListBtn.h"
@@ -62,13 +63,18 @@ TEST_F(KeyboardOnlyTest, SpaceOnASwitchLeavesTheFocusOnTheSwitchAndTabGoesOn)
         const QString name = FocusName();
         Key(Qt::Key_Space);
         EXPECT_EQ(d.currentProfile().*c.field == 1, !wasOn) << name.toStdString();
-        skin::CPngListBtn* now = button(c.page, wasOn ? c.on : c.off);
-        EXPECT_EQ(QApplication::focusWidget(), now) << "the focus stays on " << name.toStdString();
+        // The very same button keeps the focus (a screen reader hears only the new state),
+        // shown as the other one of the pair.
+        skin::CPngListBtn* other = button(c.page, wasOn ? c.on : c.off);
+        EXPECT_EQ(QApplication::focusWidget(), shown) << "the focus stays on " << name.toStdString();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->shownAs(), other);
         EXPECT_EQ(FocusName(), name);
-        EXPECT_EQ(now->switchOn(), !wasOn);
+        EXPECT_EQ(shown->switchOn(), !wasOn);
         Key(Qt::Key_Space);
-        EXPECT_EQ(d.currentProfile().*c.field == 1, wasOn);
+        EXPECT_EQ(d.currentProfile().*c.field == 1, wasOn) << "the second press acts as the other button";
         EXPECT_EQ(QApplication::focusWidget(), shown);
+        EXPECT_EQ(shown->shownAs(), nullptr);
         // Tab goes on from the switch, not from the window's first control.
         Key(Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), d.control(ids::kProfilePicture)) << "after " << name.toStdString();
@@ -148,6 +154,49 @@ TEST_F(KeyboardOnlyTest, PageTabsAreOneListThatTellsEachTabsPlaceAndTheArrowsSwi
     EXPECT_EQ(d.page(), ids::kButtonsPage);
     Key(Qt::Key_Left);
     EXPECT_EQ(d.page(), ids::kLightingPage);
+}
+
+TEST(EditFieldTest, ScreenReadersGetTheWholeTextAsOneRunAndItsSelection)
+{
+    // Qt's own interface gives each character a run of length zero, and Orca then drops the
+    // text's last character ("Macro " for "Macro 1").
+    skin::CClrEdit edit;
+    edit.setText(QStringLiteral("Macro 1"));
+    edit.setSelection(0, 5);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = a->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(a->editableTextInterface(), nullptr);
+    for (int offset : {0, 3, 6}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 7) << offset;
+    }
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Macro 1"));
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    int lineStart = -1, lineEnd = -1;
+    EXPECT_EQ(text->textAtOffset(6, QAccessible::LineBoundary, &lineStart, &lineEnd), QStringLiteral("Macro 1"));
+    a->editableTextInterface()->replaceText(6, 7, QStringLiteral("2"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Macro 2"));
+}
+
+TEST(SpokenButtonTest, ATipThatRepeatsTheNameIsNotSaidAgainAsTheDescription)
+{
+    skin::CBitmapBtn button;
+    button.setLabel(QStringLiteral("Record delays"));
+    button.setToolTip(QStringLiteral("Record delays"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&button);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Record delays"));
+    EXPECT_EQ(a->text(QAccessible::Description), QString());
+    button.setToolTip(QStringLiteral("Delays as recorded"));
+    EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("Delays as recorded"));
 }
 
 TEST_F(KeyboardOnlyTest, EveryStatusTextShowsWholeInBothLanguages)

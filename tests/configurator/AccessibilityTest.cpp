@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QSet>
 
 #include <algorithm>
 
@@ -13,8 +14,10 @@
 #include "configurator/LightingPage.h"
 #include "configurator/MainWindowLayout.h"
 #include "configurator/SensitivityPage.h"
+#include "configurator/rules/LightingRules.h"
 #include "profile/DpiTable.h"
 #include "profile/ProfileStore.h"
+#include "skin/controls/CColorBtn2.h"
 #include "skin/controls/CPngHSliderBar.h"
 #include "skin/controls/CPngListBtn.h"
 #include "skin/picture/SkinDraw.h"
@@ -171,8 +174,14 @@ TEST_F(AccessibilityTest, ColoursAreHeardByNameAndTheDpiBarsWithTheirDpi)
                    {0xFF8700, "Orange"},    {0x148214, "Dark green"}};
     for (const auto& c : colours) EXPECT_EQ(ColourName(QColor(QRgb(c.rgb))).toStdString(), c.name) << std::hex << c.rgb;
     dialog_->SwitchPage(ids::kLightingPage);
-    for (QWidget* w : dialog_->lightingPage().colours().controls())
+    QStringList presets;
+    for (QWidget* w : dialog_->lightingPage().colours().controls()) {
         EXPECT_FALSE(w->accessibleName().startsWith('#')) << w->accessibleName().toStdString();
+        if (qobject_cast<skin::CColorBtn2*>(w)) presets << w->accessibleName();
+    }
+    // Each preset is heard by a name of its own.
+    EXPECT_EQ(presets.size(), int(kColourPresets.size()));
+    EXPECT_EQ(QSet<QString>(presets.begin(), presets.end()).size(), presets.size()) << presets.join(", ").toStdString();
     dialog_->SwitchPage(ids::kSensitivityPage);
     skin::CPngListBtn* bar = dialog_->sensitivityPage().swatchButton(0);
     const QString dpi = QString::fromStdString(DpiText(dialog_->currentProfile().dpiValue[0]));

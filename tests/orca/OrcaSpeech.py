@@ -28,12 +28,12 @@ TEXTS = {
                 "left click": "Left click", "warning": "Warning", "must stay": "must keep the left click",
                 "dpi": "DPI stages", "polling": "Polling rate", "precision": "Enhanced pointer precision",
                 "stage off": "Stage off", "picture 1": "Picture of profile 1", "sensitivity": "Sensitivity",
-                "new": "New", "name": "Name"},
+                "new": "New", "name": "Name", "macro": "Macro"},
     "Czech": {"picture 2": "Obrázek profilu 2", "function 1": "Funkce tlačítka 1",
               "left click": None, "warning": "Upozornění", "must stay": None,
               "dpi": "Stupně DPI", "polling": None, "precision": None,
               "stage off": "Stupeň vypnut", "picture 1": "Obrázek profilu 1", "sensitivity": "Citlivost",
-              "new": "Nové", "name": "Název"},
+              "new": "Nové", "name": "Název", "macro": "Makro"},
 }
 DPI_FIGURES = range(100, 26001)
 POLLING_FIGURES = {"125", "250", "500", "1000"}
@@ -147,11 +147,14 @@ def check_window(speech, t):
     line = s.key("Tab")
     if t["polling"]:
         s.check(t["polling"] in line and set(numbers(line)) & POLLING_FIGURES, "the polling rate says Hz: " + line)
-    # A switch is a check box with its state; Space changes it and the focus stays.
+    # A switch is a check box with its state; Space changes it, says the new state and the focus stays.
     line = s.until("Tab", "check box")
     s.check("not checked" in line, "the switch starts off: " + line)
     line = s.key("space", "checked")
     s.check("not checked" not in line, "the switch says it is on: " + line)
+    s.check("check box" not in line, "Space says only the new state, not the whole switch again: " + line)
+    line = s.key("space", "not checked")
+    s.check("check box" not in line, "and so does Space back: " + line)
     line = s.key("Tab", seconds=2)
     s.check(t["picture 1"] not in line, "Tab after the switch goes on, not back to the start: " + line)
 
@@ -162,6 +165,7 @@ def check_window(speech, t):
     line = s.key("Tab", t["name"])
     s.check(line.startswith(t["name"] + " text") and line.count("selected") == 1,
             "the name field is said once, selected: " + line)
+    s.check(re.search(r"\b%s 1 selected" % t["macro"], line), "the name is said whole: " + line)
     line = s.key("Tab", "push button")
     s.check("unselected" not in line, "leaving the name field says where the focus went: " + line)
     line = s.key("shift+Tab", t["name"])

@@ -78,7 +78,7 @@ const Table& Allowed()
         t["dialogs"] = windows;
         t["macro/windows"] = With(windows, {"dialogs", "macro/trapline"});
         t["recoil/windows"] = With(windows, {"dialogs", "macro/windows"});
-        t["configurator"] = With(windows, {"configurator/rules", "desktop/opener", "dialogs", "macro/windows",
+        t["configurator"] = With(windows, {"configurator/rules", "desktop/focus", "desktop/opener", "dialogs", "macro/windows",
                                            "recoil/windows", "device"});
         t["agent"] = With(kOs, {"events", "keys", "profile", "skin/values", "configurator/rules", "device", "device/sim",
                                 "platform/deviceio/hid", "platform/deviceio/devnotify", "platform/window/ipc",

@@ -1,6 +1,7 @@
 #include "KernelFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -121,6 +122,36 @@ void KernelFixture::TearDown()
     usb_.reset();
     // The next case starts with no node of ours left.
     quillet::test::WaitFor([&] { return HidrawNodes() == 0; }, 5000);
+    if (udevd_) {
+        udevd_->terminate();
+        udevd_->waitForFinished(5000);
+        udevd_.reset();
+        // Its control socket stays behind, and a later agent would wait for udev events in vain.
+        std::filesystem::remove("/run/udev/control");
+    }
+    if (rulesMounted_) QProcess::execute("umount", {"/etc/udev/rules.d"});
+    rulesMounted_ = false;
+}
+
+void KernelFixture::StartUdevd()
+{
+    udevd_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SYSTEMD_IGNORE_CHROOT", "1");  // the guest runs the host's system in a chroot
+    udevd_->setProcessEnvironment(env);
+    udevd_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    udevd_->start("/lib/systemd/systemd-udevd", {});
+    ASSERT_TRUE(udevd_->waitForStarted(5000));
+    ASSERT_TRUE(quillet::test::WaitFor([] { return QFile::exists("/run/udev/control"); }, 10000))
+        << "udevd did not come up";
+}
+
+void KernelFixture::UseBuiltUdevRule()
+{
+    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "tmpfs", "/etc/udev/rules.d"}), 0);
+    rulesMounted_ = true;
+    ASSERT_TRUE(QFile::copy(QUILLET_BINARY_DIR "/packaging/70-norvale-quillet.rules",
+                            "/etc/udev/rules.d/70-norvale-quillet.rules"));
 }
 
 int KernelFixture::HidrawNodes() const

@@ -2,6 +2,7 @@
 // The real agent and quilletctl (hidraw, no simulated mouse) against the test mouse that the
 // guest's kernel presents through uhid or as a USB device. Runs inside the test guest as root.
 
+#include <QProcess>
 #include <QString>
 
 #include <memory>
@@ -39,6 +40,10 @@ protected:
     // The same as a USB device on the guest's dummy host, one interface per node.
     void StartUsbMouse(const sim::MouseDescription& description);
     int HidrawNodes() const;
+    // systemd-udevd in the guest, until the case ends.
+    void StartUdevd();
+    // The project's built udev rule as the guest's only rule in /etc/udev/rules.d, until the case ends.
+    void UseBuiltUdevRule();
     // "dpi stage: N" of quilletctl status, or -1.
     int Stage();
     QString Status();
@@ -46,6 +51,8 @@ protected:
     std::unique_ptr<testmouse::TestMouse> mouse_;
     std::unique_ptr<testmouse::UsbGadget> usb_;
     sim::MouseDescription description_;
+    std::unique_ptr<QProcess> udevd_;
+    bool rulesMounted_ = false;
 };
 
 }  // namespace quillet::vmtest

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QProcess>
 
-#include <filesystem>
 #include <iostream>
 
 #include <sys/stat.h>
@@ -338,14 +337,8 @@ TEST_F(KernelMouse, ARecordingStartsTheTestMouseAgain)
 // kernel and /dev; a quick replug is still one.
 TEST_F(KernelMouse, UnplugAndReplugWithUdevd)
 {
-    QProcess udevd;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("SYSTEMD_IGNORE_CHROOT", "1");  // the guest runs the host's system in a chroot
-    udevd.setProcessEnvironment(env);
-    udevd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    udevd.start("/lib/systemd/systemd-udevd", {});
-    ASSERT_TRUE(udevd.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([] { return QFile::exists("/run/udev/control"); }, 10000)) << "udevd did not come up";
+    StartUdevd();
+    ASSERT_FALSE(HasFatalFailure());
     StartMouse(PerCollection());
     StartAgent();
     ASSERT_FALSE(HasFatalFailure());
@@ -359,8 +352,4 @@ TEST_F(KernelMouse, UnplugAndReplugWithUdevd)
     EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 10000)) << Status().toStdString();
     EXPECT_TRUE(WaitFor([&] { return mouse_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
     StopAgent();
-    udevd.terminate();
-    udevd.waitForFinished(5000);
-    // Its control socket stays behind, and a later agent would wait for udev events in vain.
-    std::filesystem::remove("/run/udev/control");
 }

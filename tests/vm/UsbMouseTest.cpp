@@ -115,7 +115,8 @@ TEST_F(UsbMouse, EveryLayoutReadsBackAppliesResetsAndFollowsTheDpiButton)
             const std::string boot = "/dev/" + nodes.at(static_cast<int>(BootMouseNode(description_)));
             const int fd = ::open(boot.c_str(), O_RDONLY | O_CLOEXEC);
             ASSERT_GE(fd, 0) << boot;
-            EXPECT_TRUE(usb_->SendInput(BootMouseNode(description_), {0x02, 0x00, 0xfd})) << "the host did not take the motion";
+            EXPECT_TRUE(usb_->SendInput(BootMouseNode(description_), {0x02, 0x00, 0xfd}))
+                << "the host did not take the motion";
             EXPECT_EQ(ReadReport(fd), (std::vector<uint8_t>{0x02, 0x00, 0xfd}));
             ::close(fd);
             Pump(500);
@@ -138,10 +139,8 @@ TEST_F(UsbMouse, TheUdevRuleTagsEveryNodeOfTheMouse)
     ASSERT_FALSE(HasFatalFailure());
     const std::map<int, std::string> nodes = NodesByInterface();
     ASSERT_EQ(nodes.size(), description_.nodes.size());
-    // The guest's own copy of the rules folder, with the built rule only.
-    ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "tmpfs", "/etc/udev/rules.d"}), 0);
-    ASSERT_TRUE(QFile::copy(QUILLET_BINARY_DIR "/packaging/70-norvale-quillet.rules",
-                            "/etc/udev/rules.d/70-norvale-quillet.rules"));
+    UseBuiltUdevRule();
+    ASSERT_FALSE(HasFatalFailure());
     for (const auto& [number, hidraw] : nodes) {
         SCOPED_TRACE(hidraw + " (interface " + std::to_string(number) + ")");
         QProcess test;
@@ -152,7 +151,6 @@ TEST_F(UsbMouse, TheUdevRuleTagsEveryNodeOfTheMouse)
         EXPECT_TRUE(said.contains("70-norvale-quillet.rules")) << said.right(2000).toStdString();
         EXPECT_TRUE(said.contains(QRegularExpression("TAGS=.*:uaccess:"))) << said.right(2000).toStdString();
     }
-    QProcess::execute("umount", {"/etc/udev/rules.d"});
 }
 
 // Unbinding the gadget unplugs the mouse, binding it plugs it in again (also quickly): the agent
@@ -174,9 +172,46 @@ TEST_F(UsbMouse, UnplugAndReplugOfTheGadget)
         ASSERT_TRUE(usb_->Plug(error)) << error;
         EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 15000)) << Status().toStdString();
         EXPECT_TRUE(WaitFor([&] { return usb_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
-        ASSERT_TRUE(WaitFor([&] { return usb_->SendInput(StageNode(description_), {0x02, 0x00, static_cast<uint8_t>(stage + 1), 0x00}, 500); }, 5000))
+        // Until the host configured the interface again, its endpoint takes nothing.
+        const std::vector<uint8_t> report = {0x02, 0x00, static_cast<uint8_t>(stage + 1), 0x00};
+        ASSERT_TRUE(WaitFor([&] { return usb_->SendInput(StageNode(description_), report, 500); }, 5000))
             << "the host did not take the stage report";
         EXPECT_TRUE(WaitFor([&] { return Stage() == stage; }, 5000)) << "stage " << Stage();
         sinceStart_.start();
+    }
+}
+
+// With a udev daemon the rule is applied as the USB mouse's nodes come, not only in a dry run,
+// and the agent hears the replug from udev.
+TEST_F(UsbMouse, WithUdevdTheRuleTagsTheNodesAsTheyComeAndTheAgentFollowsAReplug)
+{
+    UseBuiltUdevRule();
+    StartUdevd();
+    ASSERT_FALSE(HasFatalFailure());
+    StartUsbMouse(PerCollection());
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto tagged = [](const std::string& hidraw) {
+        QProcess info;
+        info.start("udevadm", {"info", "--query=property", QString::fromStdString("/dev/" + hidraw)});
+        info.waitForFinished(10000);
+        return QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("TAGS=.*:uaccess:"));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first plug" : "replug");
+        const std::map<int, std::string> nodes = NodesByInterface();
+        EXPECT_EQ(nodes.size(), description_.nodes.size());
+        for (const auto& [number, hidraw] : nodes)
+            EXPECT_TRUE(WaitFor([&] { return tagged(hidraw); }, 5000)) << hidraw << " (interface " << number << ")";
+        if (round == 1) break;
+        WaitPastReadBackWindow();
+        std::string error;
+        ASSERT_TRUE(usb_->Unplug(error)) << error;
+        EXPECT_TRUE(WaitFor([&] { return Status().contains("device: absent"); }, 10000)) << Status().toStdString();
+        const std::size_t before = usb_->Requests().size();
+        ASSERT_TRUE(usb_->Plug(error)) << error;
+        EXPECT_TRUE(WaitFor([&] { return Status().contains("device: present"); }, 15000)) << Status().toStdString();
+        EXPECT_TRUE(WaitFor([&] { return usb_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
+        ASSERT_TRUE(WaitFor([&] { return HidrawNodes() == static_cast<int>(description_.nodes.size()); }, 10000));
     }
 }

@@ -3,29 +3,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <cstring>
+
+#include "desktop/focus/SwayIpc.h"
 
 namespace quillet::platform {
-
-namespace {
-
-// The IPC's frame: magic, payload length and message type (both native 32-bit), payload.
-constexpr char kMagic[] = "i3-ipc";
-constexpr qsizetype kMagicLength = 6;
-constexpr qsizetype kHeaderLength = kMagicLength + 8;
-constexpr quint32 kSubscribe = 2;
-constexpr quint32 kWindowEvent = 0x80000003;
-constexpr qsizetype kMaxPayload = 16 * 1024 * 1024;
-
-QByteArray Frame(quint32 type, const QByteArray& payload)
-{
-    QByteArray frame(kMagic, kMagicLength);
-    const quint32 header[2] = {static_cast<quint32>(payload.size()), type};
-    frame.append(reinterpret_cast<const char*>(header), sizeof header);
-    return frame + payload;
-}
-
-}  // namespace
 
 SwayFrontWindow::SwayFrontWindow(const QString& socketPath, QObject* parent)
     : FrontWindowSource(parent), socketPath_(socketPath)
@@ -41,7 +22,7 @@ bool SwayFrontWindow::start()
         return false;
     }
     connect(socket_, &QLocalSocket::readyRead, this, &SwayFrontWindow::readMessages);
-    socket_->write(Frame(kSubscribe, QByteArrayLiteral("[\"window\"]")));
+    socket_->write(SwayIpc::Frame(SwayIpc::kSubscribe, QByteArrayLiteral("[\"window\"]")));
     socket_->flush();
     return true;
 }
@@ -49,26 +30,20 @@ bool SwayFrontWindow::start()
 void SwayFrontWindow::readMessages()
 {
     buffer_ += socket_->readAll();
-    while (buffer_.size() >= kHeaderLength) {
-        if (!buffer_.startsWith(QByteArray(kMagic, kMagicLength))) {
-            // Out of step with the stream: nothing after this can be trusted.
+    while (buffer_.size() >= SwayIpc::kHeaderLength) {
+        const std::optional<SwayIpc::Header> header = SwayIpc::ReadHeader(buffer_);
+        if (!header) {
+            // Out of step with the stream, or no reply of sway's: nothing after this can be trusted.
             socket_->abort();
             buffer_.clear();
             return;
         }
-        quint32 header[2];
-        std::memcpy(header, buffer_.constData() + kMagicLength, sizeof header);
-        const qsizetype length = static_cast<qsizetype>(header[0]);
-        if (length > kMaxPayload) {
-            socket_->abort();
-            buffer_.clear();
+        const qsizetype length = header->length;
+        if (buffer_.size() < SwayIpc::kHeaderLength + length)
             return;
-        }
-        if (buffer_.size() < kHeaderLength + length)
-            return;
-        const QByteArray payload = buffer_.mid(kHeaderLength, length);
-        buffer_.remove(0, kHeaderLength + length);
-        if (header[1] == kWindowEvent)
+        const QByteArray payload = buffer_.mid(SwayIpc::kHeaderLength, length);
+        buffer_.remove(0, SwayIpc::kHeaderLength + length);
+        if (header->type == SwayIpc::kWindowEvent)
             if (const auto info = FromWindowEvent(payload))
                 Q_EMIT frontChanged(*info);
     }

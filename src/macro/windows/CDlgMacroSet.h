@@ -10,6 +10,7 @@
 #include "macro/MacroStore.h"
 #include "macro/windows/EditedEntry.h"
 #include "macro/trapline/TraplineLibrary.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/MessageWindow.h"
 
 namespace quillet::skin {
@@ -25,7 +26,7 @@ class CListBoxMacro;
 class CDlgMacroSet : public window::MessageWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kTitle = "Norvale Quillet_Macro";
+    static constexpr const char* kTitle = ipc::kEditorTitle;
     enum : int {
         IdOk = 1, IdCancel = 2, IdRecord = 3, IdModify = 4, IdDelete = 5, IdUp = 6, IdDown = 7,
         IdDelayReal = 8, IdDelayFixed = 9, IdDelayNone = 10, IdRepeatFirst = 11, IdRepeatLast = 14,

@@ -7,6 +7,7 @@
 
 #include "macro/MacroList.h"
 #include "macro/windows/EditedEntry.h"
+#include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/MessageWindow.h"
 #include "recoil/RecoilStore.h"
 
@@ -22,7 +23,7 @@ class BulletColumns;
 class CDlgPressureGunSet : public window::MessageWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kTitle = "Norvale Quillet_Macro";
+    static constexpr const char* kTitle = ipc::kEditorTitle;
     enum : int { IdCancel = 2, IdOk = 3 };
     static constexpr int kColumnSpan = 390;
 

@@ -214,10 +214,11 @@ void CBitmapBtn::paintEvent(QPaintEvent*)
     QPainter p(this);
     const Face face = currentFace();
     paintBackdrop(p);
-    paintFace(p, face);
-    if (label_.isEmpty()) paintFilePicture(p);
-    else paintLabel(p, face);
-    paintIcon(p, face);
+    CBitmapBtn* look = shownAs_ ? shownAs_.data() : this;
+    look->paintFace(p, face);
+    if (look->label_.isEmpty()) look->paintFilePicture(p);
+    else look->paintLabel(p, face);
+    look->paintIcon(p, face);
     if (hasFocus()) PaintFocusMark(p, rect());
 }
 
@@ -272,8 +273,19 @@ void CBitmapBtn::sendCommand(quint16 code)
     Send(parentWidget(), window::MsgCommand, window::MakeParam(quint16(controlId()), code), Handle(this));
 }
 
+void CBitmapBtn::setShownAs(CBitmapBtn* other)
+{
+    if (other == shownAs_) return;
+    shownAs_ = other;
+    update();
+}
+
 void CBitmapBtn::notifyClick()
 {
+    if (shownAs_) {
+        shownAs_->notifyClick();
+        return;
+    }
     if (toggle_) setSelected(!selected_);
     sendCommand(window::NotifyClicked);
 }

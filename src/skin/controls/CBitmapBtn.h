@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
 #include "platform/window/messages/MessageWindow.h"
@@ -68,6 +69,10 @@ public:
     // A switch shows its state by which button of its pair is shown, not by its picture.
     void setSwitchOn(bool on);
     bool switchOn() const { return switchOn_; }
+    // Paints and clicks as `other` (the other button of a switch pair, hidden at the same place)
+    // while set, so the focus can stay on this one; null: as itself.
+    void setShownAs(CBitmapBtn* other);
+    CBitmapBtn* shownAs() const { return shownAs_; }
     void setToggleMode(bool on) { toggle_ = on; }
     bool toggleMode() const { return toggle_; }
     void setHoldRepeat(bool on) { holdRepeat_ = on; }
@@ -129,6 +134,7 @@ protected:
     bool selected_ = false;
     bool toggle_ = false;
     bool holdRepeat_ = false;
+    QPointer<CBitmapBtn> shownAs_;
     Spoken spokenRole_ = Spoken::Button;
     int spokenGroup_ = 0;
     bool switchOn_ = false;

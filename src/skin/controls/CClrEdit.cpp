@@ -3,10 +3,13 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 
+#include "skin/controls/AccessibleSkinEdit.h"
+
 namespace quillet::skin {
 
 CClrEdit::CClrEdit(QWidget* parent) : QLineEdit(parent)
 {
+    AccessibleSkinEdit::Register();
     setFrame(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     applyColors();

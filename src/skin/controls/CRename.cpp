@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/window/messages/Messages.h"
+#include "skin/controls/AccessibleSkinEdit.h"
 #include "skin/picture/SkinDraw.h"
 
 namespace quillet::skin {
@@ -49,6 +50,7 @@ void CRename::startEdit()
 {
     if (edit_) endEdit();
     edit_ = new QLineEdit(this);
+    AccessibleSkinEdit::Use(edit_);
     edit_->setFrame(true);
     edit_->setGeometry(rect());
     edit_->setFont(SkinFont(18, 400));

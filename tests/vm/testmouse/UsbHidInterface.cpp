@@ -62,10 +62,11 @@ std::vector<uint8_t> Descriptors(const std::vector<uint8_t>& reportDescriptor)
 {
     const uint8_t protocol = BootProtocol(reportDescriptor);
     const auto size = static_cast<uint16_t>(reportDescriptor.size());
-    const std::vector<uint8_t> speed = {9, 4, 0, 0, 1, 3, static_cast<uint8_t>(protocol ? 1 : 0), protocol, 1,
-                                        9, 0x21, 0x11, 0x01, 0, 1, 0x22, static_cast<uint8_t>(size),
-                                        static_cast<uint8_t>(size >> 8),
-                                        7, 5, 0x81, 3, 64, 0, 4};
+    const uint8_t subclass = protocol ? 1 : 0;
+    const std::vector<uint8_t> speed = {
+        9, 4, 0, 0, 1, 3, subclass, protocol, 1,                                                        // interface
+        9, 0x21, 0x11, 0x01, 0, 1, 0x22, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),   // HID
+        7, 5, 0x81, 3, 64, 0, 4};                                                                       // endpoint
     std::vector<uint8_t> out;
     Le32(out, FUNCTIONFS_DESCRIPTORS_MAGIC_V2);
     Le32(out, 0);
@@ -117,7 +118,8 @@ bool UsbHidInterface::Open(const std::string& instance, const std::string& mount
     }
     const std::vector<uint8_t> descriptors = Descriptors(description_.reportDescriptor);
     const std::vector<uint8_t> strings = Strings(description_.name.empty() ? "HID" : description_.name);
-    if (::write(ep0_, descriptors.data(), descriptors.size()) < 0 || ::write(ep0_, strings.data(), strings.size()) < 0) {
+    if (::write(ep0_, descriptors.data(), descriptors.size()) < 0 ||
+        ::write(ep0_, strings.data(), strings.size()) < 0) {
         error = "FunctionFS refused the descriptors of " + instance + ": " + std::strerror(errno);
         return false;
     }

@@ -32,5 +32,7 @@ inline constexpr std::uint64_t AgentExiting = 0xFFFFFFFF;
 inline constexpr const char* kAgentTitle = "Norvale Quillet_Hid";
 inline constexpr const char* kConfiguratorTitle = "Norvale Quillet";
 inline constexpr const char* kOsdTitle = "OSDMain";
+// The macro and recoil editors and the pattern picker share one findable title.
+inline constexpr const char* kEditorTitle = "Norvale Quillet_Macro";
 
 }  // namespace quillet::ipc
