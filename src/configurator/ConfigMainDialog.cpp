@@ -25,7 +25,6 @@
 #include "configurator/MessageRouting.h"
 #include "configurator/ProfileBar.h"
 #include "configurator/ReadingOrder.h"
-#include "configurator/ScaledWindow.h"
 #include "configurator/SensitivityPage.h"
 #include "configurator/StatusArea.h"
 #include "configurator/StoreSync.h"
@@ -35,6 +34,7 @@
 #include "platform/os/paths/Paths.h"
 #include "platform/os/trace/TraceLog.h"
 #include "platform/window/messages/Messages.h"
+#include "platform/window/scaled/ScaledWindow.h"
 #include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CBtnMenu.h"
 #include "skin/picture/Picture.h"
@@ -152,8 +152,8 @@ void ConfigMainDialog::scaleWhenTooBig()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!fitToScreen_ || scaled_ || !screen) return;
     const QRect area = AvailableArea::Of(*screen);
-    const qreal scale = ScaledWindow::FitScale(size(), area.size());
-    if (scale < 1) scaled_ = std::make_unique<ScaledWindow>(*this, scale, area);
+    const qreal scale = window::ScaledWindow::FitScale(size(), area.size());
+    if (scale < 1) scaled_ = std::make_unique<window::ScaledWindow>(*this, scale, area);
 }
 
 QWidget& ConfigMainDialog::shownWindow()

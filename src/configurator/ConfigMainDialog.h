@@ -17,6 +17,10 @@
 #include "configurator/WorkingStores.h"
 #include "platform/window/messages/MessageWindow.h"
 
+namespace quillet::window {
+class ScaledWindow;
+}  // namespace quillet::window
+
 namespace quillet::skin {
 class CBtnMenu;
 }
@@ -37,7 +41,6 @@ class MacroPanel;
 class MainWindowLayout;
 class MainWindowPainter;
 class ProfileBar;
-class ScaledWindow;
 class SensitivityPage;
 class StatusArea;
 
@@ -205,7 +208,7 @@ private:
     std::unique_ptr<MenuAndKeys> menuAndKeys_;
     bool otherAreasToLayOut_ = true;
     bool fitToScreen_ = false;
-    std::unique_ptr<ScaledWindow> scaled_;
+    std::unique_ptr<window::ScaledWindow> scaled_;
 };
 
 }  // namespace quillet::configurator

@@ -62,6 +62,7 @@ const Table& Allowed()
                        "platform/os/ini"};
         t["platform/window/ipc"] = {};
         t["platform/window/messages"] = {"platform/window/ipc"};
+        t["platform/window/scaled"] = {};
         t["desktop/focus"] = {};
         t["desktop/session"] = {};
         t["desktop/opener"] = {};
@@ -74,7 +75,7 @@ const Table& Allowed()
         t["skin/controls"] = {"skin/picture", "skin/values", "platform/window/messages"};
         const std::set<std::string> windows = With(kOs, {"events", "keys", "profile", "macro", "recoil", "skin/values",
                                                          "skin/picture", "skin/controls", "platform/window/messages",
-                                                         "platform/window/ipc"});
+                                                         "platform/window/ipc", "platform/window/scaled"});
         t["dialogs"] = windows;
         t["macro/windows"] = With(windows, {"dialogs", "macro/trapline"});
         t["recoil/windows"] = With(windows, {"dialogs", "macro/windows"});

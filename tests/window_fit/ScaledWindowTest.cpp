@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "configurator/ScaledWindow.h"
+#include "platform/window/scaled/ScaledWindow.h"
 
-using quillet::configurator::ScaledWindow;
+using quillet::window::ScaledWindow;
 
 TEST(ScaledWindow, FitScaleShrinksOnlyWhatDoesNotFit)
 {
@@ -69,4 +69,51 @@ TEST(ScaledWindow, ShowsTheWindowWholeInsideTheAreaAndKeepsItsGeometryCentredOnI
     EXPECT_EQ(window.graphicsProxyWidget(), nullptr);
     EXPECT_EQ(ScaledWindow::Of(window), nullptr);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ScaledWindow, AWindowOpenedFromAScaledOneIsHeldTheSameWayModalAndShapedByItsHost)
+{
+    QWidget main(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    main.setFixedSize(1200, 700);
+    auto* button = new QPushButton(QStringLiteral("Main"), &main);
+    button->setGeometry(0, 0, 200, 200);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    const QRect area(100, 50, 600, 350);   // 0.5 for both
+    ScaledWindow mainHost(main, 0.5, area);
+    main.show();
+
+    QWidget small(&main, Qt::Dialog);
+    small.setFixedSize(300, 200);
+    EXPECT_EQ(ScaledWindow::LikeOpener(small, button), nullptr);   // it fits as it is
+    QWidget alone(nullptr, Qt::Dialog);
+    alone.setFixedSize(1200, 700);
+    EXPECT_EQ(ScaledWindow::LikeOpener(alone, nullptr), nullptr);
+
+    QWidget editor(&main, Qt::Dialog | Qt::FramelessWindowHint);
+    editor.setFixedSize(1200, 700);
+    const QRegion shape(300, 0, 900, 700);
+    editor.setMask(shape);
+    editor.setWindowModality(Qt::ApplicationModal);
+    {
+        const auto host = ScaledWindow::LikeOpener(editor, button);
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->area(), area);
+        editor.show();
+        ASSERT_TRUE(host->isVisible());
+        EXPECT_EQ(host->size(), QSize(600, 350));
+        // Held, it paints whole; its host is cut to the shape.
+        EXPECT_TRUE(editor.mask().isEmpty());
+        EXPECT_EQ(host->mask(), QRegion(150, 0, 450, 350));
+        // Modal: the main window takes no click while it is shown, and takes one after (a
+        // click given to the window, as the window system gives it).
+        ASSERT_NE(mainHost.windowHandle(), nullptr);
+        QTest::mouseClick(mainHost.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+        EXPECT_EQ(clicks, 0);
+        editor.hide();
+        EXPECT_FALSE(host->isVisible());
+        QTest::mouseClick(mainHost.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+        EXPECT_EQ(clicks, 1);
+    }
+    EXPECT_EQ(editor.mask(), shape);
 }

@@ -6,8 +6,10 @@ xfce4-panel, and on a headless sway with the real waybar. Where the panel leaves
 1200x700 window (1280x720, 1024x600) the whole window is shown scaled down to the free area,
 inside it, and a click on a scaled page tab switches the page; at 1600x1000 it is 1200x700 as
 ever. On X11 the accessibility tree is checked too: the page tab is found by its name, at the
-scaled place, and its selected state follows the click. A screenshot of each is left in
-OUTPUT_DIR. Run it inside a private session bus:
+scaled place, and its selected state follows the click. The macro editor, opened with a click on
+the scaled New, must lie inside the area at the same scale; on X11 it must also take clicks and
+Tab, keep the main window from taking clicks, and close with Cancel. A screenshot of each is left
+in OUTPUT_DIR. Run it inside a private session bus:
 
     dbus-run-session -- /usr/bin/python3 WindowFit.py PROGRAM_DIR OUTPUT_DIR
 """
@@ -27,6 +29,7 @@ import WaylandClick  # noqa: E402
 
 WINDOW = (1200, 700)
 TITLE = "Norvale Quillet"
+EDITOR_TITLE = TITLE + "_Macro"
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # The page area of the window, in its own pixels: it shows another page after the click.
 PAGE_AREA = (316, 200, 853, 497)
@@ -113,8 +116,8 @@ def private_env(home, extra):
 
 # ---- X11: openbox and xfce4-panel -------------------------------------------------------------
 
-def x11_window(env):
-    ids = output(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE], env).split()
+def x11_window(env, title=TITLE):
+    ids = output(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], env).split()
     if len(ids) != 1:
         return None
     info = output(["xwininfo", "-id", ids[0]], env)
@@ -131,7 +134,7 @@ def work_area(env):
     return tuple(int(v) for v in m.groups()) if m else None
 
 
-def accessibles(depth=4):
+def accessibles(depth=5):
     """Every accessible of Gaming's windows, a few levels down (tabs may sit in a tab list)."""
     import pyatspi
 
@@ -175,10 +178,84 @@ def selected(tab):
     return tab.getState().contains(pyatspi.STATE_SELECTED)
 
 
+def chosen(control):
+    import pyatspi
+    state = control.getState()
+    return state.contains(pyatspi.STATE_SELECTED) or state.contains(pyatspi.STATE_CHECKED)
+
+
+def showing_named(name):
+    """The shown accessibles of that name, left to right."""
+    import pyatspi
+    found = [a for a in accessibles() if a.name == name and a.getState().contains(pyatspi.STATE_SHOWING)]
+    return sorted(found, key=lambda a: a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
+
+
+def click_scaled(control, scale, env):
+    """Clicks the middle of a control: the tree gives its place scaled, its size unscaled."""
+    import pyatspi
+    e = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(e.x + int(e.width * scale / 2)), str(e.y + int(e.height * scale / 2)),
+                    "click", "1"], env=env)
+
+
+def check_editor(env, out, screen, window, area, scale, size, unscaled_walk):
+    """Opens the macro editor with a click on the scaled New button: it must open whole inside the
+    area at the main window's scale, take clicks and keys, keep the main window from taking any,
+    and close back to it. Returns its keyboard walk and New's place in the window's own pixels."""
+    import pyatspi
+    new = wait_for(lambda: showing_named("New"), 10)
+    if not check(new, "%s: no New button in the accessibility tree" % screen):
+        return None, None
+    e = new[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    new_place = (round((e.x - window[0]) / scale), round((e.y - window[1]) / scale), e.width, e.height)
+    click_scaled(new[0], scale, env)
+    shown = wait_for(lambda: x11_window(env, EDITOR_TITLE), 10)
+    if not check(shown, "%s: a click on New opened no macro editor" % screen):
+        return None, new_place
+    time.sleep(0.5)  # painted
+    subprocess.run(["import", "-window", "root", os.path.join(out, "window-fit-x11-editor-%s.png" % screen)], env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    (x, y, w, h), _ = shown
+    print("%s: macro editor %dx%d at %d,%d" % (screen, w, h, x, y), flush=True)
+    check(inside((x, y, w, h), area), "%s: the editor %dx%d at %d,%d is not inside the work area %s"
+          % (screen, w, h, x, y, area))
+    check((w, h) == size, "%s: the editor is %dx%d, not %dx%d" % ((screen, w, h) + size))
+
+    walk = [wait_for(focused_name, 5)]
+    for key in ("Tab", "shift+Tab"):
+        subprocess.run(["xdotool", "key", key], env=env)
+        time.sleep(0.3)
+        walk.append(focused_name())
+    check(walk[0] and walk[1] != walk[0] and walk[2] == walk[0], "%s: Tab in the editor walks %s" % (screen, walk))
+    if unscaled_walk:
+        check(walk == unscaled_walk, "%s: Tab in the editor walks %s, unscaled %s" % (screen, walk, unscaled_walk))
+
+    option = wait_for(lambda: showing_named("No delays"), 5)
+    if check(option, "%s: no \"No delays\" option in the editor" % screen):
+        check(not chosen(option[0]), "%s: \"No delays\" is chosen before the click" % screen)
+        click_scaled(option[0], scale, env)
+        check(wait_for(lambda: chosen(option[0]), 5), "%s: a click on \"No delays\" did not choose it" % screen)
+    # The main window's Recoil list, beside the editor: no input while the editor is open.
+    recoil = showing_named("Recoil")
+    if check(recoil, "%s: no Recoil list button" % screen):
+        click_scaled(recoil[0], scale, env)
+        time.sleep(0.5)
+        check(not chosen(recoil[0]), "%s: the main window took a click while the editor was open" % screen)
+    # The editor's Cancel, right of the main window's.
+    cancel = showing_named("Cancel")
+    if check(len(cancel) == 2, "%s: not two Cancel buttons with the editor open (%d)" % (screen, len(cancel))):
+        click_scaled(cancel[-1], scale, env)
+        check(wait_for(lambda: not x11_window(env, EDITOR_TITLE), 5), "%s: Cancel did not close the editor" % screen)
+        click_scaled(recoil[0], scale, env)
+        check(wait_for(lambda: chosen(recoil[0]), 5), "%s: the main window takes no click after the editor" % screen)
+    return walk, new_place
+
+
 def run_x11(program, out, screen, panel, unscaled):
     """unscaled: what the unscaled run saw (the page tabs' rectangles in the window's own pixels,
     the keyboard walk); None for that run. Returns what this run saw."""
-    tab_places, unscaled_walk = unscaled or (None, None)
+    tab_places, unscaled_walk, unscaled_editor_walk = unscaled or (None, None, None)
     width, height = (int(v) for v in screen.split("x"))
     home = tempfile.mkdtemp(prefix="quillet-fit-")
     os.chmod(home, 0o700)
@@ -242,7 +319,8 @@ def run_x11(program, out, screen, panel, unscaled):
             subprocess.run(["xdotool", "mousemove", str(cx), str(cy), "click", "1"], env=env)
             check(wait_for(lambda: selected(tab), 5), "%s: a click at %d,%d on the %s tab did not select it"
                   % (screen, cx, cy, name))
-        return places, walk
+        editor_walk, places["New"] = check_editor(env, out, screen, (x, y), area, scale, size, unscaled_editor_walk)
+        return places, walk, editor_walk
     finally:
         procs.close()
         shutil.rmtree(home, ignore_errors=True)
@@ -281,7 +359,7 @@ def differing_pixels(before, after, rect, env):
     return float(m.group(1)) if m else -1
 
 
-def run_sway(program, out, tab_place):
+def run_sway(program, out, tab_place, new_place):
     # sway refuses to run as root: the session then runs as nobody, in a folder it may use.
     user = pwd.getpwnam("nobody") if os.getuid() == 0 else None
     as_user = ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid, "--clear-groups"] if user else []
@@ -326,18 +404,33 @@ def run_sway(program, out, tab_place):
             return path
         before = shoot("before.png")
         shutil.copy(before, os.path.join(out, "window-fit-sway-1280x720.png"))
-        cx = rect[0] + int((tab_place[0] + tab_place[2] / 2) * scale)
-        cy = rect[1] + int((tab_place[1] + tab_place[3] / 2) * scale)
-        subprocess.run(as_user + [sys.executable, "-c", "import sys; sys.path.insert(0, %r); import WaylandClick; "
-                                  "WaylandClick.click(%r, %d, %d, 1280, 720)"
-                                  % (os.path.dirname(os.path.abspath(__file__)), runtime + "/wayland-1", cx, cy)],
-                       env=env, check=False)
+        def click(place):
+            cx = rect[0] + int((place[0] + place[2] / 2) * scale)
+            cy = rect[1] + int((place[1] + place[3] / 2) * scale)
+            subprocess.run(as_user + [sys.executable, "-c", "import sys; sys.path.insert(0, %r); import WaylandClick; "
+                                      "WaylandClick.click(%r, %d, %d, 1280, 720)"
+                                      % (os.path.dirname(os.path.abspath(__file__)), runtime + "/wayland-1", cx, cy)],
+                           env=env, check=False)
+            return cx, cy
+        cx, cy = click(tab_place)
         time.sleep(1)
         after = shoot("after.png")
         page = tuple(int(v * scale) for v in PAGE_AREA)
         changed = differing_pixels(before, after, (rect[0] + page[0], rect[1] + page[1], page[2], page[3]), env)
         check(changed > page[2] * page[3] / 5, "sway: a click at %d,%d on the Lighting tab did not switch the page "
               "(%d pixels of the page changed)" % (cx, cy, changed))
+
+        if new_place:
+            click(new_place)
+            editor = wait_for(lambda: [w for w in sway_windows(env) if w.get("name") == EDITOR_TITLE], 10)
+            if check(editor, "sway: a click on New opened no macro editor"):
+                time.sleep(0.5)  # painted
+                shutil.copy(shoot("editor.png"), os.path.join(out, "window-fit-sway-editor-1280x720.png"))
+                r = editor[0]["rect"]
+                editor_rect = (r["x"], r["y"], r["width"], r["height"])
+                print("sway 1280x720: macro editor %dx%d at %d,%d" % (editor_rect[2:] + editor_rect[:2]), flush=True)
+                check(inside(editor_rect, area), "sway: the editor %s is not inside the workspace %s" % (editor_rect, area))
+                check(editor_rect[2:] == size, "sway: the editor is %dx%d, not %dx%d" % (editor_rect[2:] + size))
     finally:
         procs.close()
         shutil.rmtree(root, ignore_errors=True)
@@ -364,10 +457,11 @@ def main():
             return 1
         unscaled = run_x11(program, out, "1600x1000", False, None)
         if unscaled:
-            print("unscaled: page tabs at %s of the window, the keyboard walks %s" % unscaled, flush=True)
+            print("unscaled: page tabs at %s of the window, the keyboard walks %s, in the editor %s" % unscaled,
+                  flush=True)
             run_x11(program, out, "1280x720", True, unscaled)
             run_x11(program, out, "1024x600", True, unscaled)
-            run_sway(program, out, unscaled[0]["Lighting"])
+            run_sway(program, out, unscaled[0]["Lighting"], unscaled[0]["New"])
     finally:
         launcher.terminate()
         launcher.wait()

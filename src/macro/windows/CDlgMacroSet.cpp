@@ -16,6 +16,7 @@
 #include "platform/os/paths/Paths.h"
 #include "platform/window/messages/Clock.h"
 #include "platform/window/messages/Messages.h"
+#include "platform/window/scaled/ScaledWindow.h"
 #include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CPngListBtn.h"
@@ -113,6 +114,8 @@ CDlgMacroSet::CDlgMacroSet(QWidget* parent, const MacroStore& store, const Macro
     order += {button(IdOk), button(IdCancel)};
     keys->setGroups(order);
     keys->applyReadingOrder();
+    // Too big for a screen the main window is shown scaled on: shown whole, the same way.
+    host_ = ScaledWindow::LikeOpener(*this, parent);
 }
 
 CDlgMacroSet::~CDlgMacroSet()

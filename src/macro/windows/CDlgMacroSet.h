@@ -13,6 +13,10 @@
 #include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/MessageWindow.h"
 
+namespace quillet::window {
+class ScaledWindow;
+}  // namespace quillet::window
+
 namespace quillet::skin {
 class CClrEdit;
 class CPngListBtn;
@@ -105,6 +109,7 @@ private:
     skin::CClrEdit* repeatCount_ = nullptr;
     skin::CRename* rename_ = nullptr;
     int renameRow_ = -1;
+    std::unique_ptr<window::ScaledWindow> host_;   // while the main window is shown scaled
 };
 
 }  // namespace quillet::macro

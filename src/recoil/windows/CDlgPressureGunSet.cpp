@@ -9,6 +9,7 @@
 #include "macro/windows/EditorBackdrop.h"
 #include "platform/os/fileio/FileResult.h"
 #include "platform/window/messages/Messages.h"
+#include "platform/window/scaled/ScaledWindow.h"
 #include "recoil/windows/BulletColumns.h"
 #include "skin/controls/AccessibleWindow.h"
 #include "skin/controls/CClrEdit.h"
@@ -91,6 +92,8 @@ CDlgPressureGunSet::CDlgPressureGunSet(QWidget* parent, const RecoilStore& store
     auto* keys = new DialogKeyboard(this);
     keys->setMenu([this] { return columns_->countMenu(); }, [this] { columns_->closeMenu(); });
     keys->applyReadingOrder();
+    // Too big for a screen the main window is shown scaled on: shown whole, the same way.
+    host_ = ScaledWindow::LikeOpener(*this, parent);
 }
 
 bool CDlgPressureGunSet::hasName() const

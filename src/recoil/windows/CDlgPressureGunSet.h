@@ -3,6 +3,7 @@
 // horizontal and vertical pull.
 #include <QImage>
 
+#include <memory>
 #include <string>
 
 #include "macro/MacroList.h"
@@ -10,6 +11,10 @@
 #include "platform/window/ipc/WindowMessages.h"
 #include "platform/window/messages/MessageWindow.h"
 #include "recoil/RecoilStore.h"
+
+namespace quillet::window {
+class ScaledWindow;
+}  // namespace quillet::window
 
 namespace quillet::skin {
 class CClrEdit;
@@ -62,6 +67,7 @@ private:
     skin::CPngListBtn* cancel_ = nullptr;
     skin::CClrEdit* name_ = nullptr;
     BulletColumns* columns_ = nullptr;
+    std::unique_ptr<window::ScaledWindow> host_;   // while the main window is shown scaled
 };
 
 }  // namespace quillet::recoil

@@ -3,13 +3,16 @@
 // drawn at its own size into this one and scaled as one picture, input is mapped back to it.
 // Its moves, showing, title and icon are this window's (and it is the one minimised and
 // raised); the window's geometry stays centred on this one's, so that dialogs centred on it
-// open over this window.
+// open over this window. It is as modal as the window it holds.
 
 #include <QGraphicsView>
+#include <QRegion>
+
+#include <memory>
 
 class QGraphicsProxyWidget;
 
-namespace quillet::configurator {
+namespace quillet::window {
 
 class ScaledWindow : public QGraphicsView {
     Q_OBJECT
@@ -24,6 +27,10 @@ public:
 
     // The window that shows `window` scaled; null when it is shown as it is.
     static ScaledWindow* Of(const QWidget& window);
+    // Holds `window` scaled to fit the same area when `opener`'s window is shown scaled and
+    // `window` does not fit it as it is; null otherwise.
+    static std::unique_ptr<ScaledWindow> LikeOpener(QWidget& window, const QWidget* opener);
+    QRect area() const { return area_; }
     // A move with the pointer, as a press on a caption would start.
     bool startSystemMove();
 
@@ -40,10 +47,10 @@ private:
 
     QWidget& window_;
     QGraphicsProxyWidget* proxy_;
-    qreal scale_;
     QRect area_;
+    QRegion mask_;   // the held window's, given back with it
     bool placed_ = false;
     bool moving_ = false;   // a move this window makes itself
 };
 
-}  // namespace quillet::configurator
+}  // namespace quillet::window

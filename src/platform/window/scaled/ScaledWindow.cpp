@@ -1,15 +1,16 @@
-#include "configurator/ScaledWindow.h"
+#include "platform/window/scaled/ScaledWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 
-namespace quillet::configurator {
+namespace quillet::window {
 
 qreal ScaledWindow::FitScale(QSize window, QSize area)
 {
@@ -18,7 +19,7 @@ qreal ScaledWindow::FitScale(QSize window, QSize area)
 }
 
 ScaledWindow::ScaledWindow(QWidget& window, qreal scale, QRect area)
-    : window_(window), scale_(scale), area_(area)
+    : window_(window), area_(area)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFrameShape(QFrame::NoFrame);
@@ -30,9 +31,18 @@ ScaledWindow::ScaledWindow(QWidget& window, qreal scale, QRect area)
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setTransform(QTransform::fromScale(scale, scale));
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setFixedSize(int(std::floor(window.width() * scale)), int(std::floor(window.height() * scale)));
     setWindowTitle(window.windowTitle());
     setWindowIcon(window.windowIcon());
+    // The shape is this window's. The held one paints whole: where the window system shapes no
+    // windows (Wayland) a shaped window shows whole too, and a mask would only clip the painting.
+    mask_ = window.mask();
+    if (!mask_.isEmpty()) {
+        window.clearMask();
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            setMask(QTransform::fromScale(scale, scale).map(mask_));
+    }
 
     // Its own windows (dialogs, menus, tips) stay windows of their own, at their own size,
     // placed by the scaled positions of what opens them.
@@ -48,6 +58,7 @@ ScaledWindow::~ScaledWindow()
 {
     window_.removeEventFilter(this);
     proxy_->setWidget(nullptr);
+    if (!mask_.isEmpty()) window_.setMask(mask_);
 }
 
 ScaledWindow* ScaledWindow::Of(const QWidget& window)
@@ -56,6 +67,15 @@ ScaledWindow* ScaledWindow::Of(const QWidget& window)
     if (!proxy || !proxy->scene()) return nullptr;
     const QList<QGraphicsView*> views = proxy->scene()->views();
     return views.isEmpty() ? nullptr : qobject_cast<ScaledWindow*>(views.front());
+}
+
+std::unique_ptr<ScaledWindow> ScaledWindow::LikeOpener(QWidget& window, const QWidget* opener)
+{
+    const ScaledWindow* host = opener ? Of(*opener->window()) : nullptr;
+    if (!host) return nullptr;
+    const qreal scale = FitScale(window.size(), host->area().size());
+    if (scale >= 1) return nullptr;
+    return std::make_unique<ScaledWindow>(window, scale, host->area());
 }
 
 bool ScaledWindow::startSystemMove() { return windowHandle() && windowHandle()->startSystemMove(); }
@@ -84,8 +104,9 @@ bool ScaledWindow::eventFilter(QObject* watched, QEvent* e)
     switch (e->type()) {
     case QEvent::Move: followWindow(); break;
     case QEvent::Show:
+        // An embedded window's own modality does not count: this one blocks the others.
+        setWindowModality(window_.windowModality());
         followWindow();
-        if (!window_.mask().isEmpty()) setMask(QTransform::fromScale(scale_, scale_).map(window_.mask()));
         show();
         placed_ = true;
         break;
@@ -125,4 +146,4 @@ void ScaledWindow::closeEvent(QCloseEvent* e)
     window_.close();
 }
 
-}  // namespace quillet::configurator
+}  // namespace quillet::window
