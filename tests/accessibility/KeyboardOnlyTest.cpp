@@ -15,6 +15,7 @@
 #include "configurator/SensitivityPage.h"
 #include "configurator/StatusArea.h"
 #include "profile/ProfileStore.h"
+#include "skin/controls/CBitmapBtn.h"
 #include "skin/controls/CClrEdit.h"
 #include "skin/controls/CStatusLine.h"
 #include "skin/controls/CPngListBtn.h"
@@ -184,6 +185,18 @@ TEST(EditFieldTest, ScreenReadersGetTheWholeTextAsOneRunAndItsSelection)
     EXPECT_EQ(text->textAtOffset(6, QAccessible::LineBoundary, &lineStart, &lineEnd), QStringLiteral("Macro 1"));
     a->editableTextInterface()->replaceText(6, 7, QStringLiteral("2"));
     EXPECT_EQ(edit.text(), QStringLiteral("Macro 2"));
+}
+
+TEST(SpokenButtonTest, ATipThatRepeatsTheNameIsNotSaidAgainAsTheDescription)
+{
+    skin::CBitmapBtn button;
+    button.setLabel(QStringLiteral("Record delays"));
+    button.setToolTip(QStringLiteral("Record delays"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&button);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Record delays"));
+    EXPECT_EQ(a->text(QAccessible::Description), QString());
+    button.setToolTip(QStringLiteral("Delays as recorded"));
+    EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("Delays as recorded"));
 }
 
 TEST_F(KeyboardOnlyTest, EveryStatusTextShowsWholeInBothLanguages)

@@ -30,6 +30,14 @@ QAccessibleInterface* AccessibleSkinButton::parent() const
     return QAccessibleWidget::parent();
 }
 
+QString AccessibleSkinButton::text(QAccessible::Text t) const
+{
+    const QString value = QAccessibleWidget::text(t);
+    // Qt falls back to the tooltip for the description; one that repeats the name is said twice.
+    if (t == QAccessible::Description && value == QAccessibleWidget::text(QAccessible::Name)) return {};
+    return value;
+}
+
 QAccessible::Role AccessibleSkinButton::role() const
 {
     switch (button()->spokenRole()) {

@@ -14,6 +14,7 @@ public:
     explicit AccessibleSkinButton(CBitmapBtn* button);
 
     QAccessibleInterface* parent() const override;
+    QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
