@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <iostream>
+
 #include <sys/stat.h>
 
 #include "platform/os/ini/IniFile.h"
@@ -207,9 +209,12 @@ TEST_F(KernelMouse, AMouseThatNeverAnswersIsReportedAndTheAgentKeepsAnswering)
         apply.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"apply"});
         return apply.waitForStarted(5000);
     };
+    QElapsedTimer clock;  // printed, not judged
+    clock.start();
     QProcess first;
     ASSERT_TRUE(startApply(first));
     ASSERT_TRUE(WaitFor([&] { return silentRequests() == 1; }, 10000));
+    const qint64 asked = clock.elapsed();
 
     // The agent is waiting on the mouse now; each of these is answered before that ends.
     EXPECT_TRUE(Status().contains("agent: running")) << Status().toStdString();
@@ -225,11 +230,16 @@ TEST_F(KernelMouse, AMouseThatNeverAnswersIsReportedAndTheAgentKeepsAnswering)
     EXPECT_EQ(QDBusConnection::sessionBus().call(post, QDBus::Block, 15000).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(first.state(), QProcess::Running) << "a Post waited for the apply";
 
+    const qint64 answered = clock.elapsed();
+
     QProcess second;
     ASSERT_TRUE(startApply(second));
     ASSERT_TRUE(WaitFor([&] { return first.state() == QProcess::NotRunning; }, 30000));
+    const qint64 firstEnded = clock.elapsed();
     EXPECT_EQ(second.state(), QProcess::Running) << "the second apply ended before the first";
     ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    std::cout << "status, menu, item and Post answered in " << answered - asked << " ms; first apply ended after "
+              << firstEnded << " ms, the second after " << clock.elapsed() << " ms\n";
     for (QProcess* apply : {&first, &second}) {
         EXPECT_NE(apply->exitCode(), 0);
         const QString err = QString::fromUtf8(apply->readAllStandardError());
