@@ -23,20 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Layout {
-    const char* name;
-    quillet::sim::MouseDescription (*make)();
-};
-
-const Layout kLayouts[] = {
-    {"one node per collection", [] { return PerCollection(); }},
-    {"one node with every collection", [] { return OneNode(); }},
-    {"boot interfaces before one node per collection", [] { return WithBootInterfaces(PerCollection(), true); }},
-    {"boot interfaces after one node per collection", [] { return WithBootInterfaces(PerCollection(), false); }},
-    {"boot interfaces before one node", [] { return WithBootInterfaces(OneNode(), true); }},
-    {"boot interfaces after one node", [] { return WithBootInterfaces(OneNode(), false); }},
-};
-
 // The hidraw nodes of the dummy host's device by interface number, from their sysfs paths
 // (…/dummy_hcd.0/usb1/1-1/1-1:1.K/…).
 std::map<int, std::string> NodesByInterface()
