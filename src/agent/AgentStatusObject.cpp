@@ -79,8 +79,8 @@ void AgentStatusObject::Ask(bool details)
     // The window sets "running" before it answers those waiting, so a question either waits
     // and is answered then, or sees the command here.
     const bool commandRunning = window_->DeviceCommandRunningMs() >= 0;
-    if (last_ && (closing_ || commandRunning || waiting_.size() >= kMaxWaiting)) {
-        Reply(question, *last_);
+    if (closing_ || (last_ && (commandRunning || waiting_.size() >= kMaxWaiting))) {
+        Reply(question, last_.value_or(CMyWnd::Status{}));
         return;
     }
     question.id = nextId_++;

@@ -1,13 +1,23 @@
+#include "platform/window/ipc/BusThread.h"
 #include "platform/window/ipc/TitledWindow.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 using namespace quillet::ipc;
 
@@ -127,6 +137,68 @@ TEST(TitledWindow, OtherProcessesPostAndSendOverTheBus)
     EXPECT_FALSE(WindowExists("Norvale Quillet"));
     EXPECT_FALSE(PostToWindow("Norvale Quillet", 0x505, 0, 0));
     EXPECT_EQ(SendToWindow("Norvale Quillet", 0x4FF, 0, 0, 2000), std::nullopt);
+}
+
+// The window's thread is held in a handler; its bus object, on a thread of its own, still
+// answers a Post at once, and the Sends are answered in their turn with their handler's result.
+TEST(TitledWindow, ABusThreadAnswersWhileTheWindowIsBusy)
+{
+    App();
+    BusThread busThread(QStringLiteral("bus"));
+    QThread windowThread;
+    windowThread.start();
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex lock;
+    std::vector<quint32> handled;
+    std::unique_ptr<TitledWindow> window;
+    auto create = [&] {
+        window = std::make_unique<TitledWindow>(
+            "busy window",
+            [&](quint32 msg, quint64, qint64) -> qint64 {
+                if (msg == 1) {
+                    entered.set_value();
+                    released.wait();
+                }
+                std::lock_guard<std::mutex> locked(lock);
+                handled.push_back(msg);
+                return msg * 10;
+            },
+            nullptr, busThread.thread());
+    };
+    QObject context;
+    context.moveToThread(&windowThread);
+    QMetaObject::invokeMethod(&context, create, Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(window->onBus());
+
+    // Another connection, so the calls go through the bus as another program's do.
+    QDBusConnection caller = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
+    auto call = [&](const char* method, quint32 msg) {
+        QDBusMessage m = QDBusMessage::createMethodCall(BusNameForTitle("busy window"), ObjectPathForTitle("busy window"),
+                                                        QString::fromLatin1(kWindowInterface), QString::fromLatin1(method));
+        m << static_cast<uint>(msg) << Q_UINT64_C(0) << Q_INT64_C(0);
+        return caller.asyncCall(m, 20000);
+    };
+    QDBusPendingCall first = call("Send", 1);
+    entered.get_future().wait();
+    QDBusPendingCall post = call("Post", 2);
+    post.waitForFinished();
+    EXPECT_FALSE(post.isError()) << post.error().message().toStdString();
+    QDBusPendingCall second = call("Send", 3);
+    EXPECT_FALSE(first.isFinished()) << "the Post was answered after the handler";
+    release.set_value();
+    first.waitForFinished();
+    second.waitForFinished();
+    EXPECT_EQ(first.reply().arguments().value(0).toLongLong(), 10);
+    EXPECT_EQ(second.reply().arguments().value(0).toLongLong(), 30);
+    {
+        std::lock_guard<std::mutex> locked(lock);
+        EXPECT_EQ(handled, (std::vector<quint32>{1, 2, 3})) << "one sender's messages keep their order";
+    }
+    QMetaObject::invokeMethod(&context, [&] { window.reset(); }, Qt::BlockingQueuedConnection);
+    windowThread.quit();
+    windowThread.wait();
+    QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
 }
 
 TEST(TitledWindow, PostsRightBeforeExitArrive)

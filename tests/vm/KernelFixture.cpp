@@ -35,17 +35,6 @@ bool HasInputReport2(const sim::NodeDescription& node)
 
 }  // namespace
 
-std::string HexOf(const std::vector<uint8_t>& bytes)
-{
-    std::string out;
-    char b[4];
-    for (uint8_t v : bytes) {
-        std::snprintf(b, sizeof b, "%02x", v);
-        out += b;
-    }
-    return out;
-}
-
 sim::MouseDescription PerCollection() { return device::StandardMouseDescription(); }
 
 sim::MouseDescription OneNode()

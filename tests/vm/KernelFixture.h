@@ -28,7 +28,22 @@ std::size_t StageNode(const sim::MouseDescription& mouse);
 bool HasBootMouse(const sim::MouseDescription& mouse);
 std::size_t BootMouseNode(const sim::MouseDescription& mouse);
 
-std::string HexOf(const std::vector<uint8_t>& bytes);
+using testmouse::HexOf;
+
+// Every layout the cases run in: the mouse's own two, each also with the boot interfaces before
+// and after it.
+struct Layout {
+    const char* name;
+    sim::MouseDescription (*make)();
+};
+inline const Layout kLayouts[] = {
+    {"one node per collection", [] { return PerCollection(); }},
+    {"one node with every collection", [] { return OneNode(); }},
+    {"boot interfaces before one node per collection", [] { return WithBootInterfaces(PerCollection(), true); }},
+    {"boot interfaces after one node per collection", [] { return WithBootInterfaces(PerCollection(), false); }},
+    {"boot interfaces before one node", [] { return WithBootInterfaces(OneNode(), true); }},
+    {"boot interfaces after one node", [] { return WithBootInterfaces(OneNode(), false); }},
+};
 
 class KernelFixture : public AgentFixture {
 protected:

@@ -23,20 +23,6 @@ using namespace quillet::vmtest;
 
 namespace {
 
-struct Layout {
-    const char* name;
-    quillet::sim::MouseDescription (*make)();
-};
-
-const Layout kLayouts[] = {
-    {"one node per collection", [] { return PerCollection(); }},
-    {"one node with every collection", [] { return OneNode(); }},
-    {"boot interfaces before one node per collection", [] { return WithBootInterfaces(PerCollection(), true); }},
-    {"boot interfaces after one node per collection", [] { return WithBootInterfaces(PerCollection(), false); }},
-    {"boot interfaces before one node", [] { return WithBootInterfaces(OneNode(), true); }},
-    {"boot interfaces after one node", [] { return WithBootInterfaces(OneNode(), false); }},
-};
-
 class KernelMouse : public KernelFixture {};
 
 }  // namespace

@@ -23,20 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Layout {
-    const char* name;
-    quillet::sim::MouseDescription (*make)();
-};
-
-const Layout kLayouts[] = {
-    {"one node per collection", [] { return PerCollection(); }},
-    {"one node with every collection", [] { return OneNode(); }},
-    {"boot interfaces before one node per collection", [] { return WithBootInterfaces(PerCollection(), true); }},
-    {"boot interfaces after one node per collection", [] { return WithBootInterfaces(PerCollection(), false); }},
-    {"boot interfaces before one node", [] { return WithBootInterfaces(OneNode(), true); }},
-    {"boot interfaces after one node", [] { return WithBootInterfaces(OneNode(), false); }},
-};
-
 // The hidraw nodes of the dummy host's device by interface number, from their sysfs paths
 // (…/dummy_hcd.0/usb1/1-1/1-1:1.K/…).
 std::map<int, std::string> NodesByInterface()
@@ -214,4 +200,66 @@ TEST_F(UsbMouse, WithUdevdTheRuleTagsTheNodesAsTheyComeAndTheAgentFollowsAReplug
         EXPECT_TRUE(WaitFor([&] { return usb_->Requests().size() >= before + 2; }, 10000)) << "no read-back";
         ASSERT_TRUE(WaitFor([&] { return HidrawNodes() == static_cast<int>(description_.nodes.size()); }, 10000));
     }
+}
+
+// quilletctl record of the mouse as a USB device (the path a user's mouse takes) gives each
+// interface's descriptor, ids, answers and input; the recording, presented again as a USB
+// device, is read back and applied to as the original was.
+TEST_F(UsbMouse, ARecordingOfTheUsbMouseStartsItAgain)
+{
+    StartUsbMouse(WithBootInterfaces(PerCollection(), false));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString file = home_ + "/usb-mouse.hidrec";
+    QProcess record;
+    record.setProcessEnvironment(env_);
+    record.start(QStringLiteral(QUILLET_PROGRAM_BUILD_DIR "/quilletctl"), {"record", file, "--seconds", "2"});
+    ASSERT_TRUE(record.waitForStarted(5000));
+    // usbhid drops what the device sends while a node is being opened (a report waiting from
+    // before, too), so the report goes once the recorder has the stage node open.
+    const std::string stageNode = "/dev/" + NodesByInterface().at(static_cast<int>(StageNode(description_)));
+    const auto recorderHasIt = [&] {
+        std::error_code ec;
+        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(record.processId()) + "/fd", ec))
+            if (fs::read_symlink(fd.path(), ec) == stageNode) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(recorderHasIt, 5000)) << "the recorder did not open " << stageNode;
+    EXPECT_TRUE(usb_->SendInput(StageNode(description_), {0x02, 0x00, 0x05, 0x00}, 1000))
+        << "the host did not take the stage report";
+    ASSERT_TRUE(WaitFor([&] { return record.state() == QProcess::NotRunning; }, 15000));
+    ASSERT_EQ(record.exitCode(), 0) << record.readAllStandardError().toStdString();
+    for (const std::string& r : usb_->Requests()) EXPECT_EQ(r.rfind("set ", 0), std::string::npos) << r;
+
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    std::string error;
+    const std::string text = in.readAll().toStdString();
+    const quillet::sim::MouseDescription recorded = quillet::sim::ParseMouseDescription(text, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(recorded.nodes.size(), description_.nodes.size());
+    // Recorded in the order of the hidraw numbers, which follow the interfaces here.
+    for (std::size_t i = 0; i < recorded.nodes.size(); ++i) {
+        SCOPED_TRACE("interface " + std::to_string(i));
+        const auto& a = recorded.nodes[i];
+        const auto& b = description_.nodes[i];
+        EXPECT_EQ(a.reportDescriptor, b.reportDescriptor);
+        EXPECT_EQ(a.phys, "usb-dummy_hcd.0-1/input" + std::to_string(i));
+        EXPECT_EQ(a.vendorId, b.vendorId);
+        EXPECT_EQ(a.productId, b.productId);
+        EXPECT_EQ(a.featureAnswers, b.featureAnswers);
+        const bool stage = i == StageNode(description_);
+        ASSERT_EQ(a.events.size(), stage ? 1u : 0u);
+        if (stage) EXPECT_EQ(a.events[0].bytes, (std::vector<uint8_t>{0x02, 0x00, 0x05, 0x00}));
+    }
+
+    usb_->Stop();
+    ASSERT_TRUE(WaitFor([&] { return HidrawNodes() == 0; }, 5000));
+    StartUsbMouse(recorded);
+    StartAgent();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Status().contains("device: present")) << Status().toStdString();
+    WaitPastReadBackWindow();
+    EXPECT_EQ(Ctl({"apply"}), 0);
+    EXPECT_EQ(QString::fromStdString(HexOf(usb_->LastSet(3))), ReportLine("settings"));
+    EXPECT_EQ(QString::fromStdString(HexOf(usb_->LastSet(4))), ReportLine("buttons"));
 }

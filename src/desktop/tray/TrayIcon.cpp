@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 
 namespace quillet::platform {
 

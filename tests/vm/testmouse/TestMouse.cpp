@@ -26,20 +26,12 @@ bool TestMouse::Start(std::string& error)
                 return Reply::Refuse;
             }
             if (set) {
-                lastSets_.push_back(report);
-                if (report.size() >= 2 && report[0] == 6 && report[1] == 0x5A) resetPending_ = true;
+                requests_.NoteSet(report);
+                if (IsFactoryReset(report)) resetPending_ = true;
             }
             return Reply::Answer;
         };
-        const auto note = [this](const std::string& line) {
-            std::function<void(const std::string&)> log;
-            {
-                std::lock_guard lock(mutex_);
-                requests_.push_back(line);
-                log = log_;
-            }
-            if (log) log(line);
-        };
+        const auto note = [this](const std::string& line) { requests_.NoteLine(line); };
         nodes_.push_back(std::make_unique<UhidNode>(static_cast<int>(i), description_.nodes[i], decide, note));
     }
     if (!Plug(error)) return false;
@@ -104,26 +96,6 @@ bool TestMouse::SendInput(std::size_t node, const std::vector<uint8_t>& report)
 {
     std::lock_guard lock(nodesMutex_);
     return node < nodes_.size() && nodes_[node]->SendInput(report);
-}
-
-std::vector<std::string> TestMouse::Requests() const
-{
-    std::lock_guard lock(mutex_);
-    return requests_;
-}
-
-std::vector<uint8_t> TestMouse::LastSet(uint8_t reportId) const
-{
-    std::lock_guard lock(mutex_);
-    for (auto it = lastSets_.rbegin(); it != lastSets_.rend(); ++it)
-        if (!it->empty() && (*it)[0] == reportId) return *it;
-    return {};
-}
-
-void TestMouse::SetLog(std::function<void(const std::string&)> log)
-{
-    std::lock_guard lock(mutex_);
-    log_ = std::move(log);
 }
 
 void TestMouse::Serve()

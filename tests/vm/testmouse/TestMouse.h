@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "RequestLog.h"
 #include "device/sim/MouseDescription.h"
 
 namespace quillet::testmouse {
@@ -38,24 +39,21 @@ public:
     bool SendInput(std::size_t node, const std::vector<uint8_t>& report);
 
     // Every request seen, "set N <hex>" / "get N <id>" with "refused"/"silent" where so.
-    std::vector<std::string> Requests() const;
+    std::vector<std::string> Requests() const { return requests_.Requests(); }
     // The last report written with this ID, or empty.
-    std::vector<uint8_t> LastSet(uint8_t reportId) const;
-    void SetLog(std::function<void(const std::string&)> log);
+    std::vector<uint8_t> LastSet(uint8_t reportId) const { return requests_.LastSet(reportId); }
+    void SetLog(std::function<void(const std::string&)> log) { requests_.SetLog(std::move(log)); }
 
 private:
     void Serve();
     void Wake();
     bool Stopping() const;
-    void Note(const std::string& line, bool set, const std::vector<uint8_t>& report);
 
     sim::MouseDescription description_;
     std::vector<std::unique_ptr<UhidNode>> nodes_;
     std::mutex nodesMutex_;     // the nodes: created, destroyed and served one at a time
     mutable std::mutex mutex_;  // what the requests share with the owner
-    std::vector<std::string> requests_;
-    std::vector<std::vector<uint8_t>> lastSets_;
-    std::function<void(const std::string&)> log_;
+    RequestLog requests_;
     int refusals_ = 0;
     bool silent_ = false;
     bool resetPending_ = false;

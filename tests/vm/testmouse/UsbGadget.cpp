@@ -26,17 +26,6 @@ const char* kUdc = "dummy_udc.0";
 // taken (the host skips it, so that interface has no node) and more do not bind at all.
 constexpr std::size_t kMaxInterfaces = 7;
 
-std::string Hex(const std::vector<uint8_t>& bytes)
-{
-    std::string out;
-    char b[4];
-    for (uint8_t v : bytes) {
-        std::snprintf(b, sizeof b, "%02x", v);
-        out += b;
-    }
-    return out;
-}
-
 }  // namespace
 
 UsbGadget::UsbGadget(sim::MouseDescription description, std::string folder)
@@ -89,16 +78,12 @@ bool UsbGadget::Start(std::string& error)
         // Interfaces are numbered in the order their functions join the configuration.
         fs::create_symlink(function, gadget_ + "/configs/c.1/ffs." + instance, ec);
         const auto log = [this, i](bool set, const std::vector<uint8_t>& report) {
-            const std::string line = std::string(set ? "set " : "get ") + std::to_string(i) + " " + Hex(report);
-            std::function<void(const std::string&)> log;
-            {
+            if (set) {
+                requests_.NoteSet(report);
                 std::lock_guard lock(mutex_);
-                requests_.push_back(line);
-                log = log_;
-                if (set) sets_.push_back(report);
-                if (set && report.size() >= 2 && report[0] == 6 && report[1] == 0x5A) resetPending_ = true;
+                if (IsFactoryReset(report)) resetPending_ = true;
             }
-            if (log) log(line);
+            requests_.NoteLine(std::string(set ? "set " : "get ") + std::to_string(i) + " " + HexOf(report));
         };
         interfaces_.push_back(std::make_unique<UsbHidInterface>(description_.nodes[i], log));
         if (!interfaces_.back()->Open(instance, folder_ + "/ffs" + std::to_string(i), error)) return false;
@@ -138,26 +123,6 @@ bool UsbGadget::Plug(std::string& error) { return Write(gadget_ + "/UDC", kUdc, 
 bool UsbGadget::SendInput(std::size_t node, const std::vector<uint8_t>& report, int timeoutMs)
 {
     return node < interfaces_.size() && interfaces_[node]->SendInput(report, timeoutMs);
-}
-
-std::vector<std::string> UsbGadget::Requests() const
-{
-    std::lock_guard lock(mutex_);
-    return requests_;
-}
-
-std::vector<uint8_t> UsbGadget::LastSet(uint8_t reportId) const
-{
-    std::lock_guard lock(mutex_);
-    for (auto it = sets_.rbegin(); it != sets_.rend(); ++it)
-        if (!it->empty() && (*it)[0] == reportId) return *it;
-    return {};
-}
-
-void UsbGadget::SetLog(std::function<void(const std::string&)> log)
-{
-    std::lock_guard lock(mutex_);
-    log_ = std::move(log);
 }
 
 void UsbGadget::Serve()

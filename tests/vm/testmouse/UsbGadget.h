@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "RequestLog.h"
 #include "device/sim/MouseDescription.h"
 
 namespace quillet::testmouse {
@@ -34,9 +35,9 @@ public:
     bool SendInput(std::size_t node, const std::vector<uint8_t>& report, int timeoutMs = 2000);
 
     // Every request seen, "set N <hex>" / "get N <id>", N the interface.
-    std::vector<std::string> Requests() const;
-    std::vector<uint8_t> LastSet(uint8_t reportId) const;
-    void SetLog(std::function<void(const std::string&)> log);
+    std::vector<std::string> Requests() const { return requests_.Requests(); }
+    std::vector<uint8_t> LastSet(uint8_t reportId) const { return requests_.LastSet(reportId); }
+    void SetLog(std::function<void(const std::string&)> log) { requests_.SetLog(std::move(log)); }
 
 private:
     void Serve();
@@ -47,9 +48,7 @@ private:
     std::string gadget_;
     std::vector<std::unique_ptr<UsbHidInterface>> interfaces_;
     mutable std::mutex mutex_;  // what the requests share with the owner
-    std::vector<std::string> requests_;
-    std::function<void(const std::string&)> log_;
-    std::vector<std::vector<uint8_t>> sets_;
+    RequestLog requests_;
     bool resetPending_ = false;
     int wake_ = -1;
     std::thread thread_;
