@@ -222,11 +222,8 @@ def check_editor(env, out, screen, window, area, scale, size, unscaled_walk):
           % (screen, w, h, x, y, area))
     check((w, h) == size, "%s: the editor is %dx%d, not %dx%d" % ((screen, w, h) + size))
 
-    walk = [wait_for(focused_name, 5)]
-    for key in ("Tab", "shift+Tab"):
-        subprocess.run(["xdotool", "key", key], env=env)
-        time.sleep(0.3)
-        walk.append(focused_name())
+    # Round the end of the chain and back, as in the main window.
+    walk = keyboard_walk(env)
     check(walk[0] and walk[1] != walk[0] and walk[2] == walk[0], "%s: Tab in the editor walks %s" % (screen, walk))
     if unscaled_walk:
         check(walk == unscaled_walk, "%s: Tab in the editor walks %s, unscaled %s" % (screen, walk, unscaled_walk))

@@ -31,6 +31,7 @@ ScaledWindow::ScaledWindow(QWidget& window, qreal scale, QRect area)
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setTransform(QTransform::fromScale(scale, scale));
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // A part repainted alone would land up to a pixel off the rest at a fractional scale.
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setFixedSize(int(std::floor(window.width() * scale)), int(std::floor(window.height() * scale)));
     setWindowTitle(window.windowTitle());
