@@ -110,6 +110,17 @@ TEST(ScaledWindow, AWindowOpenedFromAScaledOneIsHeldTheSameWayModalAndShapedByIt
         ASSERT_NE(mainHost.windowHandle(), nullptr);
         QTest::mouseClick(mainHost.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
         EXPECT_EQ(clicks, 0);
+        // Its own windows (a menu here) still take clicks.
+        auto* entry = new QPushButton(QStringLiteral("Entry"), &editor);
+        entry->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+        int picks = 0;
+        QObject::connect(entry, &QPushButton::clicked, [&] { ++picks; });
+        entry->setGeometry(400, 200, 100, 30);
+        entry->show();
+        ASSERT_NE(entry->windowHandle(), nullptr);
+        QTest::mouseClick(entry->windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(picks, 1);
+        entry->hide();
         editor.hide();
         EXPECT_FALSE(host->isVisible());
         QTest::mouseClick(mainHost.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));

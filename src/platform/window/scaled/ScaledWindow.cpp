@@ -1,5 +1,6 @@
 #include "platform/window/scaled/ScaledWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
@@ -53,10 +54,12 @@ ScaledWindow::ScaledWindow(QWidget& window, qreal scale, QRect area)
     // Taking it in shows it: it is shown when it asks to be.
     window.hide();
     window.installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 ScaledWindow::~ScaledWindow()
 {
+    qApp->removeEventFilter(this);
     window_.removeEventFilter(this);
     proxy_->setWidget(nullptr);
     if (!mask_.isEmpty()) window_.setMask(mask_);
@@ -101,7 +104,17 @@ void ScaledWindow::followWindow()
 
 bool ScaledWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched != &window_) return QGraphicsView::eventFilter(watched, e);
+    if (watched != &window_) {
+        // The held window's own windows (menus, dialogs) belong to this one: a modal window
+        // blocks every window but its own.
+        if (e->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->parentWidget() && w->parentWidget()->window() == &window_ && w->windowHandle() &&
+                windowHandle())
+                w->windowHandle()->setTransientParent(windowHandle());
+        }
+        return QGraphicsView::eventFilter(watched, e);
+    }
     switch (e->type()) {
     case QEvent::Move: followWindow(); break;
     case QEvent::Show:
