@@ -52,6 +52,18 @@ def wait_for(condition, seconds, step=0.1):
     return condition()
 
 
+def end_processes(processes):
+    """Terminates each that still runs, last started first; kills what does not end in 5 s."""
+    for p in reversed(processes):
+        if p.poll() is None:
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+
+
 class Session:
     """Xvfb, the accessibility bus, hid and Gaming in a private home."""
 
@@ -119,14 +131,7 @@ class Session:
             self.gaming.wait()
 
     def close(self):
-        for p in reversed(self.processes):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+        end_processes(self.processes)
         shutil.rmtree(self.home, ignore_errors=True)
 
 

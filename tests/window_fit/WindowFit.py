@@ -24,8 +24,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "accessibility"))
+sys.path.insert(0, HERE)
 import WaylandClick  # noqa: E402
+from ScreenReaderView import end_processes, wait_for  # noqa: E402
 
 WINDOW = (1200, 700)
 TITLE = "Norvale Quillet"
@@ -41,16 +44,6 @@ def check(ok, message):
         failures.append(message)
         print("FAIL: " + message, flush=True)
     return ok
-
-
-def wait_for(condition, seconds, step=0.1):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
 
 
 def output(args, env):
@@ -81,14 +74,7 @@ class Processes:
         return p
 
     def close(self):
-        for p in reversed(self.started):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+        end_processes(self.started)
         self.started = []
         # The agent was started by Gaming, not here: it is ended by its pid, found by its home.
         for pid in filter(str.isdigit, os.listdir("/proc")):
@@ -406,7 +392,7 @@ def run_sway(program, out, tab_place, new_place):
             cy = rect[1] + int((place[1] + place[3] / 2) * scale)
             subprocess.run(as_user + [sys.executable, "-c", "import sys; sys.path.insert(0, %r); import WaylandClick; "
                                       "WaylandClick.click(%r, %d, %d, 1280, 720)"
-                                      % (os.path.dirname(os.path.abspath(__file__)), runtime + "/wayland-1", cx, cy)],
+                                      % (HERE, runtime + "/wayland-1", cx, cy)],
                            env=env, check=False)
             return cx, cy
         cx, cy = click(tab_place)
