@@ -297,6 +297,9 @@ def run_x11(program, out, screen, panel, unscaled):
             check(abs(places[name][0] - place[0]) <= 3 and abs(places[name][1] - place[1]) <= 3,
                   "%s: the %s tab is read at %d,%d, not at the scaled place of %d,%d"
                   % (screen, name, e.x, e.y, x + place[0] * scale, y + place[1] * scale))
+            check(abs(e.width - place[2] * scale) <= 2 and abs(e.height - place[3] * scale) <= 2,
+                  "%s: the %s tab is read %dx%d, not at the scaled size of %.0fx%.0f"
+                  % (screen, name, e.width, e.height, place[2] * scale, place[3] * scale))
             check(not selected(tab), "%s: %s is selected before the click" % (screen, name))
             cx, cy = x + int((place[0] + place[2] / 2) * scale), y + int((place[1] + place[3] / 2) * scale)
             subprocess.run(["xdotool", "mousemove", str(cx), str(cy), "click", "1"], env=env)

@@ -16,7 +16,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
-AccessibleNameList::AccessibleNameList(CListBoxMacroName* list) : QAccessibleWidget(list, QAccessible::List) {}
+AccessibleNameList::AccessibleNameList(CListBoxMacroName* list) : skin::AccessibleShownWidget(list, QAccessible::List) {}
 
 void AccessibleNameList::Register()
 {

@@ -2,13 +2,13 @@
 // What accessibility tools see of a macro or pattern name list: a list whose items are its
 // rows' buttons, each named by its row's name.
 
-#include <QAccessibleWidget>
+#include "skin/controls/AccessibleShownWidget.h"
 
 namespace quillet::macro {
 
 class CListBoxMacroName;
 
-class AccessibleNameList : public QAccessibleWidget {
+class AccessibleNameList : public skin::AccessibleShownWidget {
 public:
     explicit AccessibleNameList(CListBoxMacroName* list);
 

@@ -20,7 +20,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
-AccessibleSkinButton::AccessibleSkinButton(CBitmapBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
+AccessibleSkinButton::AccessibleSkinButton(CBitmapBtn* button) : AccessibleShownWidget(button, QAccessible::Button) {}
 
 CBitmapBtn* AccessibleSkinButton::button() const { return static_cast<CBitmapBtn*>(widget()); }
 

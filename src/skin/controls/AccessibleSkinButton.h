@@ -3,13 +3,13 @@
 // pressed: a push button (checkable in toggle mode), or what its spoken role says (a check
 // box for a switch, a radio button for a choice, a page tab, a menu item).
 
-#include <QAccessibleWidget>
+#include "skin/controls/AccessibleShownWidget.h"
 
 namespace quillet::skin {
 
 class CBitmapBtn;
 
-class AccessibleSkinButton : public QAccessibleWidget {
+class AccessibleSkinButton : public AccessibleShownWidget {
 public:
     explicit AccessibleSkinButton(CBitmapBtn* button);
 

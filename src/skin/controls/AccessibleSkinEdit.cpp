@@ -23,7 +23,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
-AccessibleSkinEdit::AccessibleSkinEdit(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+AccessibleSkinEdit::AccessibleSkinEdit(QLineEdit* edit) : AccessibleShownWidget(edit, QAccessible::EditableText) {}
 
 QLineEdit* AccessibleSkinEdit::edit() const { return static_cast<QLineEdit*>(widget()); }
 

@@ -4,13 +4,13 @@
 // its own length zero, and Orca 43 then reads the field's text without its last character
 // ("Macro " for "Macro 1"); here a field with no attributes is one run.
 
-#include <QAccessibleWidget>
+#include "skin/controls/AccessibleShownWidget.h"
 
 class QLineEdit;
 
 namespace quillet::skin {
 
-class AccessibleSkinEdit : public QAccessibleWidget,
+class AccessibleSkinEdit : public AccessibleShownWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
 public:

@@ -16,7 +16,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
-AccessibleSkinMenu::AccessibleSkinMenu(CBtnMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+AccessibleSkinMenu::AccessibleSkinMenu(CBtnMenu* menu) : AccessibleShownWidget(menu, QAccessible::PopupMenu) {}
 
 QAccessible::State AccessibleSkinMenu::state() const
 {

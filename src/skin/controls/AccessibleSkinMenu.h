@@ -3,13 +3,13 @@
 // The menu never takes the focus; its highlighted row is reported as the focus instead, and
 // when the menu closes the focus is reported back on the control that has it.
 
-#include <QAccessibleWidget>
+#include "skin/controls/AccessibleShownWidget.h"
 
 namespace quillet::skin {
 
 class CBtnMenu;
 
-class AccessibleSkinMenu : public QAccessibleWidget {
+class AccessibleSkinMenu : public AccessibleShownWidget {
 public:
     explicit AccessibleSkinMenu(CBtnMenu* menu);
 

@@ -17,7 +17,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
-AccessibleSkinSlider::AccessibleSkinSlider(CPngHSliderBar* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+AccessibleSkinSlider::AccessibleSkinSlider(CPngHSliderBar* slider) : AccessibleShownWidget(slider, QAccessible::Slider) {}
 
 CPngHSliderBar* AccessibleSkinSlider::slider() const { return static_cast<CPngHSliderBar*>(widget()); }
 

@@ -3,13 +3,13 @@
 // minimum, maximum, step of one) that can be set as a move of the thumb would.
 
 #include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
+#include "skin/controls/AccessibleShownWidget.h"
 
 namespace quillet::skin {
 
 class CPngHSliderBar;
 
-class AccessibleSkinSlider : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleSkinSlider : public AccessibleShownWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleSkinSlider(CPngHSliderBar* slider);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "skin/controls/AccessibleButtonGroup.h"
+#include "skin/controls/AccessibleShownWidget.h"
 #include "skin/controls/CBitmapBtn.h"
 
 namespace quillet::skin {
@@ -23,9 +24,9 @@ bool Grouped(const CBitmapBtn* b)
     return b->spokenRole() == CBitmapBtn::Spoken::PageTab || b->spokenRole() == CBitmapBtn::Spoken::Choice;
 }
 
-class AccessibleSpokenWindow : public QAccessibleWidget {
+class AccessibleSpokenWindow : public AccessibleShownWidget {
 public:
-    AccessibleSpokenWindow(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    AccessibleSpokenWindow(QWidget* w, QAccessible::Role role) : AccessibleShownWidget(w, role) {}
     ~AccessibleSpokenWindow() override
     {
         for (const auto& [key, id] : groups_) QAccessible::deleteAccessibleInterface(id);
