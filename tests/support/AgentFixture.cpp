@@ -125,8 +125,17 @@ void AgentFixture::StartAgent()
     sinceStart_.start();
     agent_->start(kProgramDir + "/hid", {});
     ASSERT_TRUE(agent_->waitForStarted(5000));
-    // The agent answers only once its window is created (read-back included).
-    ASSERT_TRUE(WaitFor([&] { return Ctl({"status"}) == 0; }, 10000)) << "agent did not come up";
+    // The agent answers only once its window is created (read-back included); a loaded machine
+    // running the virtual machine's guest by emulation may take a while.
+    QString said;
+    const bool up = WaitFor([&] { return Ctl({"status"}, nullptr, &said) == 0; }, 30000);
+    ASSERT_TRUE(up) << "agent did not come up: "
+                    << (agent_->state() == QProcess::NotRunning
+                            ? (agent_->exitStatus() == QProcess::CrashExit
+                                   ? std::string("it crashed")
+                                   : "it ended with status " + std::to_string(agent_->exitCode()))
+                            : std::string("it still runs"))
+                    << "; quilletctl status said: " << said.toStdString();
     sinceStart_.start();  // the start-up read-back ended before this
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>
 #include <QObject>
+#include <QSemaphore>
 #include <QThread>
 
 namespace quillet::ipc {
@@ -10,7 +11,14 @@ namespace quillet::ipc {
 BusThread::BusThread(const QString& name) : thread_(new QThread)
 {
     thread_->setObjectName(name);
+    // Work handed over right after this would otherwise find no event dispatcher yet and run
+    // on the caller's thread: wait until the thread has one (it is made before `started`).
+    QSemaphore ready;
+    const QMetaObject::Connection once =
+        QObject::connect(thread_, &QThread::started, thread_, [&ready] { ready.release(); }, Qt::DirectConnection);
     thread_->start();
+    ready.acquire();
+    QObject::disconnect(once);
 }
 
 BusThread::~BusThread()
