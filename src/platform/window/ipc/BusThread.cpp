@@ -17,7 +17,8 @@ BusThread::BusThread(const QString& name) : thread_(new QThread)
     const QMetaObject::Connection once =
         QObject::connect(thread_, &QThread::started, thread_, [&ready] { ready.release(); }, Qt::DirectConnection);
     thread_->start();
-    ready.acquire();
+    if (thread_->isRunning())  // false when the system would not make one
+        ready.acquire();
     QObject::disconnect(once);
 }
 
