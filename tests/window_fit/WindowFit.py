@@ -115,6 +115,12 @@ def x11_window(env, title=TITLE):
     return tuple(int(v.group(1)) for v in values), int(pid.group(1))
 
 
+def bus_name_owned(name, env):
+    return "boolean true" in output(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                     "string:" + name], env)
+
+
 def work_area(env):
     m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", output(["xprop", "-root", "_NET_WORKAREA"], env))
     return tuple(int(v) for v in m.groups()) if m else None
@@ -258,9 +264,12 @@ def run_x11(program, out, screen, panel, unscaled):
         env["DISPLAY"] = ":" + number
         procs.start(["openbox"], env)
         if panel:
+            # The panel of the run before may hold its name on the bus while it goes, and a second
+            # panel leaves at once when it finds one running.
+            wait_for(lambda: not bus_name_owned("org.xfce.Panel", env), 15)
             procs.start(["xfce4-panel"], env)
             # The window manager takes the panel's strut off the work area.
-            area = wait_for(lambda: (lambda a: a if a and a[3] < height else None)(work_area(env)), 20)
+            area = wait_for(lambda: (lambda a: a if a and a[3] < height else None)(work_area(env)), 30)
             if not check(area, "%s: no panel took its strip off the work area (%s)" % (screen, work_area(env))):
                 return None
         else:
